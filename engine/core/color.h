@@ -1,0 +1,33 @@
+#pragma once
+// RGBA colours on 0..1 channels and the HSV conversion the theme colours need.
+
+namespace engine {
+
+struct Color {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+
+    static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+Color Lerp(const Color& from, const Color& to, float t);
+
+struct Hsv {
+    float h = 0.0f;
+    float s = 0.0f;
+    float v = 0.0f;
+};
+
+// Hue, saturation and value each in 0..1; a grey colour has hue 0 and saturation 0.
+Hsv RgbToHsv(const Color& color);
+// The hue wraps around the colour circle, so -0.05 is 0.95 and 1.02 is 0.02. Alpha is 1.
+Color HsvToRgb(const Hsv& hsv);
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+void WriteToStderr(LogLevel level, std::string_view message) {
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink = WriteToStderr;
+    return sink;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+    return previous;
+}
+
+void Log::Write(LogLevel level, std::string_view message) { CurrentSink()(level, message); }
+
+LogCapture::LogCapture() {
+    _previous = Log::SetSink([this](LogLevel, std::string_view message) {
+        _text.append(message);
+        _text.push_back('\n');
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    return _text.find(fragment) != std::string::npos;
+}
+
+}  // namespace engine

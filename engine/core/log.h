@@ -1,0 +1,43 @@
+#pragma once
+// Plain log lines on standard error, with a hook so tests can read what was logged.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+
+    // Replaces the sink (standard error by default); returns the previous one.
+    static Sink SetSink(Sink sink);
+
+private:
+    static void Write(LogLevel level, std::string_view message);
+};
+
+// Captures every line logged while it lives; restores the previous sink when it dies.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::string& Text() const { return _text; }
+    bool Contains(std::string_view fragment) const;
+
+private:
+    std::string _text;
+    Log::Sink _previous;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The seedable random source behind every draw of the engine and the game.
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 5489u) : _engine(seed) {}
+
+    void Seed(std::uint32_t seed) { _engine.seed(seed); }
+
+    // An integer in [min, maxExclusive); min when the range is empty.
+    int Range(int min, int maxExclusive);
+    // A float in [min, max], both ends included.
+    float Range(float min, float max);
+    // A float in [0, 1].
+    float Value() { return Range(0.0f, 1.0f); }
+
+    // The process-wide source, seeded by the command line.
+    static Random& Shared();
+
+private:
+    std::mt19937 _engine;
+};
+
+}  // namespace engine

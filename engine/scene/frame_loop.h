@@ -1,0 +1,46 @@
+#pragma once
+// One frame of the engine, in a fixed order: input, fixed physics steps, behaviour updates,
+// tweens, timed routines, late updates, deferred destruction, rendering. Modules plug their
+// steps in; a driver (desktop window, headless run) calls RunFrame, so nothing below it blocks.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/scene/frame_time.h"
+
+namespace engine {
+
+class Scene;
+
+enum class FrameStep { Input, Physics, Tweens, Render };
+
+class FrameLoop {
+public:
+    using StepFunction = std::function<void(const FrameTime&)>;
+
+    explicit FrameLoop(Scene& scene);
+
+    // Replaces the function of a module step; an empty function removes it.
+    void SetStep(FrameStep step, StepFunction function);
+
+    // Runs one frame of deltaSeconds; realTimeSeconds is the wall clock since start.
+    void RunFrame(float deltaSeconds, double realTimeSeconds);
+
+    // The rate a driver paces frames at; 0 means as fast as possible.
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+
+    std::uint64_t FrameCount() const { return _time.FrameCount; }
+    Scene& GetScene() const { return _scene; }
+
+private:
+    Scene& _scene;
+    StepFunction _input;
+    StepFunction _physics;
+    StepFunction _tweens;
+    StepFunction _render;
+    FrameTime _time;
+    int _targetFrameRate = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The scene: owner of every scene object, the steps of a frame that concern objects and
+// behaviours (update, routines, late update, deferred destruction), template instantiation,
+// named layers and the services (physics world, renderer, tweens) that modules register.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/frame_time.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    // Destroys every object at once, running OnDisable and OnDestroy.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // The template's own placement, at the root.
+    SceneObject& Instantiate(const Prefab& prefab);
+    // Under parent, keeping the template's local placement.
+    SceneObject& Instantiate(const Prefab& prefab, Transform& parent);
+    // At a world position and rotation, at the root.
+    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation);
+    // At a world position and rotation, under parent.
+    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                             Transform& parent);
+
+    // Marks the object and its subtree; they leave at the end of the frame.
+    void Destroy(SceneObject& object);
+    // Removes the object and its subtree now (OnDisable, OnDestroy, then freed).
+    void DestroyImmediate(SceneObject& object);
+
+    std::vector<SceneObject*> RootObjects() const;
+    Layers& GetLayers() { return _layers; }
+    const Layers& GetLayers() const { return _layers; }
+
+    const FrameTime& Time() const { return _time; }
+
+    // Frame steps, called by the frame loop in this order.
+    void BeginFrame(const FrameTime& time);
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    // Services: one object per type, registered by the module that owns it (not owned here).
+    template <typename T>
+    void SetService(T* service) {
+        _services[std::type_index(typeid(T))] = service;
+    }
+    template <typename T>
+    T* GetService() const {
+        auto found = _services.find(std::type_index(typeid(T)));
+        return found == _services.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RunningRoutine;
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+    Layers _layers;
+    FrameTime _time;
+    std::unordered_map<std::type_index, void*> _services;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// A node of the scene: a name, a layer, its own and effective activation, a transform and
+// an ordered list of components. Children are owned through the object; the scene owns roots.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Runs OnEnable / OnDisable on every component whose effective state changes, in tree order.
+    void SetActive(bool active);
+
+    Transform& GetTransform() const { return *_transform; }
+    Scene& GetScene() const { return *_scene; }
+    // True from the moment Destroy is asked for; the object goes at the end of the frame.
+    bool IsDestroyed() const { return _destroyed; }
+
+    // Adds a component after the existing ones. On an active object outside a template build
+    // its Awake and OnEnable run at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        Attach(std::move(component));
+        return result;
+    }
+
+    // The first component of type T (or derived), in the order they were added.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    // This object first, then its children depth-first in sibling order. Inactive objects are
+    // skipped unless includeInactive is set.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitTree(includeInactive, [&found](const SceneObject& object) {
+            found = object.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitTree(includeInactive, [&found](const SceneObject& object) {
+            for (T* component : object.GetComponents<T>()) {
+                found.push_back(component);
+            }
+            return true;
+        });
+        return found;
+    }
+
+    // This object first, then each parent up to the root.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* object = this; object != nullptr; object = object->ParentObject()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    SceneObject* ParentObject() const;
+    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+
+    void Attach(std::shared_ptr<Component> component);
+    // Calls visit(object) for this object and its descendants until visit returns false.
+    template <typename Visit>
+    bool VisitTree(bool includeInactive, Visit&& visit) const;
+
+    Scene* _scene;
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyed = false;
+    Transform* _transform = nullptr;
+    std::vector<std::shared_ptr<Component>> _components;
+    std::vector<std::shared_ptr<SceneObject>> _ownedChildren;
+};
+
+template <typename Visit>
+bool SceneObject::VisitTree(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return true;
+    }
+    if (!visit(*this)) {
+        return false;
+    }
+    for (int i = 0; i < _transform->ChildCount(); ++i) {
+        if (!_transform->GetChild(i).Object().VisitTree(includeInactive, visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
