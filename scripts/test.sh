@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds with the sanitizers and runs every test; then checks the optimised game and benchmarks run.
+# Builds with the sanitizers and runs every test; then builds the optimised game and checks
+# that it runs headless, that every benchmark runs, and that the windowed tests pass under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,4 @@ ctest --preset debug -j "$jobs"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 bash scripts/smoke.sh build/release
+bash scripts/xvfb-tests.sh build/release

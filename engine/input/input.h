@@ -1,0 +1,75 @@
+#pragma once
+// Per-frame state of the primary pointer (left mouse button or first touch) and of key presses,
+// fed by SDL events or by scripted frames, and the hook that tells whether a pointer is over UI.
+
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input_frame.h"
+#include "engine/input/key.h"
+
+namespace engine {
+
+class Input {
+public:
+    // The mouse, and scripted input, act as this pointer / finger id.
+    static constexpr int kMousePointerId = -1;
+
+    using PointerOverUiQuery = std::function<bool(int pointerId)>;
+
+    // Clears the edges (down, up, keys pressed) of the previous frame.
+    void BeginFrame();
+
+    // Mouse positions are in window points; touch positions are normalised to the drawable.
+    void ApplySdlEvent(const SDL_Event& event, int drawableWidth, int drawableHeight,
+                       float pixelScale);
+    // Replaces this frame's state with a scripted one.
+    void ApplyFrame(const InputFrame& frame);
+    InputFrame CaptureFrame() const;
+
+    bool GetPointerDown() const { return _down; }
+    bool GetPointerHeld() const { return _held || _down; }
+    bool GetPointerUp() const { return _up; }
+    // Pixels, origin at the bottom-left, z 0.
+    Vector3 PointerPosition() const { return {_position.x, _position.y, 0.0f}; }
+
+    // Fingers touching, counting those lifted this frame.
+    int TouchCount() const { return static_cast<int>(_fingers.size()); }
+    // The finger id of the first touch (still reported in the frame it lifts);
+    // kMousePointerId when no finger touches.
+    int FirstTouchFingerId() const {
+        return _fingers.empty() ? kMousePointerId : _fingers.front().Id;
+    }
+
+    bool GetKeyDown(Key key) const;
+
+    void SetPointerOverUiQuery(PointerOverUiQuery query) { _overUi = std::move(query); }
+    bool IsPointerOverUi(int pointerId) const { return _overUi && _overUi(pointerId); }
+
+private:
+    void PointerPressed(Vector2 position);
+    void PointerMoved(Vector2 position);
+    void PointerReleased(Vector2 position);
+    void ApplyTouch(const SDL_TouchFingerEvent& touch, int drawableWidth, int drawableHeight);
+    void ApplyKey(const SDL_KeyboardEvent& key);
+
+    struct Finger {
+        int Id = 0;
+        bool Lifted = false;
+    };
+
+    bool _down = false;
+    bool _held = false;
+    bool _up = false;
+    Vector2 _position{0.0f, 0.0f};
+    std::vector<Key> _keysPressed;
+    std::vector<Finger> _fingers;
+    bool _primaryIsTouch = false;
+    int _primaryFinger = 0;
+    PointerOverUiQuery _overUi;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The keyboard keys the engine reports: the digit row and the letters, named as in recordings.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Key {
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z
+};
+
+// "0".."9" and "A".."Z".
+std::string KeyName(Key key);
+// The key of a name as KeyName writes it (letters in either case); empty for anything else.
+std::optional<Key> KeyFromName(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/input/input_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+class InputRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("input_recording_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::filesystem::path WriteText(const std::string& text) {
+        const auto path = _folder / "input.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(InputRecordingTest, RoundTripKeepsEveryFrame) {
+    std::vector<InputFrame> frames(8);
+    frames[1] = {true, true, false, {540.5f, 960.25f}, {}};
+    frames[2] = {false, true, false, {540.5f, 960.25f}, {}};
+    frames[3] = {false, true, false, {530.125f, 900.0f}, {Key::Digit6}};
+    frames[4] = {false, false, true, {530.125f, 700.0f}, {}};
+    frames[5] = {false, false, false, {530.125f, 700.0f}, {Key::X, Key::Digit0}};
+    frames[6] = {true, true, true, {1.0f, 2.0f}, {}};
+    frames[7] = {false, false, false, {1.0f, 2.0f}, {}};
+    const auto path = _folder / "run.txt";
+    InputRecording::Write(path, frames);
+
+    std::vector<InputFrame> read = InputRecording::Read(path);
+    frames.pop_back();  // nothing happens in the last frame, so it is not stored
+    EXPECT_EQ(read, frames);
+}
+
+TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
+    std::vector<InputFrame> frames(14);
+    frames[12] = {true, true, false, {540.0f, 960.0f}, {}};
+    frames[13] = {false, true, false, {540.0f, 900.0f}, {Key::Digit6}};
+    const auto path = _folder / "run.txt";
+    InputRecording::Write(path, frames);
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "basketball-input 1\n12 down 540 960\n13 move 540 900\n13 key 6\n");
+}
+
+TEST_F(InputRecordingTest, PlaybackPastTheEndKeepsThePointerWhereItWas) {
+    const auto frames = InputRecording::Read(WriteText("basketball-input 1\n2 down 10 20\n"));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0].PointerHeld);
+    const InputFrame after = InputRecording::FrameAt(frames, 50);
+    EXPECT_TRUE(after.PointerHeld);
+    EXPECT_FALSE(after.PointerDown);
+    EXPECT_EQ(after.PointerPosition, Vector2(10.0f, 20.0f));
+}
+
+struct MalformedCase {
+    const char* Name;
+    const char* Text;
+    const char* Expected;  // part of the message after "line N: "
+};
+
+class MalformedRecordingTest : public InputRecordingTest,
+                               public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedRecordingTest, NamesFileLineAndFault) {
+    const auto path = WriteText(GetParam().Text);
+    try {
+        InputRecording::Read(path);
+        FAIL() << "no error for " << GetParam().Name;
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().Expected), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedRecordingTest,
+    ::testing::Values(
+        MalformedCase{"NoHeader", "12 down 1 2\n", "line 1: first line must be"},
+        MalformedCase{"OtherVersion", "basketball-input 2\n", "line 1: first line"},
+        MalformedCase{"UnknownWord", "basketball-input 1\n1 jump 1 2\n",
+                      "line 2: unknown word 'jump'"},
+        MalformedCase{"MissingNumber", "basketball-input 1\n\n1 down 5\n",
+                      "line 3: missing number"},
+        MalformedCase{"NotANumber", "basketball-input 1\n1 move 5 abc\n",
+                      "line 2: not a number: 'abc'"},
+        MalformedCase{"NotFinite", "basketball-input 1\n1 move 5 inf\n", "line 2: not a number"},
+        MalformedCase{"BadFrame", "basketball-input 1\n-3 up 1 1\n",
+                      "line 2: frame number expected"},
+        MalformedCase{"OutOfOrder", "basketball-input 1\n5 down 1 1\n4 up 1 1\n",
+                      "line 3: frames out of order"},
+        MalformedCase{"BadKey", "basketball-input 1\n3 key F1\n", "line 2: bad key 'F1'"},
+        MalformedCase{"TrailingWord", "basketball-input 1\n3 key A B\n", "line 2: unexpected 'B'"},
+        MalformedCase{"NoEvent", "basketball-input 1\n3\n", "line 2: frame number and event"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(InputRecordingTest, MissingFileNamesThePath) {
+    const auto path = _folder / "absent.txt";
+    EXPECT_THROW(
+        {
+            try {
+                InputRecording::Read(path);
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine
