@@ -62,6 +62,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;
+    bool _destroyNotified = false;
 };
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct FrameTime {
-    float DeltaTime = 0.0f;         // seconds since the previous frame (fixed in headless runs)
-    double Time = 0.0;              // sum of DeltaTime since start
+    float DeltaTime = 0.0f;           // seconds since the previous frame (fixed in headless runs)
+    double Time = 0.0;                // sum of DeltaTime since start
     double RealTimeSinceStart = 0.0;  // wall-clock seconds since start, never fixed
-    std::uint64_t FrameCount = 0;   // frames completed before this one
+    std::uint64_t FrameCount = 0;     // frames completed before this one
 };
 
 }  // namespace engine

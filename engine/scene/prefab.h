@@ -15,7 +15,8 @@ class Prefab {
 public:
     using Builder = std::function<void(SceneObject& root)>;
 
-    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    Prefab(std::string name, Builder builder)
+        : _name(std::move(name)), _builder(std::move(builder)) {}
 
     const std::string& Name() const { return _name; }
     void Build(SceneObject& root) const { _builder(root); }

@@ -2,8 +2,8 @@
 // A reference to a scene object or component that reads null once its target is destroyed.
 // The scene holds the only owning pointers, so no code can reach freed memory through a Ref.
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 
 namespace engine {

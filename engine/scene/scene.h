@@ -33,10 +33,11 @@ public:
     // Under parent, keeping the template's local placement.
     SceneObject& Instantiate(const Prefab& prefab, Transform& parent);
     // At a world position and rotation, at the root.
-    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation);
+    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position,
+                             const Quaternion& rotation);
     // At a world position and rotation, under parent.
-    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                             Transform& parent);
+    SceneObject& Instantiate(const Prefab& prefab, const Vector3& position,
+                             const Quaternion& rotation, Transform& parent);
 
     // Marks the object and its subtree; they leave at the end of the frame.
     void Destroy(SceneObject& object);

@@ -118,6 +118,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyed = false;
+    bool _released = false;  // taken out of the scene; only a running callback still holds it
     Transform* _transform = nullptr;
     std::vector<std::shared_ptr<Component>> _components;
     std::vector<std::shared_ptr<SceneObject>> _ownedChildren;
