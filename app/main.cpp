@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/application.h"
+
+int main(int argc, char** argv) {
+    return engine::RunApplication(argc, argv, std::cout, std::cerr);
+}

@@ -1,0 +1,128 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+T ParseInteger(std::string_view option, std::string_view text, T min) {
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && value < min)) {
+        throw std::invalid_argument(std::string(option) + " is out of range: '" +
+                                    std::string(text) + "'");
+    }
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        throw std::invalid_argument(std::string(option) + " needs a whole number, not '" +
+                                    std::string(text) + "'");
+    }
+    return value;
+}
+
+float ParseFixedDelta(std::string_view text) {
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        throw std::invalid_argument("--fixed-dt needs a number of seconds, not '" +
+                                    std::string(text) + "'");
+    }
+    if (value <= 0.0f || value > 1.0f) {
+        throw std::invalid_argument("--fixed-dt must be more than 0 and at most 1 second, not '" +
+                                    std::string(text) + "'");
+    }
+    return value;
+}
+
+std::filesystem::path ParsePath(std::string_view option, std::string_view text) {
+    if (text.empty()) {
+        throw std::invalid_argument(std::string(option) + " needs a path, not an empty string");
+    }
+    return std::filesystem::path(text);
+}
+
+using ValueSetter = std::function<void(Options&, std::string_view option, std::string_view value)>;
+using FlagSetter = std::function<void(Options&)>;
+
+const std::map<std::string_view, FlagSetter>& Flags() {
+    static const std::map<std::string_view, FlagSetter> flags{
+        {"--headless", [](Options& o) { o.Headless = true; }},
+        {"--demo", [](Options& o) { o.Demo = true; }},
+        {"--help", [](Options& o) { o.Help = true; }},
+        {"-h", [](Options& o) { o.Help = true; }},
+    };
+    return flags;
+}
+
+const std::map<std::string_view, ValueSetter>& ValueOptions() {
+    static const std::map<std::string_view, ValueSetter> options{
+        {"--frames",
+         [](Options& o, auto name, auto v) { o.Frames = ParseInteger<std::uint64_t>(name, v, 1); }},
+        {"--seed",
+         [](Options& o, auto name, auto v) { o.Seed = ParseInteger<std::uint32_t>(name, v, 0); }},
+        {"--data-dir", [](Options& o, auto name, auto v) { o.DataDir = ParsePath(name, v); }},
+        {"--fixed-dt", [](Options& o, auto, auto v) { o.FixedDeltaSeconds = ParseFixedDelta(v); }},
+        {"--record", [](Options& o, auto name, auto v) { o.RecordFile = ParsePath(name, v); }},
+        {"--input", [](Options& o, auto name, auto v) { o.InputFile = ParsePath(name, v); }},
+        {"--screenshot",
+         [](Options& o, auto name, auto v) { o.ScreenshotFile = ParsePath(name, v); }},
+    };
+    return options;
+}
+
+void ParseInto(Options& options, int argc, const char* const* argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (const auto flag = Flags().find(argument); flag != Flags().end()) {
+            flag->second(options);
+            continue;
+        }
+        const auto option = ValueOptions().find(argument);
+        if (option == ValueOptions().end()) {
+            throw std::invalid_argument("unknown option '" + std::string(argument) + "'");
+        }
+        if (index + 1 >= argc) {
+            throw std::invalid_argument(std::string(argument) + " needs a value");
+        }
+        option->second(options, argument, argv[++index]);
+    }
+    if (options.Headless && options.Frames == 0 && !options.InputFile && !options.Help) {
+        throw std::invalid_argument(
+            "--headless needs --frames N or --input FILE to know when to stop");
+    }
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    try {
+        ParseInto(parsed.Value, argc, argv);
+    } catch (const std::invalid_argument& error) {
+        parsed.Error = error.what();
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return "Usage: basketball [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames (N >= 1)\n"
+           "  --seed N            seed the random numbers (0 to 4294967295)\n"
+           "  --data-dir PATH     keep settings and saved games in PATH\n"
+           "  --fixed-dt SECONDS  advance every frame by SECONDS (more than 0, at most 1)\n"
+           "  --record FILE       write the run's pointer and key input to FILE\n"
+           "  --input FILE        play back input recorded with --record instead of real input\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --demo              run the demonstration\n"
+           "  --help              show this help\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/platform/analytics.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/platform/files.h"
+
+namespace engine {
+
+namespace {
+
+std::string EventLine(const std::string& name, std::uint64_t sequence, double unixTime) {
+    const nlohmann::json line{{"event", name}, {"seq", sequence}, {"time", unixTime}};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+Analytics::Analytics(std::filesystem::path file) : _file(std::move(file)) {}
+
+void Analytics::ReportEvent(const std::string& name) {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    _pending.push_back({name, _nextSequence++, std::chrono::duration<double>(sinceEpoch).count()});
+}
+
+void Analytics::Flush() {
+    if (_pending.empty()) {
+        return;
+    }
+    std::string text;
+    for (const Event& event : _pending) {
+        text += EventLine(event.Name, event.Sequence, event.UnixTime);
+    }
+    Files::CreateDirectories(_file.parent_path());
+    std::ofstream file(_file, std::ios::binary | std::ios::app);
+    file << text;
+    file.flush();
+    if (!file) {
+        throw std::runtime_error("Cannot append analytics events to " + _file.string());
+    }
+    _pending.clear();
+}
+
+}  // namespace engine

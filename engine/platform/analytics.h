@@ -1,0 +1,37 @@
+#pragma once
+// The analytics client: named events are buffered and, on flush, appended as JSON lines
+// ({"event":"level_start","seq":1,"time":...}) to a file in the data folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    explicit Analytics(std::filesystem::path file);
+
+    void ReportEvent(const std::string& name);
+    // Appends the buffered events and clears the buffer; on a write failure the buffer is
+    // kept for the next flush and std::runtime_error is thrown.
+    void Flush();
+
+    std::size_t PendingCount() const { return _pending.size(); }
+
+private:
+    struct Event {
+        std::string Name;
+        std::uint64_t Sequence = 0;
+        double UnixTime = 0.0;
+    };
+
+    std::filesystem::path _file;
+    std::vector<Event> _pending;
+    std::uint64_t _nextSequence = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/platform/desktop_driver.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/platform/frame_clock.h"
+
+namespace engine {
+
+namespace {
+
+// Returns false when the user asked to quit.
+bool PumpEvents(Window& window, Input& input) {
+    const int width = window.DrawableWidth();
+    const int height = window.DrawableHeight();
+    const float scale = window.PixelScale();
+    SDL_Event event;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+            keepRunning = false;
+        }
+        input.ApplySdlEvent(event, width, height, scale);
+    }
+    return keepRunning;
+}
+
+// Sleeps most of the time left before the deadline and spins the rest, since SDL_Delay may
+// oversleep by a millisecond or more.
+void WaitUntil(Uint64 deadline) {
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline;
+         now = SDL_GetPerformanceCounter()) {
+        const double remainingMs = static_cast<double>(deadline - now) / ticksPerMs;
+        if (remainingMs > 2.0) {
+            SDL_Delay(static_cast<Uint32>(remainingMs - 1.5));
+        }
+    }
+}
+
+// Moves the deadline one frame on; when far behind, restarts from now instead of rushing.
+Uint64 NextDeadline(Uint64 deadline, int framesPerSecond) {
+    const Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(framesPerSecond);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 next = deadline + period;
+    return next + period < now ? now + period : next;
+}
+
+}  // namespace
+
+DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const DesktopRun& run) {
+    FrameClock clock(run.FixedDeltaSeconds);
+    Uint64 deadline = SDL_GetPerformanceCounter();
+    for (std::uint64_t frame = 0; run.Frames == 0 || frame < run.Frames; ++frame) {
+        const float delta = clock.StartFrame();
+        input.BeginFrame();
+        if (!PumpEvents(window, input)) {
+            return DesktopRunEnd::Quit;
+        }
+        if (run.InputHook) {
+            run.InputHook(input, frame);
+        }
+        loop.RunFrame(delta, clock.RealTimeSeconds());
+        window.SwapBuffers();
+        if (loop.TargetFrameRate() > 0) {
+            deadline = NextDeadline(deadline, loop.TargetFrameRate());
+            WaitUntil(deadline);
+        }
+    }
+    return DesktopRunEnd::FramesDone;
+}
+
+}  // namespace engine

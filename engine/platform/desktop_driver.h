@@ -1,0 +1,25 @@
+#pragma once
+// Runs frames in the window: pumps SDL events into the input, runs a frame, swaps buffers
+// and paces to the frame loop's target rate. Quits on the window's close or Escape.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/input/input.h"
+#include "engine/platform/frame_input_hook.h"
+#include "engine/platform/window.h"
+#include "engine/scene/frame_loop.h"
+
+namespace engine {
+
+struct DesktopRun {
+    std::uint64_t Frames = 0;  // 0 runs until quit
+    std::optional<float> FixedDeltaSeconds;
+    FrameInputHook InputHook;
+};
+
+enum class DesktopRunEnd { Quit, FramesDone };
+
+DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const DesktopRun& run);
+
+}  // namespace engine

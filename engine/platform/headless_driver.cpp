@@ -1,0 +1,19 @@
+#include "engine/platform/headless_driver.h"
+
+#include "engine/platform/frame_clock.h"
+
+namespace engine {
+
+void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run) {
+    FrameClock clock(run.FixedDeltaSeconds);
+    for (std::uint64_t frame = 0; frame < run.Frames; ++frame) {
+        const float delta = clock.StartFrame();
+        input.BeginFrame();
+        if (run.InputHook) {
+            run.InputHook(input, frame);
+        }
+        loop.RunFrame(delta, clock.RealTimeSeconds());
+    }
+}
+
+}  // namespace engine

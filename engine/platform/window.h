@@ -1,0 +1,41 @@
+#pragma once
+// The desktop window with its OpenGL 3.3 core context (SDL2): multisampled, high-DPI aware,
+// resizable to any aspect ratio. Creating one throws std::runtime_error with SDL's reason.
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string Title = "Basketball 2048";
+    int Width = 540;  // in screen points; the drawable may have more pixels on high-DPI screens
+    int Height = 960;
+    int Samples = 4;  // multisample anti-aliasing; falls back to none when unsupported
+    bool Visible = true;
+};
+
+class Window {
+public:
+    explicit Window(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* Handle() const { return _window; }
+    // Size of the drawable surface in pixels (what the renderer and the input use).
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    // Drawable pixels per window point (2 on a typical high-DPI screen).
+    float PixelScale() const;
+    int Samples() const { return _samples; }
+    void SwapBuffers();
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    int _samples = 0;
+};
+
+}  // namespace engine

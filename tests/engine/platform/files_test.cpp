@@ -1,0 +1,108 @@
+#include "engine/platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/platform/data_folder.h"
+#include "temporary_folder.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+    TemporaryFolder folder;
+    const auto path = folder / "GameSave.txt";
+    Files::WriteAllTextAtomic(path, "first, and longer than the second");
+    Files::WriteAllTextAtomic(path, std::string("second\0binary", 13));
+    EXPECT_EQ(Files::ReadAllText(path), std::string("second\0binary", 13));
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"GameSave.txt"});
+}
+
+TEST(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
+    TemporaryFolder folder;
+    const auto path = folder / "target";
+    std::filesystem::create_directories(path /
+                                        "occupied");  // a non-empty folder cannot be renamed over
+    EXPECT_THROW(Files::WriteAllTextAtomic(path, "text"), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(path / "occupied"));
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"target"});
+}
+
+TEST(FilesTest, ReadOfMissingFileNamesThePath) {
+    TemporaryFolder folder;
+    const auto path = folder / "absent.txt";
+    try {
+        Files::ReadAllText(path);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+    }
+}
+
+TEST(FilesTest, CreateExistsAndDelete) {
+    TemporaryFolder folder;
+    const auto nested = folder / "Save/deeper";
+    Files::CreateDirectories(nested);
+    Files::CreateDirectories(nested);
+    EXPECT_TRUE(Files::Exists(nested));
+    const auto file = nested / "file.txt";
+    Files::WriteAllTextAtomic(file, "x");
+    EXPECT_TRUE(Files::DeleteFile(file));
+    EXPECT_FALSE(Files::DeleteFile(file));
+    EXPECT_FALSE(Files::Exists(file));
+}
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Remember("XDG_DATA_HOME");
+        Remember("HOME");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : _saved) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+    void Remember(const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        _saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(DataFolderTest, FollowsXdgThenHome) {
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DataFolder().Path(), std::filesystem::path("/data/xdg/basketball2048"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(DataFolder().Path(),
+              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolder().Path(),
+              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    unsetenv("HOME");
+    EXPECT_THROW(DataFolder(), std::runtime_error);
+}
+
+TEST_F(DataFolderTest, OverrideIsCreatedOnDemand) {
+    TemporaryFolder folder;
+    const DataFolder data(folder / "given/dir");
+    EXPECT_FALSE(Files::Exists(data.Path()));
+    EXPECT_EQ(data.Ensure(), folder / "given/dir");
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path()));
+}
+
+}  // namespace
+}  // namespace engine
