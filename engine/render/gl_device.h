@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL side of the renderer: programs, GPU copies of meshes and textures (uploaded
+// again when their revision changes) and the draw calls. Needs a current GL 3.3 context.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/color.h"
+#include "engine/core/mesh_data.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+struct SceneLighting {
+    Vector3 Direction{0.0f, -1.0f, 0.0f};  // travel direction of the light
+    Vector3 Color{0.0f};                   // colour times intensity; black without a light
+    Vector3 Ambient{0.0f};
+};
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+class GlDevice {
+public:
+    GlDevice();
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    void BeginFrame(int width, int height);
+    // Limits drawing and clearing to the pixel rectangle (x, y, width, height).
+    void SetViewport(const Vector4& rect);
+    void Clear(const Color& color, bool depthOnly);
+    void DrawMesh(const std::shared_ptr<MeshData>& mesh, const Material& material,
+                  const Matrix4& model, const Matrix4& worldToClip, const SceneLighting& lighting);
+    void DrawTriangles(const std::vector<Vertex2D>& vertices, const TexturePtr& texture,
+                       const Matrix4& toClip, BlendMode blend, bool depthTested,
+                       bool alphaIsCoverage);
+    // RGBA rows of the back buffer, top row first.
+    std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+private:
+    struct MeshBuffers {
+        std::weak_ptr<MeshData> Owner;
+        std::uint64_t Revision = 0;
+        GLuint Vao = 0;
+        GLuint Vertices = 0;
+        GLuint Indices = 0;
+        GLsizei IndexCount = 0;
+    };
+    struct TextureObject {
+        std::weak_ptr<Texture> Owner;
+        std::uint64_t Revision = 0;
+        GLuint Id = 0;
+    };
+
+    // Null when the mesh is empty or its indices point past its vertices.
+    const MeshBuffers* Upload(const std::shared_ptr<MeshData>& mesh);
+    void Bind(const TexturePtr& texture, int unit);
+    void SetBlend(BlendMode blend);
+    void ReleaseUnused();
+
+    GlProgram _meshProgram;
+    GlProgram _coloredProgram;
+    std::unordered_map<const MeshData*, MeshBuffers> _meshes;
+    std::unordered_map<const Texture*, TextureObject> _textures;
+    GLuint _coloredVao = 0;
+    GLuint _coloredBuffer = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+class DrawOrderTest : public testing::Test {
+protected:
+    DrawOrderTest() {
+        _camera = &_scene.CreateObject("Camera").AddComponent<Camera>();
+        _opaque->Transparent = false;
+        _transparent->Transparent = true;
+    }
+
+    MeshRenderer& Add(const std::string& name, float z, const MaterialPtr& material) {
+        SceneObject& object = _scene.CreateObject(name);
+        object.GetTransform().SetPosition({0.0f, 0.0f, z});
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.Mesh = _mesh;
+        renderer.Material = material;
+        return renderer;
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const MeshRenderer* renderer : _renderer.DrawOrder(*_camera)) {
+            names.push_back(renderer->Object().Name());
+        }
+        return names;
+    }
+
+    Scene _scene;
+    Renderer _renderer{_scene};
+    Camera* _camera = nullptr;
+    std::shared_ptr<MeshData> _mesh = Meshes::Quad(1.0f, 1.0f);
+    MaterialPtr _opaque = std::make_shared<Material>();
+    MaterialPtr _transparent = std::make_shared<Material>();
+};
+
+TEST_F(DrawOrderTest, OpaqueFirstThenTransparentFarthestFirst) {
+    Add("glassNear", 2.0f, _transparent);
+    Add("wallFar", 9.0f, _opaque);
+    Add("glassFar", 8.0f, _transparent);
+    Add("wallNear", 1.0f, _opaque);
+    Add("glassMiddle", -5.0f, _transparent);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"wallFar", "wallNear", "glassFar", "glassMiddle",
+                                                 "glassNear"}));
+}
+
+TEST_F(DrawOrderTest, SkipsHiddenLayersInactiveObjectsAndIncompleteRenderers) {
+    Add("shown", 1.0f, _opaque);
+    Add("otherLayer", 1.0f, _opaque).Object().SetLayer(5);
+    Add("inactive", 1.0f, _opaque).Object().SetActive(false);
+    Add("disabled", 1.0f, _opaque).SetEnabled(false);
+    Add("noMaterial", 1.0f, nullptr);
+    Add("noMesh", 1.0f, _opaque).Mesh = nullptr;
+    _camera->CullingMask = ~Layers::Mask(5);
+    EXPECT_EQ(Names(), std::vector<std::string>{"shown"});
+    _camera->CullingMask = Layers::Mask(5);
+    EXPECT_EQ(Names(), std::vector<std::string>{"otherLayer"});
+}
+
+TEST_F(DrawOrderTest, CamerasAreOrderedByDepth) {
+    auto& overlayCamera = _scene.CreateObject("Corner").AddComponent<Camera>();
+    overlayCamera.Depth = 2.0f;
+    _camera->Depth = 5.0f;
+    auto& disabled = _scene.CreateObject("Off").AddComponent<Camera>();
+    disabled.SetEnabled(false);
+    EXPECT_EQ(_renderer.Cameras(), (std::vector<Camera*>{&overlayCamera, _camera}));
+}
+
+TEST_F(DrawOrderTest, HeadlessRenderBuildsTheOverlayButHasNoPixels) {
+    _camera->IsMain = true;
+    int calls = 0;
+    _renderer.SetOverlayBuilder(
+        [&](DrawList2D& list, int width, int height, const Matrix4& toClip) {
+            ++calls;
+            EXPECT_EQ(width, 1080);
+            EXPECT_EQ(height, 1920);
+            EXPECT_EQ(toClip, _camera->WorldToClip());
+            list.Batch(nullptr, Matrix4(1.0f)).push_back({});
+        });
+    _renderer.Render(FrameTime{});
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(_renderer.Overlay().Batches().size(), 1u);
+    EXPECT_EQ(_renderer.Overlay().Batches()[0].Image, Texture::White());
+    EXPECT_TRUE(_renderer.IsHeadless());
+    EXPECT_THROW(_renderer.ReadPixels(), std::runtime_error);
+    try {
+        _renderer.WriteScreenshot("/tmp/never.png");
+        FAIL() << "headless screenshot must throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("/tmp/never.png"), std::string::npos);
+    }
+}
+
+TEST_F(DrawOrderTest, RegistersAsTheSceneServiceWhileItLives) {
+    Scene scene;
+    {
+        Renderer renderer(scene);
+        EXPECT_EQ(scene.GetService<Renderer>(), &renderer);
+    }
+    EXPECT_EQ(scene.GetService<Renderer>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
