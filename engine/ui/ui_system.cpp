@@ -1,0 +1,253 @@
+#include "engine/ui/ui_system.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/world_label.h"
+
+namespace engine {
+namespace {
+
+// How much a 2D matrix scales areas, as a length factor.
+float LengthScale(const Matrix4& m) {
+    return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
+}
+
+// Pixels per world unit at a label's origin, measured along its own y axis.
+float ProjectedPixelsPerUnit(const Matrix4& toClip, int widthPx, int heightPx) {
+    const Vector4 a = toClip * Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vector4 b = toClip * Vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    if (a.w <= 1e-6f || b.w <= 1e-6f) {
+        return 1.0f;
+    }
+    const Vector2 half(static_cast<float>(widthPx) * 0.5f, static_cast<float>(heightPx) * 0.5f);
+    return glm::length((Vector2(b) / b.w - Vector2(a) / a.w) * half);
+}
+
+// Calls visit for each component of type T on the object, without building a list.
+template <typename T, typename Visit>
+void ForEach(const SceneObject& object, Visit&& visit) {
+    for (const auto& component : object.Components()) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            visit(*typed);
+        }
+    }
+}
+
+Button* ButtonOf(Graphic* graphic) {
+    return graphic != nullptr ? graphic->Object().GetComponentInParent<Button>() : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : _scene(scene) {
+    _regular = LoadFont(kRegularFontPath);
+    _bold = LoadFont(kBoldFontPath);
+    for (SceneObject* root : scene.RootObjects()) {
+        for (WorldLabel* label : root->GetComponentsInChildren<WorldLabel>()) {
+            if (label->IsEnabled()) {
+                AddWorldLabel(*label);
+            }
+        }
+    }
+    scene.SetService<UiSystem>(this);
+}
+
+UiSystem::~UiSystem() {
+    if (_scene.GetService<UiSystem>() == this) {
+        _scene.SetService<UiSystem>(nullptr);
+    }
+}
+
+FontPtr UiSystem::LoadFont(const std::string& path) {
+    FontPtr& font = _fonts[path];
+    if (!font) {
+        try {
+            font = std::make_shared<Font>(path);
+        } catch (...) {
+            _fonts.erase(path);
+            throw;
+        }
+    }
+    return font;
+}
+
+void UiSystem::ConnectInput(Input& input) {
+    // The query may outlive this system (the input can die later); it then answers false.
+    std::weak_ptr<const UiSystem> alive = _alive;
+    input.SetPointerOverUiQuery([this, alive, &input](int) {
+        return !alive.expired() && IsPointerOver(Vector2(input.PointerPosition()));
+    });
+}
+
+void UiSystem::SetScreenSize(int widthPx, int heightPx) {
+    Canvas::ScaleFor(widthPx, heightPx);
+    _widthPx = widthPx;
+    _heightPx = heightPx;
+}
+
+float UiSystem::CanvasScale() const {
+    return Canvas::ScaleFor(_widthPx, _heightPx);
+}
+
+Vector2 UiSystem::ScreenToCanvas(Vector2 pixels) const {
+    return pixels / CanvasScale();
+}
+
+Vector2 UiSystem::CanvasToScreen(Vector2 units) const {
+    return units * CanvasScale();
+}
+
+template <typename Visit>
+void UiSystem::VisitCanvases(Visit&& visit) const {
+    for (SceneObject* root : _scene.RootObjects()) {
+        auto* canvas = root->GetComponent<Canvas>();
+        if (canvas == nullptr || !root->ActiveInHierarchy() || !canvas->IsEnabled()) {
+            continue;
+        }
+        canvas->SetScreenSize(_widthPx, _heightPx);
+        VisitTree(*root, UiLayout{canvas->Rect(), Matrix4(1.0f)}, visit);
+    }
+}
+
+template <typename Visit>
+void UiSystem::VisitTree(SceneObject& object, const UiLayout& layout, Visit& visit) const {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    visit(object, layout);
+    Transform& transform = object.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        SceneObject& child = transform.GetChild(i).Object();
+        VisitTree(child, ChildLayout(child, layout), visit);
+    }
+}
+
+Graphic* UiSystem::Raycast(Vector2 pixels) const {
+    const Vector2 point = ScreenToCanvas(pixels);
+    Graphic* top = nullptr;
+    auto visit = [&](SceneObject& object, const UiLayout& layout) {
+        ForEach<Graphic>(object, [&](Graphic& graphic) {
+            if (!graphic.RaycastTarget || !graphic.IsEnabled() ||
+                dynamic_cast<WorldLabel*>(&graphic)) {
+                return;
+            }
+            const Vector4 local = glm::inverse(layout.Matrix) * Vector4(point, 0.0f, 1.0f);
+            if (layout.Rect.Contains(Vector2(local))) {
+                top = &graphic;
+            }
+        });
+    };
+    VisitCanvases(visit);
+    return top;
+}
+
+void UiSystem::ProcessInput(const Input& input) {
+    const Vector2 pointer(input.PointerPosition());
+    if (input.GetPointerDown()) {
+        _pressed = ButtonOf(Raycast(pointer));
+    }
+    if (Button* pressed = _pressed.Get()) {
+        const bool over = ButtonOf(Raycast(pointer)) == pressed;
+        pressed->SetPressed(input.GetPointerHeld() && !input.GetPointerUp() && over);
+        if (input.GetPointerUp()) {
+            // Held here so a handler that destroys the button cannot free it under us.
+            const std::shared_ptr<Button> keep = _pressed.Weak().lock();
+            _pressed = nullptr;
+            if (over && keep->CanClick()) {
+                keep->OnClick();
+            }
+        }
+    }
+    if (!input.GetPointerHeld()) {
+        _pressed = nullptr;
+    }
+    RefreshTints();
+}
+
+void UiSystem::RefreshTints() const {
+    auto visit = [](SceneObject& object, const UiLayout&) {
+        ForEach<Button>(object, [](Button& button) { button.ApplyTint(); });
+    };
+    VisitCanvases(visit);
+}
+
+void UiSystem::PaintObject(UiPainter& painter, SceneObject& object, const UiLayout& layout,
+                           const Matrix4& toTarget, float pixelsPerUnit, bool worldPass) const {
+    painter.SetTransform(toTarget * layout.Matrix);
+    painter.SetPixelsPerUnit(pixelsPerUnit * LengthScale(layout.Matrix));
+    const Shadow* shadow = object.GetComponent<Shadow>();
+    ForEach<Graphic>(object, [&](Graphic& graphic) {
+        const bool isWorldLabel = dynamic_cast<WorldLabel*>(&graphic) != nullptr;
+        if (!graphic.IsEnabled() || isWorldLabel != worldPass) {
+            return;
+        }
+        if (shadow != nullptr && shadow->IsEnabled()) {
+            painter.SetOffset(shadow->Offset);
+            graphic.Paint(painter, layout.Rect,
+                          shadow->Color.WithAlpha(shadow->Color.a * graphic.DrawColor().a));
+            painter.SetOffset({0.0f, 0.0f});
+        }
+        graphic.Paint(painter, layout.Rect, std::nullopt);
+    });
+}
+
+void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
+                    const Matrix4& mainCameraWorldToClip) {
+    SetScreenSize(widthPx, heightPx);
+    const float scale = CanvasScale();
+    const Matrix4 pixelsToClip =
+        glm::ortho(0.0f, static_cast<float>(widthPx), 0.0f, static_cast<float>(heightPx));
+    const Matrix4 unitsToPixels = glm::scale(Matrix4(1.0f), Vector3(scale, scale, 1.0f));
+    UiPainter painter(list, pixelsToClip, false);
+    painter.DefaultFont = _regular.get();
+    painter.DefaultBoldFont = _bold.get();
+    auto visit = [&](SceneObject& object, const UiLayout& layout) {
+        PaintObject(painter, object, layout, unitsToPixels, scale, false);
+    };
+    VisitCanvases(visit);
+    DrawWorldLabels(list, mainCameraWorldToClip);
+}
+
+void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {
+    std::erase_if(_worldLabels, [](const Ref<WorldLabel>& label) { return label.IsNull(); });
+    UiPainter painter(list, worldToClip, true);
+    painter.DefaultFont = _regular.get();
+    painter.DefaultBoldFont = _bold.get();
+    for (const Ref<WorldLabel>& ref : _worldLabels) {
+        WorldLabel* label = ref.Get();
+        SceneObject& object = label->Object();
+        if (!label->IsActiveAndEnabled() || object.IsDestroyed()) {
+            continue;
+        }
+        const Matrix4 toWorld = object.GetTransform().LocalToWorld();
+        const auto* rect = object.GetComponent<RectTransform>();
+        UiLayout layout;
+        layout.Rect = rect != nullptr ? rect->RectIn(UiRect{}) : UiRect{};
+        PaintObject(painter, object, layout, toWorld,
+                    ProjectedPixelsPerUnit(worldToClip * toWorld, _widthPx, _heightPx), true);
+    }
+}
+
+void UiSystem::AddWorldLabel(WorldLabel& label) {
+    Ref<WorldLabel> ref(label);
+    if (std::find(_worldLabels.begin(), _worldLabels.end(), ref) == _worldLabels.end()) {
+        _worldLabels.push_back(ref);
+    }
+}
+
+void UiSystem::RemoveWorldLabel(WorldLabel& label) {
+    std::erase_if(_worldLabels,
+                  [&label](const Ref<WorldLabel>& ref) { return ref.Get() == &label; });
+}
+
+}  // namespace engine

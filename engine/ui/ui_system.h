@@ -1,0 +1,90 @@
+#pragma once
+// The scene's user-interface service: finds the canvases among the scene's roots, owns the
+// fonts, hit-tests the pointer, turns presses into clicks during the input step and fills the
+// renderer's 2D draw list (screen canvases in pixels, world labels through the camera).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Input;
+class Graphic;
+class Button;
+class WorldLabel;
+class UiPainter;
+
+class UiSystem {
+public:
+    static constexpr const char* kRegularFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Registers itself as the scene's UiSystem service until it dies; loads the default fonts.
+    explicit UiSystem(Scene& scene);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Loaded once per path; throws std::runtime_error for a missing or broken file.
+    FontPtr LoadFont(const std::string& path);
+    const Font& RegularFont() const { return *_regular; }
+    const Font& BoldFont() const { return *_bold; }
+
+    // Answers the input's "is the pointer over UI" from the pointer's position; once this
+    // system is gone the answer is false.
+    void ConnectInput(Input& input);
+
+    // The window size that input and conversions use; Draw sets it too.
+    void SetScreenSize(int widthPx, int heightPx);
+    float CanvasScale() const;
+    Vector2 ScreenToCanvas(Vector2 pixels) const;
+    Vector2 CanvasToScreen(Vector2 units) const;
+
+    // The topmost raycast-target graphic under a pixel (last in draw order), or null.
+    Graphic* Raycast(Vector2 pixels) const;
+    bool IsPointerOver(Vector2 pixels) const { return Raycast(pixels) != nullptr; }
+
+    // Presses, releases and clicks of this frame; button handlers run here.
+    void ProcessInput(const Input& input);
+
+    // Fills the list: canvases in pixels (origin bottom-left), then world labels.
+    void Draw(DrawList2D& list, int widthPx, int heightPx, const Matrix4& mainCameraWorldToClip);
+
+    void AddWorldLabel(WorldLabel& label);
+    void RemoveWorldLabel(WorldLabel& label);
+
+private:
+    template <typename Visit>
+    void VisitCanvases(Visit&& visit) const;
+    template <typename Visit>
+    void VisitTree(SceneObject& object, const UiLayout& parent, Visit& visit) const;
+
+    void PaintObject(UiPainter& painter, SceneObject& object, const UiLayout& layout,
+                     const Matrix4& toTarget, float pixelsPerUnit, bool worldPass) const;
+    void DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip);
+    void RefreshTints() const;
+
+    Scene& _scene;
+    std::shared_ptr<const UiSystem> _alive{this, [](const UiSystem*) {}};
+    FontPtr _regular;
+    FontPtr _bold;
+    std::map<std::string, FontPtr> _fonts;
+    std::vector<Ref<WorldLabel>> _worldLabels;
+    Ref<Button> _pressed;
+    int _widthPx = 1080;
+    int _heightPx = 1920;
+};
+
+}  // namespace engine
