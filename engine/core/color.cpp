@@ -41,12 +41,18 @@ Color HsvToRgb(const Hsv& hsv) {
     const float q = hsv.v * (1.0f - hsv.s * fraction);
     const float t = hsv.v * (1.0f - hsv.s * (1.0f - fraction));
     switch (index) {
-        case 0: return {hsv.v, t, p, 1.0f};
-        case 1: return {q, hsv.v, p, 1.0f};
-        case 2: return {p, hsv.v, t, 1.0f};
-        case 3: return {p, q, hsv.v, 1.0f};
-        case 4: return {t, p, hsv.v, 1.0f};
-        default: return {hsv.v, p, q, 1.0f};
+        case 0:
+            return {hsv.v, t, p, 1.0f};
+        case 1:
+            return {q, hsv.v, p, 1.0f};
+        case 2:
+            return {p, hsv.v, t, 1.0f};
+        case 3:
+            return {p, q, hsv.v, 1.0f};
+        case 4:
+            return {t, p, hsv.v, 1.0f};
+        default:
+            return {hsv.v, p, q, 1.0f};
     }
 }
 

@@ -115,7 +115,8 @@ Color JsonFields::Rgba() const {
 }
 
 void JsonFields::Fail(const std::string& problem) const {
-    throw DataFileError(_file + ": " + (_path.empty() ? std::string("(top level)") : _path) + ": " + problem);
+    throw DataFileError(_file + ": " + (_path.empty() ? std::string("(top level)") : _path) + ": " +
+                        problem);
 }
 
 void JsonFields::Expect(bool condition, const char* expected) const {

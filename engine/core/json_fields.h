@@ -34,9 +34,9 @@ public:
     float Float() const;
     bool Bool() const;
     std::string String() const;
-    Vector3 Vec3() const;   // [x, y, z]
-    Vector2 Vec2() const;   // [x, y]
-    Color Rgba() const;     // [r, g, b, a] or "#rrggbb" / "#rrggbbaa"
+    Vector3 Vec3() const;  // [x, y, z]
+    Vector2 Vec2() const;  // [x, y]
+    Color Rgba() const;    // [r, g, b, a] or "#rrggbb" / "#rrggbbaa"
 
     int Int(const std::string& name) const { return Field(name).Int(); }
     float Float(const std::string& name) const { return Field(name).Float(); }

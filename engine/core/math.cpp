@@ -35,7 +35,8 @@ Vector3 ToEuler(const Quaternion& rotation) {
     } else {
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)),
+            WrapDegrees(glm::degrees(z))};
 }
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {

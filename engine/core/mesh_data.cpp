@@ -9,7 +9,8 @@ void MeshData::RecalculateNormals() {
         const std::uint32_t b = Indices[i + 1];
         const std::uint32_t c = Indices[i + 2];
         // Clockwise from outside in left-handed space: (b - a) x (c - a) points outwards.
-        const Vector3 faceNormal = glm::cross(Positions[b] - Positions[a], Positions[c] - Positions[a]);
+        const Vector3 faceNormal =
+            glm::cross(Positions[b] - Positions[a], Positions[c] - Positions[a]);
         Normals[a] += faceNormal;
         Normals[b] += faceNormal;
         Normals[c] += faceNormal;

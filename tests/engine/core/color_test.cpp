@@ -25,12 +25,14 @@ TEST_P(HsvConversion, GoesBothWays) {
     EXPECT_FLOAT_EQ(back.a, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colors, HsvConversion,
-    testing::Values(HsvCase{{1, 0, 0, 1}, {0, 1, 1}}, HsvCase{{0, 1, 0, 1}, {1.0f / 3, 1, 1}},
-                    HsvCase{{0, 0, 1, 1}, {2.0f / 3, 1, 1}}, HsvCase{{1, 0, 1, 1}, {5.0f / 6, 1, 1}},
-                    HsvCase{{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0.5f}}, HsvCase{{0, 0, 0, 1}, {0, 0, 0}},
-                    HsvCase{{0.25f, 0.4f, 0.1f, 1}, {0.25f, 0.75f, 0.4f}}));
+INSTANTIATE_TEST_SUITE_P(Colors, HsvConversion,
+                         testing::Values(HsvCase{{1, 0, 0, 1}, {0, 1, 1}},
+                                         HsvCase{{0, 1, 0, 1}, {1.0f / 3, 1, 1}},
+                                         HsvCase{{0, 0, 1, 1}, {2.0f / 3, 1, 1}},
+                                         HsvCase{{1, 0, 1, 1}, {5.0f / 6, 1, 1}},
+                                         HsvCase{{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0.5f}},
+                                         HsvCase{{0, 0, 0, 1}, {0, 0, 0}},
+                                         HsvCase{{0.25f, 0.4f, 0.1f, 1}, {0.25f, 0.75f, 0.4f}}));
 
 TEST(HsvToRgb, WrapsHueAroundTheCircle) {
     const Color below = HsvToRgb({-0.05f, 1, 1});

@@ -17,9 +17,10 @@ protected:
 
     void TearDown() override { std::filesystem::remove(_file); }
 
-    std::filesystem::path _file = std::filesystem::temp_directory_path() /
-                                  ("json_fields_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                   ".json");
+    std::filesystem::path _file =
+        std::filesystem::temp_directory_path() /
+        ("json_fields_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ".json");
 };
 
 TEST_F(JsonFieldsTest, ReadsTypedFieldsAndNestedPaths) {
@@ -52,17 +53,19 @@ TEST_P(JsonFieldsErrors, NameTheFileAndTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, JsonFieldsErrors,
-    testing::Values(BadField{R"({})", "Themes: missing"},
-                    BadField{R"({"Themes": {}})", "Themes: expected an array"},
-                    BadField{R"({"Themes": []})", "Themes: has no element 0"},
-                    BadField{R"({"Themes": [{}]})", "Themes[0].Number: missing"},
-                    BadField{R"({"Themes": [{"Number": "8"}]})", "Themes[0].Number: expected an integer"},
-                    BadField{R"({"Themes": [{"Number": 1.5}]})", "Themes[0].Number: expected an integer"},
-                    BadField{R"({"Themes": [{"Number": 9999999999}]})",
-                             "Themes[0].Number: expected a 32-bit integer"},
-                    BadField{R"({"Themes": [)", "is not valid JSON"}));
+INSTANTIATE_TEST_SUITE_P(Fields, JsonFieldsErrors,
+                         testing::Values(BadField{R"({})", "Themes: missing"},
+                                         BadField{R"({"Themes": {}})", "Themes: expected an array"},
+                                         BadField{R"({"Themes": []})", "Themes: has no element 0"},
+                                         BadField{R"({"Themes": [{}]})",
+                                                  "Themes[0].Number: missing"},
+                                         BadField{R"({"Themes": [{"Number": "8"}]})",
+                                                  "Themes[0].Number: expected an integer"},
+                                         BadField{R"({"Themes": [{"Number": 1.5}]})",
+                                                  "Themes[0].Number: expected an integer"},
+                                         BadField{R"({"Themes": [{"Number": 9999999999}]})",
+                                                  "Themes[0].Number: expected a 32-bit integer"},
+                                         BadField{R"({"Themes": [)", "is not valid JSON"}));
 
 TEST(JsonFieldsLoad, MissingFileIsADataFileError) {
     EXPECT_THROW(JsonFields::Load("/nonexistent/tuning.json"), DataFileError);

@@ -18,7 +18,8 @@ TEST(Euler, AppliesZThenXThenY) {
 TEST(Euler, RoundTripsThroughQuaternions) {
     for (const Vector3 degrees : {Vector3(10, 20, 30), Vector3(350, 100, 5), Vector3(45, 0, 270)}) {
         const Quaternion rotation = FromEuler(degrees);
-        EXPECT_TRUE(NearlyEqual(FromEuler(ToEuler(rotation)), rotation)) << degrees.x << "," << degrees.y;
+        EXPECT_TRUE(NearlyEqual(FromEuler(ToEuler(rotation)), rotation))
+            << degrees.x << "," << degrees.y;
     }
 }
 
