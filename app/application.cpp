@@ -3,21 +3,27 @@
 #include <SDL2/SDL.h>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "app/demo_scene.h"
+#include "app/png_file.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/window.h"
-#include "engine/scene/frame_loop.h"
-#include "engine/scene/scene.h"
+#include "engine/runtime/engine_runtime.h"
 
-namespace engine {
+namespace app {
 
 namespace {
+
+using engine::Input;
+using engine::InputFrame;
+using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
 
@@ -26,18 +32,16 @@ int UsageError(std::ostream& err, const std::string& message) {
     return kExitUsage;
 }
 
-// One run of the game: the scene, its frame loop and the input, with playback and recording.
+// One run of the game on the engine runtime, with input playback and recording and the
+// screenshot of the last frame.
 class GameRun {
 public:
     GameRun(const Options& options, std::vector<InputFrame> playback)
-        : _options(options), _playback(std::move(playback)), _loop(_scene) {
-        _loop.SetTargetFrameRate(kTargetFrameRate);
-    }
+        : _options(options), _playback(std::move(playback)) {}
 
     void Run() {
         if (_options.Headless) {
-            const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
-            RunHeadless(_loop, _input, {frames, _options.FixedDeltaSeconds, InputHook()});
+            RunHeadless();
         } else {
             RunInWindow();
         }
@@ -51,7 +55,7 @@ public:
     }
 
 private:
-    FrameInputHook InputHook() {
+    engine::FrameInputHook InputHook() {
         return [this](Input& input, std::uint64_t frame) {
             if (_options.InputFile) {
                 input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
@@ -62,21 +66,51 @@ private:
         };
     }
 
+    std::unique_ptr<DemoScene> Populate(engine::EngineRuntime& runtime) const {
+        runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
+        return _options.Demo ? std::make_unique<DemoScene>(runtime) : nullptr;
+    }
+
+    void RunHeadless() {
+        engine::EngineRuntime runtime(nullptr);
+        const auto demo = Populate(runtime);
+        const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
+        engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
+                            {frames, _options.FixedDeltaSeconds, InputHook()});
+    }
+
     void RunInWindow() {
         {
-            Window window{WindowSettings{}};
-            RunDesktop(_loop, window, _input,
-                       {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
+            engine::Window window{engine::WindowSettings{}};
+            engine::EngineRuntime runtime(&window);
+            const auto demo = Populate(runtime);
+            if (_options.ScreenshotFile) {
+                runtime.SetAfterRender(
+                    [this](engine::Renderer& renderer, const engine::FrameTime& time) {
+                        CaptureIfLast(renderer, time);
+                    });
+            }
+            engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
+                               {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
         }
         SDL_Quit();
+        if (_options.ScreenshotFile) {
+            WritePng(*_options.ScreenshotFile, _shot);
+        }
+    }
+
+    // The buffers are swapped after the render step, so the frame is read here. Without
+    // --frames any frame may be the last one.
+    void CaptureIfLast(const engine::Renderer& renderer, const engine::FrameTime& time) {
+        if (_options.Frames == 0 || time.FrameCount + 1 == _options.Frames) {
+            _shot = {renderer.DrawableWidth(), renderer.DrawableHeight(), renderer.ReadPixels()};
+        }
     }
 
     const Options& _options;
     std::vector<InputFrame> _playback;
     std::vector<InputFrame> _recorded;
-    Scene _scene;
-    FrameLoop _loop;
-    Input _input;
+    PixelImage _shot;
 };
 
 }  // namespace
@@ -95,7 +129,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
         return kExitOk;
     }
     if (options.Seed) {
-        Random::Shared().Seed(*options.Seed);
+        engine::Random::Shared().Seed(*options.Seed);
     }
     std::vector<InputFrame> playback;
     if (options.InputFile) {
@@ -122,4 +156,4 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     return status;
 }
 
-}  // namespace engine
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "app/options.h"
 
-namespace engine {
+namespace app {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -15,4 +15,4 @@ inline constexpr int kExitUsage = 2;
 int RunApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 int RunApplication(const Options& options, std::ostream& out, std::ostream& err);
 
-}  // namespace engine
+}  // namespace app

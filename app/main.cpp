@@ -3,5 +3,5 @@
 #include "app/application.h"
 
 int main(int argc, char** argv) {
-    return engine::RunApplication(argc, argv, std::cout, std::cerr);
+    return app::RunApplication(argc, argv, std::cout, std::cerr);
 }

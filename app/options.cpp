@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace engine {
+namespace app {
 
 namespace {
 
@@ -97,6 +97,10 @@ void ParseInto(Options& options, int argc, const char* const* argv) {
         throw std::invalid_argument(
             "--headless needs --frames N or --input FILE to know when to stop");
     }
+    if (options.Headless && options.ScreenshotFile) {
+        throw std::invalid_argument(
+            "--screenshot needs a window: a --headless run draws no pixels to write");
+    }
 }
 
 }  // namespace
@@ -125,4 +129,4 @@ std::string UsageText() {
            "  --help              show this help\n";
 }
 
-}  // namespace engine
+}  // namespace app

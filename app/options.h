@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace app {
 
 struct Options {
     bool Headless = false;
@@ -31,4 +31,4 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 std::string UsageText();
 
-}  // namespace engine
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "engine/input/input_recording.h"
 
-namespace engine {
+namespace app {
 namespace {
 
 class ApplicationTest : public ::testing::Test {
@@ -52,6 +52,12 @@ TEST_F(ApplicationTest, HeadlessRunOfSixHundredFramesSucceeds) {
     EXPECT_TRUE(_err.str().empty()) << _err.str();
 }
 
+TEST_F(ApplicationTest, HeadlessDemoRunSucceeds) {
+    EXPECT_EQ(Run({"--headless", "--demo", "--frames", "240", "--fixed-dt", "0.008333"}), kExitOk)
+        << _err.str();
+    EXPECT_TRUE(_err.str().empty()) << _err.str();
+}
+
 TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     const auto script = _folder / "script.txt";
     std::ofstream(script) << "basketball-input 1\n"
@@ -68,7 +74,7 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     };
     ASSERT_EQ(Run(withFiles(script, first)), kExitOk) << _err.str();
     ASSERT_EQ(Run(withFiles(first, second)), kExitOk) << _err.str();
-    EXPECT_EQ(InputRecording::Read(first), InputRecording::Read(script));
+    EXPECT_EQ(engine::InputRecording::Read(first), engine::InputRecording::Read(script));
     EXPECT_EQ(ReadText(first), ReadText(second));
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
 }
@@ -95,4 +101,4 @@ TEST_F(ApplicationTest, UnwritableRecordingFails) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 
-namespace engine {
+namespace app {
 namespace {
 
 ParsedOptions Parse(std::vector<const char*> arguments) {
@@ -16,13 +16,11 @@ ParsedOptions Parse(std::vector<const char*> arguments) {
 }
 
 TEST(OptionsTest, EveryOptionIsStored) {
-    const ParsedOptions parsed =
-        Parse({"--headless", "--frames", "600", "--seed", "4294967295", "--data-dir", "/tmp/d",
-               "--fixed-dt", "0.02", "--record", "out.txt", "--input", "in.txt", "--screenshot",
-               "shot.png", "--demo"});
+    const ParsedOptions parsed = Parse({"--frames", "600", "--seed", "4294967295", "--data-dir",
+                                        "/tmp/d", "--fixed-dt", "0.02", "--record", "out.txt",
+                                        "--input", "in.txt", "--screenshot", "shot.png", "--demo"});
     ASSERT_TRUE(parsed.Ok()) << parsed.Error;
     const Options& options = parsed.Value;
-    EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.Frames, 600u);
     EXPECT_EQ(options.Seed, 4294967295u);
     EXPECT_EQ(options.DataDir, std::filesystem::path("/tmp/d"));
@@ -81,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FixedDtNan", {"--fixed-dt", "nan"}, "--fixed-dt needs a number"},
         BadCase{"FixedDtText", {"--fixed-dt", "fast"}, "--fixed-dt needs a number"},
         BadCase{"EmptyPath", {"--data-dir", ""}, "--data-dir needs a path"},
-        BadCase{"HeadlessForever", {"--headless"}, "--headless needs --frames"}),
+        BadCase{"HeadlessForever", {"--headless"}, "--headless needs --frames"},
+        BadCase{"HeadlessScreenshot",
+                {"--headless", "--frames", "2", "--screenshot", "shot.png"},
+                "--screenshot needs a window"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(OptionsTest, HelpPrintsUsageAndSucceeds) {
@@ -95,4 +96,4 @@ TEST(OptionsTest, HelpPrintsUsageAndSucceeds) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace app

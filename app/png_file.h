@@ -1,0 +1,22 @@
+#pragma once
+// Pixels to and from PNG files (stb_image), for screenshots and the checks made on them.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace app {
+
+// RGBA rows, top row first.
+struct PixelImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Rgba;
+};
+
+// Written opaque, whatever alpha the frame left; throws std::runtime_error naming the path.
+void WritePng(const std::filesystem::path& path, const PixelImage& image);
+// Throws std::runtime_error naming the path when it is missing or not an image.
+PixelImage ReadPng(const std::filesystem::path& path);
+
+}  // namespace app
