@@ -13,11 +13,10 @@ void ThrowDeadEntity() {
 }
 
 FilterBase::FilterBase(std::vector<std::size_t> typeIds,
-                       const std::vector<std::uint16_t>& generations, const std::uint64_t& removals,
-                       std::uint16_t worldSlot, std::uint32_t worldSerial)
+                       const std::vector<std::uint16_t>& generations, std::uint16_t worldSlot,
+                       std::uint32_t worldSerial)
     : _typeIds(std::move(typeIds)),
       _generations(generations),
-      _removals(removals),
       _worldSlot(worldSlot),
       _worldSerial(worldSerial) {}
 
@@ -51,6 +50,7 @@ void FilterBase::Join(std::uint32_t index, std::uint16_t generation) {
 void FilterBase::Leave(std::uint32_t index) {
     if (_lockDepth > 0) {
         _pending.push_back({{index, 0}, false});
+        Doubt();
     } else {
         RemoveMember(index);
     }
@@ -58,7 +58,7 @@ void FilterBase::Leave(std::uint32_t index) {
 
 void FilterBase::Clear() {
     _members.clear();
-    RecordsCleared();
+    Doubt();
     _positions.clear();
     _pending.clear();
 }
@@ -84,8 +84,10 @@ void FilterBase::AddMember(Member member) {
         _positions.resize(member.Index + 1, 0);
     }
     _members.push_back(member);
-    RecordsJoined(member.Index, member.Generation);
     _positions[member.Index] = static_cast<std::uint32_t>(_members.size());
+    if (!_stale) {
+        MemberAppended();
+    }
 }
 
 void FilterBase::RemoveMember(std::uint32_t index) {
@@ -94,8 +96,16 @@ void FilterBase::RemoveMember(std::uint32_t index) {
     _members[position] = last;
     _positions[last.Index] = position + 1;
     _members.pop_back();
-    RecordsMovedFromLast(position);
     _positions[index] = 0;
+    _stale = true;
+}
+
+// While stale, the typed part is already in doubt or walked by no iteration.
+void FilterBase::Doubt() {
+    if (!_stale) {
+        _stale = true;
+        RecordsInDoubt();
+    }
 }
 
 }  // namespace engine

@@ -38,16 +38,19 @@ public:
 
 protected:
     FilterBase(std::vector<std::size_t> typeIds, const std::vector<std::uint16_t>& generations,
-               const std::uint64_t& removals, std::uint16_t worldSlot, std::uint32_t worldSerial);
+               std::uint16_t worldSlot, std::uint32_t worldSerial);
 
-    // Record addresses noted at join time hold for as long as nothing was removed from the
-    // world since the outermost iteration began; adds never move records.
-    bool CachedRecordsValid() const { return _removals == _removalsAtLock; }
     Entity MemberAt(std::size_t position) const { return MakeEntity(_members[position]); }
+    std::uint32_t IndexAt(std::size_t position) const { return _members[position].Index; }
 
-    virtual void RecordsJoined(std::uint32_t index, std::uint16_t generation) = 0;
-    virtual void RecordsMovedFromLast(std::size_t position) = 0;
-    virtual void RecordsCleared() = 0;
+    // What a typed filter derives from the members: extended on each append, rebuilt when the
+    // outermost iteration begins after members moved or went, and otherwise left in place for
+    // the iterations walking it.
+    virtual void MemberAppended() = 0;
+    virtual void MembersRearranged() = 0;
+    // A member lost a record, or every member went, while iterations may be under way: from
+    // their next read on they must not trust the record addresses they hold.
+    virtual void RecordsInDoubt() = 0;
 
     bool IsOfThisWorld(Entity entity) const {
         return entity._worldSlot == _worldSlot && entity._worldSerial == _worldSerial;
@@ -75,24 +78,25 @@ private:
     void Leave(std::uint32_t index);
     void Clear();
     void Lock() {
-        if (_lockDepth++ == 0) {
-            _removalsAtLock = _removals;
+        if (_lockDepth++ == 0 && _stale) {
+            _stale = false;
+            MembersRearranged();
         }
     }
     void Unlock();
     void AddMember(Member member);
     void RemoveMember(std::uint32_t index);
+    void Doubt();
 
     std::vector<std::size_t> _typeIds;
     const std::vector<std::uint16_t>& _generations;
-    const std::uint64_t& _removals;
-    std::uint64_t _removalsAtLock = 0;
     std::uint16_t _worldSlot;
     std::uint32_t _worldSerial;
     std::vector<Member> _members;
     std::vector<std::uint32_t> _positions;  // position in _members + 1; 0 when not a member
     std::vector<Change> _pending;
     int _lockDepth = 0;
+    bool _stale = false;  // the typed part waits for MembersRearranged
 };
 
 class FilterBase::Iterator {
@@ -106,13 +110,14 @@ public:
 
     Entity operator*() const { return _filter->MemberAt(_position); }
     Iterator& operator++() {
-        ++_position;
+        Advance();
         return *this;
     }
     bool operator==(End) const { return _position >= _filter->_members.size(); }
 
 protected:
     std::size_t Position() const { return _position; }
+    void Advance() { ++_position; }
 
 private:
     FilterBase* _filter;
@@ -150,46 +155,76 @@ public:
     class Entry;
     class Iterator;
 
-    // Visits Entry values, which convert to Entity and read records at the address noted when
-    // the entity joined, as long as nothing was removed meanwhile:
+    // Visits Entry values, which convert to Entity and read records in place, at addresses
+    // noted beforehand for as long as no member loses a record:
     //     for (auto entry : filter) { entry.Get<Position>().X += entry.Get<Velocity>().X; }
     Iterator begin() { return Iterator(*this); }
 
 private:
     friend class World;
 
+    // Members at consecutive positions whose entity indices are consecutive within one record
+    // page, so their records lie side by side in every pool.
+    struct Span {
+        std::uint32_t Start;
+        std::uint32_t End;           // 0 once in doubt, so that no position is inside
+        std::tuple<Ts*...> Records;  // those of the member at Start
+    };
+
     Filter(RecordPool<Ts>&... pools, const std::vector<std::uint16_t>& generations,
-           const std::uint64_t& removals, std::uint16_t worldSlot, std::uint32_t worldSerial)
-        : FilterBase({RecordTypeId<Ts>()...}, generations, removals, worldSlot, worldSerial),
+           std::uint16_t worldSlot, std::uint32_t worldSerial)
+        : FilterBase({RecordTypeId<Ts>()...}, generations, worldSlot, worldSerial),
           _pools(&pools...) {}
 
-    void RecordsJoined(std::uint32_t index, std::uint16_t generation) override {
-        _records.emplace_back(std::get<RecordPool<Ts>*>(_pools)->Find(index, generation)...);
+    void MemberAppended() override { AppendToSpans(static_cast<std::uint32_t>(Count() - 1)); }
+    void MembersRearranged() override {
+        _spans.clear();
+        for (std::size_t position = 0; position < Count(); ++position) {
+            AppendToSpans(static_cast<std::uint32_t>(position));
+        }
     }
-    void RecordsMovedFromLast(std::size_t position) override {
-        _records[position] = _records.back();
-        _records.pop_back();
+    void RecordsInDoubt() override {
+        for (Span& span : _spans) {
+            span.End = 0;
+        }
     }
-    void RecordsCleared() override { _records.clear(); }
+
+    // Outside iterations every member holds all its records, so the pools need no checks.
+    void AppendToSpans(std::uint32_t position) {
+        const std::uint32_t index = IndexAt(position);
+        if (position > 0) {
+            const std::uint32_t previous = IndexAt(position - 1);
+            if (index == previous + 1 &&
+                ((index >> RecordPool<Ts>::PageShift == previous >> RecordPool<Ts>::PageShift) &&
+                 ...)) {
+                ++_spans.back().End;
+                return;
+            }
+        }
+        _spans.push_back(
+            {position, position + 1, {&std::get<RecordPool<Ts>*>(_pools)->Get(index)...}});
+    }
 
     std::tuple<RecordPool<Ts>*...> _pools;
-    std::vector<std::tuple<Ts*...>> _records;  // parallel to the members
+    std::vector<Span> _spans;  // cover the members in order
 };
 
 // One visited entity; only meaningful inside the loop that produced it.
 template <typename... Ts>
 class Filter<Ts...>::Entry {
 public:
-    Entry(const Filter& filter, std::size_t position) : _filter(filter), _position(position) {}
+    Entry(const Filter& filter, std::size_t position, const Span& span, std::tuple<Ts*...> records)
+        : _filter(filter), _position(position), _span(span), _records(records) {}
 
     Entity GetEntity() const { return _filter.MemberAt(_position); }
     operator Entity() const { return GetEntity(); }
 
-    // As Filter::Get, with the same errors once the body has removed records.
+    // As Filter::Get, with the same errors once the body has removed records. The test is the
+    // one the step just made, so within a span the compiler drops it.
     template <typename T>
     T& Get() const {
-        if (_filter.CachedRecordsValid()) {
-            return *std::get<T*>(_filter._records[_position]);
+        if (_position < _span.End) [[likely]] {
+            return *std::get<T*>(_records);
         }
         return _filter.template Get<T>(GetEntity());
     }
@@ -197,17 +232,50 @@ public:
 private:
     const Filter& _filter;
     std::size_t _position;
+    const Span& _span;
+    std::tuple<Ts*...> _records;
 };
 
+// Walks the spans with the records of the current member in hand, so a step costs a pointer
+// increment per type and the comparison with the span's end.
 template <typename... Ts>
 class Filter<Ts...>::Iterator : public FilterBase::Iterator {
 public:
-    explicit Iterator(Filter& filter) : FilterBase::Iterator(filter), _typed(filter) {}
+    explicit Iterator(Filter& filter)
+        : FilterBase::Iterator(filter),
+          _typed(filter),
+          _span(filter.IsEmpty() ? &NoSpan : filter._spans.data()),
+          _records(_span->Records) {}
 
-    Entry operator*() const { return Entry(_typed, Position()); }
+    Entry operator*() const { return Entry(_typed, Position(), *_span, _records); }
+    Iterator& operator++() {
+        Advance();
+        std::apply([](Ts*&... records) { (++records, ...); }, _records);
+        return *this;
+    }
+    // Moves on to the next span here rather than in the step, right before the body, whose
+    // reads make the same comparison and so need none of their own.
+    bool operator==(End) const {
+        if (Position() < _span->End) [[likely]] {
+            return false;
+        }
+        if (Position() >= _typed.Count()) {
+            return true;
+        }
+        // The walk stays on a span in doubt, whose reads all take the checked path.
+        if (_span->End != 0) {
+            ++_span;
+            _records = _span->Records;
+        }
+        return false;
+    }
 
 private:
+    static constexpr Span NoSpan{};
+
     const Filter& _typed;
+    mutable const Span* _span;
+    mutable std::tuple<Ts*...> _records;
 };
 
 }  // namespace engine

@@ -88,7 +88,6 @@ void World::Destroy() {
         return;
     }
     _alive = false;
-    ++_removals;
     ReleaseSlot(_slot);
     for (auto& [key, filter] : _filters) {
         filter->Clear();
@@ -152,7 +151,6 @@ void World::DelRecord(std::size_t typeId, std::uint32_t index) {
             filter->Leave(index);
         }
     }
-    ++_removals;
     _pools[typeId]->Remove(index);
 }
 

@@ -77,7 +77,6 @@ private:
     std::vector<std::uint16_t> _generations;  // by entity index; 0 never matches a handle
     std::vector<std::uint32_t> _freeIndices;
     std::size_t _entityCount = 0;
-    std::uint64_t _removals = 0;  // lets filters trust the record addresses they noted
     std::vector<std::unique_ptr<RecordPoolBase>> _pools;   // by RecordTypeId
     std::vector<std::vector<FilterBase*>> _filtersByType;  // by RecordTypeId
     std::unordered_map<std::type_index, std::unique_ptr<FilterBase>> _filters;
@@ -91,7 +90,7 @@ Filter<Ts...>& World::GetFilter() {
         return static_cast<Filter<Ts...>&>(*found->second);
     }
     std::unique_ptr<FilterBase> filter(
-        new Filter<Ts...>(Pool<Ts>()..., _generations, _removals, _slot, _serial));
+        new Filter<Ts...>(Pool<Ts>()..., _generations, _slot, _serial));
     return static_cast<Filter<Ts...>&>(AddFilter(key, std::move(filter)));
 }
 

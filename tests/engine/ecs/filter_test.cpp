@@ -196,6 +196,22 @@ TEST_F(FilterIterationTest, RecordsOfVisitedEntitiesAreReadInPlace) {
     EXPECT_EQ(Named[1].Get<Position>().X, 11.0f);
 }
 
+TEST_F(FilterIterationTest, RecordsAreReadInPlaceAfterMembersMoveAndCrossPages) {
+    for (int i = 0; i < 600; ++i) {
+        NewMember().Replace(Position{static_cast<float>(i)});
+    }
+    Named[1].Destroy();
+    Created[300].Del<Tag>();
+    Created[0].Get<Tag>();
+    std::size_t visits = 0;
+    for (auto entry : Members) {
+        ++visits;
+        EXPECT_EQ(&entry.Get<Position>(), &Members.Get<Position>(entry));
+        EXPECT_EQ(&entry.Get<Tag>(), &Members.Get<Tag>(entry));
+    }
+    EXPECT_EQ(visits, Members.Count());
+}
+
 TEST_F(FilterIterationTest, ReadingWhatTheBodyTookAwayThrows) {
     for (auto entry : Members) {
         const Entity entity = entry;
