@@ -1,0 +1,31 @@
+#pragma once
+// The gameplay tuning read from assets/game_static_data.json: field geometry, ball spots,
+// aiming factors and the miss-throw refill period.
+
+#include <filesystem>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+struct GameStaticData {
+    engine::Vector3 MenuBallPreviewPosition{};
+    engine::Vector3 DefaultBallSpawnPosition{};
+    engine::Vector3 SecondBallOffset{};
+    int ProgressLineCapacity = 0;
+    int StacksCount = 0;
+    float DistanceBetweenStacks = 0.0f;
+    float YDistanceBetweenBaskets = 0.0f;
+    float ZDistanceBetweenBaskets = 0.0f;
+    int MaxBasketCountInStack = 0;
+    int TrajectoryLength = 0;
+    float RotationSensitivity = 0.0f;
+    float ThrowForceMultiplier = 0.0f;
+    float AddMissThrowsTimer = 0.0f;
+};
+
+// Throws engine::DataFileError naming the file and the field that is missing, mistyped or
+// out of range.
+GameStaticData LoadGameStaticData(const std::filesystem::path& file);
+
+}  // namespace game

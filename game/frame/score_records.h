@@ -1,0 +1,43 @@
+#pragma once
+// Records of numbers and score: the number of a ball or basket, the game's highest number,
+// the score with its multiplier, the miss throws and the requests around them.
+
+namespace game {
+
+// A power of two on balls and baskets; 0 on an empty basket.
+struct NumberComponent {
+    int Number = 0;
+};
+
+struct HighNumberInGameComponent {
+    int Number = 0;
+};
+
+// AddMultiplier below 2 grants no multiplier.
+struct AddScoreRequest {
+    int Value = 0;
+    int AddMultiplier = 0;
+};
+
+struct ScoreComponent {
+    int Score = 0;
+};
+
+struct ScoreMultiplierComponent {
+    int Multiplier = 0;
+    float TimeLeft = 0.0f;
+    int UpdateTimes = 0;
+};
+
+struct MissThrowsComponent {
+    int LeftMissThrows = 0;
+};
+
+struct CheckParticlesRequest {};
+struct UpdateProgressBarRequest {};
+
+struct GetBattlePassItemRequest {
+    int Number = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// Marks the bound entity with BallTag.
+
+#include "game/frame/ball_records.h"
+#include "game/links/mono_link.h"
+
+namespace game {
+
+// Spelled with a capital I, the name the game knows it by.
+class BallTagMonoLInk : public MonoLink<BallTag> {};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/links/basket_physics_events_mono_link.h"
+
+#include <stdexcept>
+
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/scene/scene.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/basket_records.h"
+#include "game/links/mono_entity.h"
+
+namespace game {
+namespace {
+
+// The live ball entity of the other side, or the null entity when it is not a ball.
+engine::Entity BallEntityOf(const engine::Collider* other) {
+    if (other == nullptr) {
+        return {};
+    }
+    const engine::SceneObject& object = other->Object();
+    const int ballLayer = object.GetScene().GetLayers().IndexOf("Ball");
+    if (ballLayer < 0 || object.Layer() != ballLayer) {
+        return {};
+    }
+    const MonoEntity* monoEntity = object.GetComponent<MonoEntity>();
+    if (monoEntity == nullptr) {
+        return {};
+    }
+    const engine::Entity entity = monoEntity->Entity();
+    if (!engine::EcsExtensionsUtilities::NotNullAndAlive(entity) || !entity.Has<BallTag>()) {
+        return {};
+    }
+    return entity;
+}
+
+// Pooled baskets are bound again and again; one tracker of each kind per object is enough.
+template <typename Tracker>
+void AddTracker(const engine::Ref<engine::Transform>& target) {
+    if (engine::Transform* transform = target.Get()) {
+        engine::SceneObject& object = transform->Object();
+        if (object.GetComponent<Tracker>() == nullptr) {
+            object.AddComponent<Tracker>();
+        }
+    }
+}
+
+}  // namespace
+
+void BasketPhysicsEventsMonoLink::DeckCollisionTracker::OnCollisionEnter(
+    const engine::Collision& collision) {
+    const engine::Entity ball = BallEntityOf(collision.OtherCollider);
+    if (!ball.IsNull()) {
+        ball.Replace(TouchBasketDeckTag{});
+    }
+}
+
+void BasketPhysicsEventsMonoLink::RingCollisionTracker::OnCollisionEnter(
+    const engine::Collision& collision) {
+    const engine::Entity ball = BallEntityOf(collision.OtherCollider);
+    if (!ball.IsNull()) {
+        ball.Replace(TouchBasketRingTag{});
+    }
+}
+
+void BasketPhysicsEventsMonoLink::GoalZoneTriggerEnterTracker::OnTriggerEnter(
+    engine::Collider& other) {
+    const engine::Entity ball = BallEntityOf(&other);
+    if (ball.IsNull()) {
+        return;
+    }
+    const MonoEntity* basket = Object().GetComponentInParent<MonoEntity>();
+    const engine::Entity basketEntity = basket != nullptr ? basket->Entity() : engine::Entity();
+    if (!basketEntity.Has<BasketTag>()) {
+        throw std::logic_error("");
+    }
+    ball.Replace(GoalComponent{basketEntity});
+}
+
+void BasketPhysicsEventsMonoLink::Make(engine::Entity entity) {
+    EventMonoLinkBase::Make(entity);
+    engine::Transform* goalZone = goalZoneTrigger.Get();
+    entity.Replace(BasketReferencesComponent{
+        deckCollider, ringCollider,
+        goalZone != nullptr ? goalZone->Object().GetComponent<engine::Collider>() : nullptr,
+        numberLabel, effectRing});
+    AddTracker<DeckCollisionTracker>(deckCollider);
+    AddTracker<RingCollisionTracker>(ringCollider);
+    AddTracker<GoalZoneTriggerEnterTracker>(goalZoneTrigger);
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// Marks the bound entity with BasketTag.
+
+#include "game/frame/basket_records.h"
+#include "game/links/mono_link.h"
+
+namespace game {
+
+class BasketTagMonoLink : public MonoLink<BasketTag> {};
+
+}  // namespace game

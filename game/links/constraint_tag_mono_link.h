@@ -1,0 +1,11 @@
+#pragma once
+// Marks the bound entity with ConstraintTag.
+
+#include "game/frame/flow_records.h"
+#include "game/links/mono_link.h"
+
+namespace game {
+
+class ConstraintTagMonoLink : public MonoLink<ConstraintTag> {};
+
+}  // namespace game

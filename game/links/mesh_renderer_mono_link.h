@@ -1,0 +1,18 @@
+#pragma once
+// Writes the mesh renderer on its own object (null when it has none) as MeshRendererLink.
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "game/links/link_records.h"
+#include "game/links/mono_link.h"
+
+namespace game {
+
+class MeshRendererMonoLink : public MonoLink<MeshRendererLink> {
+public:
+    void Make(engine::Entity entity) override {
+        entity.Replace(MeshRendererLink{Object().GetComponent<engine::MeshRenderer>()});
+    }
+};
+
+}  // namespace game

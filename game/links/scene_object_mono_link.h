@@ -1,0 +1,15 @@
+#pragma once
+// Writes its own scene object as SceneObjectLink.
+
+#include "engine/scene/scene_object.h"
+#include "game/links/link_records.h"
+#include "game/links/mono_link.h"
+
+namespace game {
+
+class SceneObjectMonoLink : public MonoLink<SceneObjectLink> {
+public:
+    void Make(engine::Entity entity) override { entity.Replace(SceneObjectLink{&Object()}); }
+};
+
+}  // namespace game

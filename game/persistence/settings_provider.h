@@ -1,0 +1,68 @@
+#pragma once
+// The names and meanings of the persistent settings, each one integer entry of the key-value
+// store that the application binds at start.
+
+#include <string>
+
+#include "engine/platform/key_value_store.h"
+
+namespace game {
+
+class SettingsProvider {
+public:
+    SettingsProvider() = delete;
+
+    static constexpr const char* kIsFlashlightOn = "IsFlashlightOn";
+    static constexpr const char* kIsVibrationsOn = "IsVibrationsOn";
+    static constexpr const char* kHighScore = "HighScore";
+    static constexpr const char* kBattlePassNumber = "BattlePassNumber";
+    static constexpr const char* kBackgroundTheme = "BackgroundTheme";
+    static constexpr const char* kBasketShieldTheme = "BasketShieldTheme";
+    static constexpr const char* kBasketRingTheme = "BasketRingTheme";
+    static constexpr const char* kBallTheme = "BallTheme";
+    static constexpr const char* kTrajectoryTheme = "TrajectoryTheme";
+    static constexpr const char* kAccentTheme = "AccentTheme";
+    static constexpr const char* kMissThrows = "MissThrows";
+
+    // The store must outlive the binding; Unbind before it goes.
+    static void Bind(engine::KeyValueStore& store);
+    static void Unbind();
+
+    // Every accessor below throws std::logic_error while no store is bound.
+    static bool HasKey(const std::string& name);
+    // Seeds the entries whose absence would mean a wrong start: vibrations on, no reward yet,
+    // three miss throws. Present keys are kept whatever they hold.
+    static void SeedDefaults();
+
+    static bool IsFlashlightOn();
+    static void SetIsFlashlightOn(bool value);
+    static bool IsVibrationsOn();
+    static void SetIsVibrationsOn(bool value);
+    static int HighScore();
+    static void SetHighScore(int value);
+    static int BattlePassNumber();
+    static void SetBattlePassNumber(int value);
+    static int BackgroundTheme();
+    static void SetBackgroundTheme(int value);
+    static int BasketShieldTheme();
+    static void SetBasketShieldTheme(int value);
+    static int BasketRingTheme();
+    static void SetBasketRingTheme(int value);
+    static int BallTheme();
+    static void SetBallTheme(int value);
+    static int TrajectoryTheme();
+    static void SetTrajectoryTheme(int value);
+    static int AccentTheme();
+    static void SetAccentTheme(int value);
+    static int MissThrows();
+    static void SetMissThrows(int value);
+
+private:
+    static engine::KeyValueStore& Store();
+    static bool GetFlag(const char* key) { return Store().GetInt(key) != 0; }
+    static void SetFlag(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+    static engine::KeyValueStore* _store;
+};
+
+}  // namespace game
