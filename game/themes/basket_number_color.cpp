@@ -1,0 +1,23 @@
+#include "game/themes/basket_number_color.h"
+
+#include "game/persistence/settings_provider.h"
+
+namespace game {
+
+namespace {
+constexpr float kHueShift = 18.0f / 255.0f;
+}  // namespace
+
+engine::Color BasketNumberColor(const engine::Color& accent) {
+    engine::Hsv hsv = engine::RgbToHsv(accent);
+    hsv.h += hsv.h < 0.5f ? -kHueShift : kHueShift;
+    return engine::HsvToRgb(hsv);
+}
+
+engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary) {
+    return themesLibrary[SettingsProvider::AccentTheme()]
+        .GetAssetsByCurrentFlashlightState()
+        .Colors.AccentColor;
+}
+
+}  // namespace game

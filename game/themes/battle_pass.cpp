@@ -1,0 +1,128 @@
+#include "game/themes/battle_pass.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_part_search.h"
+
+namespace game {
+namespace {
+
+template <typename T>
+T& Require(const engine::Ref<T>& reference, const char* name) {
+    T* target = reference.Get();
+    if (target == nullptr) {
+        throw std::logic_error(std::string("BattlePass: ") + name + " is not set");
+    }
+    return *target;
+}
+
+}  // namespace
+
+void BattlePass::SetNumber(int number) {
+    if (number < 0) {
+        return;
+    }
+    engine::RectTransform& line = Require(Line, "Line");
+    const int childCount = line.GetTransform().ChildCount();
+    if (number >= childCount - 1) {
+        number = childCount - 2;
+    }
+    // A strip without items has no step to show.
+    if (number < 0) {
+        return;
+    }
+    const engine::Color accent = Library()[SettingsProvider::AccentTheme()]
+                                     .GetAssetsByCurrentFlashlightState()
+                                     .Colors.AccentColor;
+    engine::Image& fillLine = Require(FillLine, "FillLine");
+    fillLine.Color = accent;
+    auto* fillRect = fillLine.Object().GetComponent<engine::RectTransform>();
+    if (fillRect == nullptr) {
+        throw std::logic_error("BattlePass: FillLine has no RectTransform");
+    }
+    const float offset = _onePartWidth * static_cast<float>(number);
+    fillRect->SizeDelta.x = offset;
+    engine::UiTweens::AnchorPosX(line, -offset, 0.0f);
+
+    const double reached = std::trunc(std::pow(2.0, number));
+    for (const auto& [itemNumber, item] : _battlePassItems) {
+        Require(Require(item, "an item").Border, "an item's Border").Color = accent;
+        if (reached < static_cast<double>(itemNumber)) {
+            break;
+        }
+    }
+}
+
+void BattlePass::UpdateView() {
+    SetNumber(SettingsProvider::BattlePassNumber());
+    const engine::Color text = Library()[SettingsProvider::BackgroundTheme()]
+                                   .GetAssetsByCurrentFlashlightState()
+                                   .Colors.TextColor;
+    for (const auto& [itemNumber, item] : _battlePassItems) {
+        engine::Label& label =
+            Require(Require(item, "an item").NumberLabel, "an item's NumberLabel");
+        label.Color = text.WithAlpha(label.Color.a);
+    }
+}
+
+void BattlePass::Awake() {
+    Fill();
+    Sort();
+}
+
+void BattlePass::Update() {
+    const engine::Input* input = GetScene().GetService<engine::Input>();
+    if (input != nullptr && input->GetKeyDown(engine::Key::X)) {
+        SetNumber(_num);
+        ++_num;
+    }
+}
+
+void BattlePass::Fill() {
+    for (const Theme& theme : Library()) {
+        for (const ThemeSlot slot : kTrackSlotOrder) {
+            CheckAndFill(theme.ShopInformation.Get(slot));
+        }
+    }
+}
+
+void BattlePass::Sort() {
+    // The map keeps its items in ascending number order already; the strip must follow it.
+    for (const auto& [itemNumber, item] : _battlePassItems) {
+        Require(item, "an item").GetTransform().SetAsLastSibling();
+    }
+}
+
+void BattlePass::CheckAndFill(const AssetInfo& assetInfo) {
+    if (assetInfo.Number == 0 || _battlePassItems.contains(assetInfo.Number)) {
+        return;
+    }
+    if (!BattlePassItemPrefab) {
+        throw std::logic_error("BattlePass: BattlePassItemPrefab is not set");
+    }
+    engine::SceneObject& object =
+        GetScene().Instantiate(*BattlePassItemPrefab, Require(Line, "Line").GetTransform());
+    auto* item = object.GetComponent<BattlePassItem>();
+    if (item == nullptr) {
+        throw std::logic_error("BattlePass: the item template has no BattlePassItem");
+    }
+    Require(item->Preview, "an item's Preview").Picture = assetInfo.Preview;
+    Require(item->NumberLabel, "an item's NumberLabel").SetText(std::to_string(assetInfo.Number));
+    _battlePassItems.emplace(assetInfo.Number, item);
+}
+
+const game::ThemesLibrary& BattlePass::Library() const {
+    if (ThemesLibrary == nullptr) {
+        throw std::logic_error("BattlePass: ThemesLibrary is not set");
+    }
+    return *ThemesLibrary;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/themes/themes_library_loader.h"
+
+#include <bit>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/themes/theme_part_search.h"
+
+namespace game {
+namespace {
+
+using engine::JsonFields;
+
+using MakePart = engine::PrefabPtr (ThemePartFactory::*)(const JsonFields&);
+
+engine::PrefabPtr Required(const JsonFields& owner, const char* name, ThemePartFactory& factory,
+                           MakePart make) {
+    const JsonFields description = owner.Field(name);
+    engine::PrefabPtr prefab = (factory.*make)(description);
+    if (!prefab) {
+        description.Fail("the part factory made no template of it");
+    }
+    return prefab;
+}
+
+ThemeColors ReadColors(const JsonFields& fields) {
+    return {fields.Rgba("BackgroundColor"), fields.Rgba("VignetteColor"), fields.Rgba("BlinkColor"),
+            fields.Rgba("TextColor"), fields.Rgba("AccentColor")};
+}
+
+ThemeAssets ReadAssets(const JsonFields& fields, ThemePartFactory& factory) {
+    ThemeAssets assets;
+    assets.Colors = ReadColors(fields.Field("Colors"));
+    if (fields.Has("Background")) {
+        assets.BackgroundPrefab = factory.Background(fields.Field("Background"));
+    }
+    assets.BrakeLinePrefab = Required(fields, "BrakeLine", factory, &ThemePartFactory::BrakeLine);
+    assets.TrajectoryPrefab =
+        Required(fields, "Trajectory", factory, &ThemePartFactory::Trajectory);
+    return assets;
+}
+
+AssetInfo ReadAssetInfo(const JsonFields& fields, ThemePartFactory& factory, bool startTheme) {
+    const JsonFields numberField = fields.Field("Number");
+    const int number = numberField.Int();
+    const bool powerOfTwo = number >= 2 && number <= kHighestUnlockNumber &&
+                            std::has_single_bit(static_cast<unsigned>(number));
+    if (number != 0 && !powerOfTwo) {
+        numberField.Fail("must be 0 or a power of two from 2 to " +
+                         std::to_string(kHighestUnlockNumber) + ", is " + std::to_string(number));
+    }
+    if (startTheme && number != 0) {
+        numberField.Fail("theme 0 is every slot's start theme, so its parts must have Number 0");
+    }
+    return {number, factory.Preview(fields.Field("Preview"))};
+}
+
+ShopInfo ReadShopInfo(const JsonFields& fields, ThemePartFactory& factory, bool startTheme) {
+    ShopInfo info;
+    info.Background = ReadAssetInfo(fields.Field("Background"), factory, startTheme);
+    info.BasketShield = ReadAssetInfo(fields.Field("BasketShield"), factory, startTheme);
+    info.BasketRing = ReadAssetInfo(fields.Field("BasketRing"), factory, startTheme);
+    info.Ball = ReadAssetInfo(fields.Field("Ball"), factory, startTheme);
+    info.Trajectory = ReadAssetInfo(fields.Field("Trajectory"), factory, startTheme);
+    info.Accent = ReadAssetInfo(fields.Field("Accent"), factory, startTheme);
+    return info;
+}
+
+Theme ReadTheme(const JsonFields& fields, ThemePartFactory& factory, bool startTheme) {
+    Theme theme;
+    theme.ShopInformation = ReadShopInfo(fields.Field("ShopInformation"), factory, startTheme);
+    theme.Name = fields.String("Name");
+    theme.BallPrefab = Required(fields, "Ball", factory, &ThemePartFactory::Ball);
+    theme.CartPrefab = Required(fields, "Cart", factory, &ThemePartFactory::Cart);
+    theme.ShieldPrefab = Required(fields, "Shield", factory, &ThemePartFactory::Shield);
+    theme.WithoutFlashlight = ReadAssets(fields.Field("WithoutFlashlight"), factory);
+    theme.WithFlashlight = ReadAssets(fields.Field("WithFlashlight"), factory);
+    return theme;
+}
+
+void RequireEveryStep(const JsonFields& themesField, const std::vector<Theme>& themes) {
+    std::set<int> used;
+    for (const Theme& theme : themes) {
+        for (const ThemeSlot slot : kEquipSlotOrder) {
+            used.insert(theme.ShopInformation.Get(slot).Number);
+        }
+    }
+    for (int number = 2; number <= kHighestUnlockNumber; number *= 2) {
+        if (!used.contains(number)) {
+            themesField.Fail("no part unlocks at " + std::to_string(number) +
+                             "; the reward track needs one item for every power of two from 2 "
+                             "to " +
+                             std::to_string(kHighestUnlockNumber));
+        }
+    }
+}
+
+}  // namespace
+
+ThemesLibrary LoadThemesLibrary(const std::filesystem::path& file, ThemePartFactory& factory) {
+    const JsonFields themesField = JsonFields::Load(file).Field("Themes");
+    const std::size_t count = themesField.Size();
+    if (count == 0) {
+        themesField.Fail("needs at least one theme");
+    }
+    std::vector<Theme> themes;
+    themes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        themes.push_back(ReadTheme(themesField.Element(i), factory, i == 0));
+    }
+    RequireEveryStep(themesField, themes);
+    return ThemesLibrary(std::move(themes));
+}
+
+}  // namespace game

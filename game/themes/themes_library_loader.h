@@ -1,0 +1,22 @@
+#pragma once
+// Reads the themes library from its data file (assets/themes.json) and checks the rules the
+// reward track relies on.
+
+#include <filesystem>
+
+#include "game/themes/theme_part_factory.h"
+#include "game/themes/themes_library.h"
+
+namespace game {
+
+// The highest unlock number; the track has one item per power of two from 2 up to it.
+inline constexpr int kHighestUnlockNumber = 4096;
+
+// Throws engine::DataFileError naming the file and the field, or the rule, that is broken:
+// no theme; a Number that is neither 0 nor a power of two from 2 to kHighestUnlockNumber; a
+// part of theme 0 (every slot's start theme) with a non-zero Number; a power of two in that
+// range that no part unlocks; a template the factory did not make. A set without a
+// "Background" description has no scenery.
+ThemesLibrary LoadThemesLibrary(const std::filesystem::path& file, ThemePartFactory& factory);
+
+}  // namespace game
