@@ -1,0 +1,53 @@
+#include "game/ui/info_text.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace game {
+namespace {
+
+constexpr float kFadeDuration = 0.5f;
+constexpr float kRiseDuration = 1.0f;
+constexpr float kRiseHeight = 100.0f;
+
+}  // namespace
+
+void InfoText::ShowCleanText() {
+    Show(kCleanText);
+}
+
+void InfoText::ShowNiceText() {
+    Show(kNiceText);
+}
+
+void InfoText::Show(const char* text) {
+    engine::Label* shown = label.Get();
+    if (shown == nullptr) {
+        throw std::logic_error("InfoText: label is not set");
+    }
+    auto* rect = shown->Object().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        throw std::logic_error("InfoText: the label has no RectTransform");
+    }
+    shown->SetText(text);
+    // Each show keeps its own start, so overlapping shows each restore what they found.
+    const engine::Vector2 start = rect->AnchoredPosition;
+    const engine::Ref<engine::RectTransform> rectRef(rect);
+    engine::TweenManager::Of(GetScene())
+        .CreateSequence()
+        .Append(engine::UiTweens::Fade(*shown, 1.0f, kFadeDuration))
+        .Join(engine::UiTweens::AnchorPosY(*rect, start.y + kRiseHeight, kRiseDuration))
+        .Join(engine::UiTweens::Fade(*shown, 0.0f, kFadeDuration).SetDelay(kFadeDuration))
+        .SetTarget(rectRef)
+        .OnComplete([rectRef, start] {
+            if (engine::RectTransform* restored = rectRef.Get()) {
+                restored->AnchoredPosition = start;
+            }
+        });
+}
+
+}  // namespace game

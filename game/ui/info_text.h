@@ -1,0 +1,26 @@
+#pragma once
+// The bonus caption that floats up over the in-game screen after a bonus goal and fades away.
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/label.h"
+
+namespace game {
+
+class InfoText : public engine::Component {
+public:
+    static constexpr const char* kCleanText = "X3 NET HIT!";
+    static constexpr const char* kNiceText = "SHIELD X2 BONUS!";
+
+    engine::Ref<engine::Label> label;
+
+    engine::Label* Label() const { return label.Get(); }
+
+    void ShowCleanText();
+    void ShowNiceText();
+
+private:
+    void Show(const char* text);
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/ui/info_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect_transform.h"
+#include "tests/game/ui/ui_scene_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr float kRestY = 50.0f;
+
+class InfoTextTest : public UiSceneFixture {
+protected:
+    InfoTextTest() {
+        engine::SceneObject& object = Element("InfoText", {0.0f, kRestY});
+        Text = &object.AddComponent<InfoText>();
+        auto& label = object.AddComponent<engine::Label>();
+        label.Color = engine::Color::White().WithAlpha(0.0f);
+        Text->label = &label;
+        Rect = object.GetComponent<engine::RectTransform>();
+    }
+
+    float Alpha() const { return Text->Label()->Color.a; }
+    float Y() const { return Rect->AnchoredPosition.y; }
+
+    InfoText* Text = nullptr;
+    engine::RectTransform* Rect = nullptr;
+};
+
+TEST_F(InfoTextTest, CaptionFadesInRisesFadesOutAndReturns) {
+    Text->ShowCleanText();
+    EXPECT_EQ(Text->Label()->Text(), "X3 NET HIT!");
+    Step(0.5f);
+    EXPECT_NEAR(Alpha(), 1.0f, 1e-3f);
+    EXPECT_GT(Y(), kRestY);
+    Step(0.25f);
+    EXPECT_GT(Alpha(), 0.0f);
+    EXPECT_LT(Alpha(), 1.0f);
+    Step(0.25f - kFrame);
+    EXPECT_NEAR(Y(), kRestY + 100.0f, 0.1f);
+    Step(2 * kFrame);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Y(), kRestY);
+    EXPECT_EQ(Tweens.RunningCount(), 0u);
+}
+
+TEST_F(InfoTextTest, OverlappingShowsEachRestoreTheirOwnStart) {
+    Text->ShowCleanText();
+    Step(0.4f);
+    const float midRise = Y();
+    ASSERT_GT(midRise, kRestY);
+    Text->ShowNiceText();
+    Step(0.6f);
+    EXPECT_EQ(Text->Label()->Text(), "SHIELD X2 BONUS!");
+    // The first show has ended; the second is still rising from where it found the label.
+    EXPECT_GT(Y(), midRise);
+    Step(0.4f + kFrame);
+    EXPECT_FLOAT_EQ(Y(), midRise);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+}
+
+TEST_F(InfoTextTest, DestroyedLabelEndsTheShowQuietly) {
+    Text->ShowNiceText();
+    Step(0.3f);
+    TheScene.DestroyImmediate(Text->Object());
+    Step(1.0f);
+    EXPECT_EQ(Tweens.RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace game
