@@ -1,0 +1,222 @@
+#include "game/ball/spawn_ball_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/ecs/type_name.h"
+#include "engine/ecs/world_extensions.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "game/links/ball_mesh_mono_link.h"
+#include "game/links/link_records.h"
+#include "game/links/mono_entity.h"
+#include "game/persistence/settings_provider.h"
+#include "game/ui/in_game.h"
+
+namespace game {
+
+namespace {
+
+using engine::EcsExtensionsUtilities;
+using engine::TransformTweens;
+
+constexpr float kPreviewFlightSeconds = 0.3f;
+constexpr float kPromotionSeconds = 0.5f;
+constexpr float kNextBallDelaySeconds = 0.3f;
+constexpr float kNextBallGrowSeconds = 0.3f;
+constexpr float kNextBallScale = 0.5f;
+// 2^30 is the largest power of two an int holds.
+constexpr int kLargestExponent = 30;
+
+// A part that a broken template or scene lacks fails with a message, not a null dereference.
+template <typename T>
+T& Required(const engine::Ref<T>& reference, const char* what) {
+    if (reference.IsNull()) {
+        throw std::logic_error(std::string("SpawnBallSystem: ") + what + " is not set");
+    }
+    return *reference;
+}
+
+engine::Label& BallNumberLabel(const GameSceneContext& sceneContext) {
+    return Required(Required(sceneContext.Canvas.InGame, "InGame").BallNumber, "BallNumber");
+}
+
+engine::Label& NextBallNumberLabel(const GameSceneContext& sceneContext) {
+    return Required(Required(sceneContext.Canvas.InGame, "InGame").NextBallNumber,
+                    "NextBallNumber");
+}
+
+engine::Transform& TransformOf(engine::Entity entity) {
+    return Required(EcsExtensionsUtilities::GetOrThrowException<TransformLink>(entity).Transform,
+                    "the ball's transform");
+}
+
+engine::Collider& ColliderOf(engine::Entity entity) {
+    return Required(EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(entity).Collider,
+                    "the ball's collider");
+}
+
+template <typename T>
+T& RequiredLink(const engine::SceneObject& object) {
+    if (T* link = object.GetComponent<T>()) {
+        return *link;
+    }
+    throw std::logic_error("SpawnBallSystem: the ball object '" + object.Name() + "' has no " +
+                           std::string(engine::TypeName<T>()));
+}
+
+engine::ParticleSystem* InstantiateParticles(const engine::PrefabPtr& prefab,
+                                             engine::Transform& parent) {
+    if (prefab == nullptr) {
+        throw std::invalid_argument("Value cannot be null. (Parameter 'prefab')");
+    }
+    return parent.GetScene().Instantiate(*prefab, parent).GetComponent<engine::ParticleSystem>();
+}
+
+}  // namespace
+
+void SpawnBallSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
+    _spawnBallFilter = &injector.GetFilter<SpawnBallRequest>();
+    _basketFilter = &injector.GetFilter<BasketTag>();
+    _nextBallFilter = &injector.GetFilter<NextBallTag>();
+    _numberBasketFilter = &injector.GetFilter<NumberComponent, BasketTag>();
+    _staticData = &injector.Get<StaticDataProvider>();
+    _transferor = &injector.Get<BetweenWorldsTransferor>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _pools = &injector.Get<Pools>();
+}
+
+void SpawnBallSystem::Run() {
+    const GameStaticData& staticData = _staticData->GameStaticData;
+    const engine::Vector3 nextBallPosition =
+        staticData.DefaultBallSpawnPosition + staticData.SecondBallOffset;
+    for (engine::Entity request : *_spawnBallFilter) {
+        int ballNumber = 2;
+        int nextBallNumber = -1;
+        if (SpecifiedBallNumbersComponent specified;
+            engine::WorldExtensions::TryGet(request, specified)) {
+            ballNumber = specified.BallNumber;
+            nextBallNumber = specified.NextBallNumber;
+        }
+        request.Destroy();
+
+        if (_nextBallFilter->IsEmpty()) {
+            SetPreviewBallToGame(ballNumber);
+            SpawnNextBall(nextBallPosition, nextBallNumber);
+            BallNumberLabel(*_sceneContext).SetText(std::to_string(ballNumber));
+            // The first ball's spawn settles the pair; later requests wait for the next run.
+            return;
+        }
+
+        const engine::Entity ball = _nextBallFilter->First();
+        engine::Transform& transform = TransformOf(ball);
+        engine::TweenManager::Of(transform.GetScene())
+            .CreateSequence()
+            .Append(TransformTweens::Scale(transform, 1.0f, kPromotionSeconds))
+            .Join(TransformTweens::Move(transform, staticData.DefaultBallSpawnPosition,
+                                        kPromotionSeconds))
+            .OnComplete([ball] {
+                // The game may have ended while the ball moved.
+                if (!EcsExtensionsUtilities::NotNullAndAlive(ball)) {
+                    return;
+                }
+                ball.Del<NextBallTag>();
+                ball.Get<ReadyForThrowingBallTag>();
+                ColliderOf(ball).SetEnabled(true);
+                engine::WorldExtensions::NewEntityWith<CheckParticlesRequest>(*ball.GetWorld());
+            });
+        BallNumberLabel(*_sceneContext)
+            .SetText(std::to_string(
+                EcsExtensionsUtilities::GetOrThrowException<NumberComponent>(ball).Number));
+        SpawnNextBall(nextBallPosition, -1);
+    }
+}
+
+void SpawnBallSystem::SetPreviewBallToGame(int ballNumber) {
+    MonoEntity& monoEntity = Required(_transferor->Ball, "BetweenWorldsTransferor.Ball");
+    if (EcsExtensionsUtilities::NotNullAndAlive(monoEntity.Entity())) {
+        monoEntity.Entity().Destroy();
+    }
+    const engine::Entity ball = _world->NewEntity();
+    monoEntity.Make(ball);
+    SetMesh(monoEntity);
+
+    ColliderOf(ball).SetEnabled(true);
+    engine::Transform& transform = TransformOf(ball);
+    engine::TweenManager::Of(transform.GetScene())
+        .CreateSequence()
+        .Append(TransformTweens::Move(
+            transform, _staticData->GameStaticData.DefaultBallSpawnPosition, kPreviewFlightSeconds))
+        .Join(TransformTweens::Rotate(transform, engine::IdentityRotation(), kPreviewFlightSeconds))
+        .Join(TransformTweens::Scale(transform, 1.0f, kPreviewFlightSeconds)
+                  .SetEase(engine::Ease::OutQuint));
+    SetBallToBasketNets(ball);
+
+    ball.Replace(NumberComponent{ballNumber});
+    ball.Get<ReadyForThrowingBallTag>();
+}
+
+void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifiedBallNumber) {
+    const engine::Entity ball = _world->NewEntity();
+    SetMesh(_pools->BallPool.Take(ball));
+
+    engine::Transform& transform = TransformOf(ball);
+    transform.SetPosition(position);
+    transform.SetLocalScale(engine::Vector3(0.0f));
+    TransformTweens::Scale(transform, kNextBallScale, kNextBallGrowSeconds)
+        .SetEase(engine::Ease::OutQuint)
+        .SetDelay(kNextBallDelaySeconds);
+    SetBallToBasketNets(ball);
+
+    const int number = specifiedBallNumber >= 0 ? specifiedBallNumber : GetRandomNumber();
+    ball.Replace(NumberComponent{number});
+    ball.Get<NextBallTag>();
+    ColliderOf(ball).SetEnabled(false);
+    NextBallNumberLabel(*_sceneContext).SetText(std::to_string(number));
+}
+
+void SpawnBallSystem::SetMesh(MonoEntity& monoEntity) {
+    const PrefabsLibrary& prefabs = _staticData->PrefabsLibrary;
+    auto& meshLink = RequiredLink<BallMeshMonoLink>(monoEntity.Object());
+    meshLink.SetMesh(_staticData->ThemesLibrary[SettingsProvider::BallTheme()].BallPrefab);
+    engine::Transform& parent = meshLink.GetTransform();
+    monoEntity.Entity().Replace(
+        BallParticlesLink{InstantiateParticles(prefabs.FireParticles, parent),
+                          InstantiateParticles(prefabs.SmokeParticles, parent)});
+}
+
+int SpawnBallSystem::GetRandomNumber() {
+    int largest = 2;
+    for (auto entry : *_numberBasketFilter) {
+        largest = std::max(largest, entry.Get<NumberComponent>().Number);
+    }
+    const auto exponent =
+        static_cast<int>(static_cast<float>(std::log2(static_cast<double>(largest))));
+    const int drawn = engine::Random::Shared().Range(1, std::min(exponent, kLargestExponent) + 1);
+    return 1 << drawn;
+}
+
+void SpawnBallSystem::SetBallToBasketNets(engine::Entity ballEntity) {
+    const engine::Ref<engine::SphereCollider> sphere = dynamic_cast<engine::SphereCollider*>(
+        EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ballEntity).Collider.Get());
+    for (engine::Entity basket : *_basketFilter) {
+        const auto& meshes = EcsExtensionsUtilities::GetOrThrowException<BasketMeshesLink>(basket);
+        if (engine::Cloth* net = meshes.NetCloth.Get()) {
+            std::vector<engine::ClothSphereColliderPair> pairs = net->GetSphereColliders();
+            // Nets are authored with at least one pair; an empty array is a broken template.
+            pairs.at(0) = {sphere, nullptr};
+            net->SetSphereColliders(std::move(pairs));
+        }
+    }
+}
+
+}  // namespace game

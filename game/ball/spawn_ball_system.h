@@ -1,0 +1,44 @@
+#pragma once
+// Keeps the current ball at the throwing spot and the next ball beside it filled, choosing
+// their numbers and dressing them with the ball theme and their particle effects.
+
+#include "engine/core/math.h"
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/basket_records.h"
+#include "game/frame/between_worlds_transferor.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/score_records.h"
+#include "game/frame/static_data_provider.h"
+#include "game/links/pools.h"
+
+namespace game {
+
+class MonoEntity;
+
+class SpawnBallSystem : public engine::System {
+public:
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    void SetPreviewBallToGame(int ballNumber);
+    void SpawnNextBall(const engine::Vector3& position, int specifiedBallNumber);
+    void SetMesh(MonoEntity& monoEntity);
+    int GetRandomNumber();
+    void SetBallToBasketNets(engine::Entity ballEntity);
+
+    engine::World* _world = nullptr;
+    engine::Filter<SpawnBallRequest>* _spawnBallFilter = nullptr;
+    engine::Filter<BasketTag>* _basketFilter = nullptr;
+    engine::Filter<NextBallTag>* _nextBallFilter = nullptr;
+    engine::Filter<NumberComponent, BasketTag>* _numberBasketFilter = nullptr;
+    StaticDataProvider* _staticData = nullptr;
+    BetweenWorldsTransferor* _transferor = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    Pools* _pools = nullptr;
+};
+
+}  // namespace game

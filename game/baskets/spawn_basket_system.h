@@ -1,0 +1,34 @@
+#pragma once
+// Makes every basket of the field from its request: takes it from the pool, dresses it with the
+// basket themes, drops it into its stack, and closes a stack that is already full.
+
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/baskets/basket_field.h"
+#include "game/frame/basket_records.h"
+#include "game/frame/static_data_provider.h"
+#include "game/links/pools.h"
+
+namespace game {
+
+class MonoEntity;
+
+class SpawnBasketSystem : public engine::System {
+public:
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    void SpawnBasket(int stackIndex, int number);
+    void SetMesh(MonoEntity& monoEntity);
+    void SetBasketNumberColor(engine::Entity entity);
+
+    engine::World* _world = nullptr;
+    engine::Filter<SpawnBasketRequest>* _spawnBasketFilter = nullptr;
+    StaticDataProvider* _staticData = nullptr;
+    BasketField* _basketField = nullptr;
+    Pools* _pools = nullptr;
+};
+
+}  // namespace game
