@@ -26,7 +26,8 @@ void Image::Paint(UiPainter& painter, const UiRect& rect,
     const engine::Color color = colorOverride.value_or(DrawColor());
     const UiRect area = PictureRect(rect);
     if (CornerRadius <= 0.0f) {
-        painter.Quad(texture, area, {{0.0f, 0.0f}, {1.0f, 1.0f}}, color);
+        // Textures store their top row first, so the rectangle's bottom takes v = 1.
+        painter.Quad(texture, area, {{0.0f, 1.0f}, {1.0f, -1.0f}}, color);
         return;
     }
     RoundedRectOutline(area, CornerRadius, 8, _outline);

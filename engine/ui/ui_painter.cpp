@@ -37,7 +37,8 @@ void UiPainter::ConvexFill(const TexturePtr& texture, std::span<const Vector2> o
     auto& triangles = _list.Batch(texture, _toClip, _depthTested);
     const Vector2 size = glm::max(uvFrame.Size, Vector2(1e-6f));
     auto vertex = [&](Vector2 point) {
-        return MakeVertex(point, (point - uvFrame.Min) / size, color);
+        const Vector2 uv = (point - uvFrame.Min) / size;
+        return MakeVertex(point, {uv.x, 1.0f - uv.y}, color);
     };
     const Vertex2D first = vertex(outline[0]);
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {

@@ -29,7 +29,8 @@ public:
 
     void Quad(const TexturePtr& texture, const UiRect& rect, const UiRect& uv, const Color& color,
               bool alphaIsCoverage = false);
-    // A convex outline filled from its centre; uvs map `uvFrame` onto 0..1.
+    // A convex outline filled from its centre; uvs map `uvFrame` onto 0..1 with v = 0 at the
+    // frame's top, because textures store their top row first.
     void ConvexFill(const TexturePtr& texture, std::span<const Vector2> outline,
                     const UiRect& uvFrame, const Color& color);
     // The band between two outlines with the same number of points.

@@ -214,8 +214,9 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
     auto visit = [&](SceneObject& object, const UiLayout& layout) {
         PaintObject(painter, object, layout, unitsToPixels, scale, false);
     };
-    VisitCanvases(visit);
+    // World labels belong to the 3D scene, so every screen panel covers them.
     DrawWorldLabels(list, mainCameraWorldToClip);
+    VisitCanvases(visit);
 }
 
 void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {

@@ -59,7 +59,8 @@ public:
     // Presses, releases and clicks of this frame; button handlers run here.
     void ProcessInput(const Input& input);
 
-    // Fills the list: canvases in pixels (origin bottom-left), then world labels.
+    // Fills the list: world labels through the camera, then canvases in pixels (origin
+    // bottom-left) over them.
     void Draw(DrawList2D& list, int widthPx, int heightPx, const Matrix4& mainCameraWorldToClip);
 
     void AddWorldLabel(WorldLabel& label);
