@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -12,7 +14,9 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("game_") + test->test_suite_name() + "_" + test->name();
+        // The process id keeps two test runs at once (two build folders) out of each other's way.
+        std::string name = std::string("game_") + std::to_string(::getpid()) + "_" +
+                           test->test_suite_name() + "_" + test->name();
         for (char& c : name) {
             if (c == '/') {
                 c = '_';
