@@ -18,7 +18,7 @@ const std::filesystem::path kShippedFile =
 
 TEST(GameStaticDataTest, ShippedAssetLoads) {
     const GameStaticData data = LoadGameStaticData(kShippedFile);
-    EXPECT_EQ(data.MenuBallPreviewPosition, engine::Vector3(0.0f, 2.0f, -3.0f));
+    EXPECT_EQ(data.MenuBallPreviewPosition, engine::Vector3(0.0f, 2.2f, -9.0f));
     EXPECT_EQ(data.DefaultBallSpawnPosition, engine::Vector3(0.0f, -3.2f, -6.0f));
     EXPECT_EQ(data.SecondBallOffset, engine::Vector3(1.6f, 0.0f, 0.0f));
     EXPECT_EQ(data.ProgressLineCapacity, 10);

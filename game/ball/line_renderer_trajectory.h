@@ -1,0 +1,23 @@
+#pragma once
+// The aiming preview as a polyline: one position of lineRenderer per point.
+
+#include "engine/render/line_renderer.h"
+#include "engine/scene/ref.h"
+#include "game/ball/trajectory_base.h"
+
+namespace game {
+
+class LineRendererTrajectory : public TrajectoryBase {
+public:
+    engine::Ref<engine::LineRenderer> lineRenderer;
+
+    // Both throw std::logic_error without a lineRenderer; SetPointPosition throws
+    // std::out_of_range for an index outside the count.
+    void SetCount(int count) override;
+    void SetPointPosition(int index, const engine::Vector3& position) override;
+
+private:
+    engine::LineRenderer& Line() const;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// Where the authored scene puts its camera and its out-of-field zone, so that every basket
+// place, the throwing spot and the menu's preview ball are in view and a missed ball always
+// falls into the zone. BuildGameScene (game_content.h) builds it.
+
+#include "engine/core/math.h"
+
+namespace game {
+
+struct GameSceneLayout {
+    static constexpr const char* kMissThrowsBallLayer = "MissThrowsBall";
+    static constexpr float kFieldOfView = 70.0f;
+    static constexpr engine::Vector3 kCameraPosition{0.0f, 2.75f, -13.5f};
+    static constexpr float kCameraPitch = 10.0f;  // degrees, looking down
+    // The brake line's parent waits out of view; games slide it up to y -11.
+    static constexpr engine::Vector3 kBrakeLineRest{0.0f, -50.0f, 0.0f};
+    // The top face of the out-of-field trigger, below the throwing spot and every basket.
+    static constexpr float kConstraintTop = -7.0f;
+    static constexpr engine::Vector3 kConstraintSize{80.0f, 12.0f, 80.0f};
+    // Far from the field: only the small miss-throw camera looks at the ball model there.
+    static constexpr engine::Vector3 kMissThrowsBallSpot{0.0f, 200.0f, 0.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The 96 x 96 pictures of theme parts for the shop and the reward track, drawn on the CPU in
+// the part's own colours over a transparent ground.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/json_fields.h"
+
+namespace game {
+
+enum class PreviewIcon { Ball, Ring, Shield, Background, Trajectory, Accent };
+
+// The two colours an icon is drawn in, e.g. ring and net, or board and border.
+struct PreviewColors {
+    engine::Color Primary = engine::Color::White();
+    engine::Color Secondary = engine::Color::White();
+};
+
+inline constexpr int kPreviewSize = 96;
+
+// Reads the description's "Icon"; an unknown name raises DataFileError.
+PreviewIcon ReadPreviewIcon(const engine::JsonFields& description);
+
+// kPreviewSize x kPreviewSize RGBA pixels, top row first.
+std::vector<std::uint8_t> PaintPreview(PreviewIcon icon, const PreviewColors& colors);
+
+}  // namespace game

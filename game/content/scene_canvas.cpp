@@ -1,0 +1,77 @@
+#include "game/content/scene_canvas.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "game/content/scene_pixel_space_rect.h"
+#include "game/content/scene_textures.h"
+#include "game/content/scene_ui_builder.h"
+#include "game/content/screen_finish.h"
+#include "game/content/screen_in_game.h"
+#include "game/content/screen_menu.h"
+#include "game/content/screen_shop.h"
+#include "game/ui/in_game.h"
+
+namespace game {
+namespace {
+
+// A world point in canvas units from the bottom centre of a 1080 x 1920 screen.
+engine::Vector2 OnReferenceScreen(const engine::Camera& camera, const engine::Vector3& world) {
+    const engine::Vector3 pixel = camera.WorldToScreenPoint(world);
+    const engine::Vector2 share = engine::Vector2(pixel) / camera.ScreenSize();
+    return (share - engine::Vector2(0.5f, 0.0f)) * engine::Canvas::kReferenceResolution;
+}
+
+BallSpots SpotsOfBalls(const engine::Scene& scene, const GameStaticData& data) {
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    if (camera == nullptr) {
+        throw std::logic_error("BuildSceneCanvas: the main camera must exist first");
+    }
+    const engine::Vector3 current = data.DefaultBallSpawnPosition;
+    return {OnReferenceScreen(*camera, current),
+            OnReferenceScreen(*camera, current + data.SecondBallOffset)};
+}
+
+engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const ThemeColors& colors) {
+    auto& vignette = ui.Fill("Vignette", canvas).AddComponent<engine::Image>();
+    vignette.Picture = SceneTextures::Vignette();
+    vignette.Color = colors.VignetteColor;
+    vignette.RaycastTarget = false;
+    return vignette;
+}
+
+engine::RectTransform& AddPixelContainer(engine::Scene& scene, engine::Transform& canvas,
+                                         const char* name) {
+    engine::SceneObject& object = scene.CreateObject(name, &canvas);
+    object.AddComponent<ScenePixelSpaceRect>();
+    return object.AddComponent<engine::RectTransform>();
+}
+
+}  // namespace
+
+CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& staticData) {
+    const ThemeColors colors = staticData.ThemesLibrary[0].WithoutFlashlight.Colors;
+    engine::SceneObject& root = scene.CreateObject("Canvas");
+    root.SetActive(false);
+    CanvasContext canvas;
+    canvas.Canvas = root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::RectTransform>();
+    engine::Transform& at = root.GetTransform();
+    engine::SceneObject& switches = scene.CreateObject("Screen Switches", &at);
+    UiBuilder ui(scene, UiPalette::From(colors), switches.GetTransform());
+
+    canvas.Vignette = AddVignette(ui, at, colors);
+    BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
+    BuildMenuScreen(ui, at, staticData, canvas);
+    canvas.CrossesContainer = AddPixelContainer(scene, at, "Crosses Container");
+    canvas.PlusNumbersContainer = AddPixelContainer(scene, at, "Plus Numbers Container");
+    BuildFinishScreen(ui, at, canvas);
+    BuildShopScreen(ui, at, staticData, canvas);
+    canvas.InGame->ShowADAnimationToggle = BuildAdvertPanel(ui, at);
+    // Last, so every screen has woken before its switch hides it.
+    switches.GetTransform().SetAsLastSibling();
+    root.SetActive(true);
+    return canvas;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The few pictures the screens need, painted once in white on a transparent ground so that
+// each image's colour tints them: vignette, finger, stretch lines, reward rays and icons.
+
+#include "engine/render/texture.h"
+
+namespace game {
+
+class SceneTextures {
+public:
+    SceneTextures() = delete;
+
+    // Clear in the middle, opaque towards the corners.
+    static engine::TexturePtr Vignette();
+    static engine::TexturePtr Finger();
+    // Three vertical strokes that fade out towards their lower end.
+    static engine::TexturePtr StretchLines();
+    static engine::TexturePtr Rays();
+    static engine::TexturePtr Gift();
+    static engine::TexturePtr Bag();
+    static engine::TexturePtr Podium();
+    // A chevron pointing left.
+    static engine::TexturePtr BackArrow();
+    // A soft round spot, for glows behind previews.
+    static engine::TexturePtr Glow();
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "game/content/screen_battle_pass.h"
+
+#include <memory>
+#include <set>
+
+#include "engine/scene/scene_object.h"
+#include "game/content/scene_row_layout.h"
+
+namespace game {
+namespace {
+
+// The track's step; BattlePass scrolls by the same length.
+constexpr float kStep = 250.0f;
+constexpr float kItemSize = 150.0f;
+constexpr float kLineHeight = 14.0f;
+
+int UnlockNumbersCount(const ThemesLibrary& themes) {
+    std::set<int> numbers;
+    for (const Theme& theme : themes) {
+        for (const ThemeSlot slot :
+             {ThemeSlot::Background, ThemeSlot::BasketShield, ThemeSlot::BasketRing,
+              ThemeSlot::Ball, ThemeSlot::Trajectory, ThemeSlot::Accent}) {
+            if (const int number = theme.ShopInformation.Get(slot).Number; number != 0) {
+                numbers.insert(number);
+            }
+        }
+    }
+    return static_cast<int>(numbers.size());
+}
+
+engine::PrefabPtr ItemTemplate(const UiPalette& palette) {
+    return std::make_shared<const engine::Prefab>(
+        "Battle Pass Item", [palette](engine::SceneObject& root) {
+            UiBuilder ui(root.GetScene(), palette, root.GetTransform());
+            auto& rect = root.AddComponent<engine::RectTransform>();
+            rect.AnchorMin = rect.AnchorMax = {0.0f, 0.5f};
+            rect.SizeDelta = {kItemSize, kItemSize};
+            auto& item = root.AddComponent<BattlePassItem>();
+            engine::Transform& at = root.GetTransform();
+            const UiPlace centre{{0.5f, 0.5f}, {0.0f, 0.0f}, {kItemSize, kItemSize}};
+            item.Border = ui.Circle("Border", at, centre, palette.Muted, 9.0f);
+            item.Background =
+                ui.Circle("Background", at, {{0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 124.0f}},
+                          palette.Panel, 124.0f);
+            item.Preview = ui.Picture("Preview", at, {{0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}},
+                                      nullptr, engine::Color::White());
+            item.NumberLabel = ui.Text(
+                "Number", at, {{0.5f, 0.0f}, {0.0f, -70.0f}, {240.0f, 60.0f}}, "", 48.0f, true);
+        });
+}
+
+}  // namespace
+
+BattlePass& BuildBattlePass(UiBuilder& ui, engine::Transform& parent, const UiPlace& place,
+                            const ThemesLibrary& themes) {
+    engine::SceneObject& root = ui.Node("Battle Pass", parent, place);
+    const float length = kStep * static_cast<float>(UnlockNumbersCount(themes) - 1);
+    engine::BoxShape& line =
+        ui.Box("Line", root.GetTransform(), {{0.3f, 0.6f}, {0.0f, 0.0f}, {length, kLineHeight}},
+               ui.Palette().Text.WithAlpha(0.15f), kLineHeight / 2);
+    auto* lineRect = line.Object().GetComponent<engine::RectTransform>();
+    lineRect->Pivot = {0.0f, 0.5f};
+    auto& layout = line.Object().AddComponent<SceneRowLayout>();
+    layout.Spacing = kStep;
+    layout.FirstChild = 1;  // the fill bar
+
+    auto& fill =
+        ui.Node("Fill Line", line.GetTransform(), {{0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, kLineHeight}})
+            .AddComponent<engine::Image>();
+    fill.Color = ui.Palette().Accent;
+    fill.CornerRadius = kLineHeight / 2;
+    fill.RaycastTarget = false;
+
+    auto& battlePass = root.AddComponent<BattlePass>();
+    battlePass.ThemesLibrary = &themes;
+    battlePass.BattlePassItemPrefab = ItemTemplate(ui.Palette());
+    battlePass.Line = lineRect;
+    battlePass.FillLine = fill;
+    return battlePass;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The in-game screen: score, progress bar, bonus, miss-throw counter, ball numbers, the drag
+// hint, the reward window; and the advert panel that plays over every screen.
+
+#include "engine/core/math.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/toggle.h"
+#include "game/content/scene_ui_builder.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+// Where the waiting balls appear, in canvas units from the bottom centre of the screen.
+struct BallSpots {
+    engine::Vector2 Current;
+    engine::Vector2 Next;
+};
+
+// Fills InGame of `canvas`, except ShowADAnimationToggle (BuildAdvertPanel).
+void BuildInGameScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,
+                       const BallSpots& balls, CanvasContext& canvas);
+
+// A full-screen advert stand-in shown while its toggle is on.
+engine::Toggle& BuildAdvertPanel(UiBuilder& ui, engine::Transform& parent);
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "game/content/screen_shop.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "game/content/scene_camera_color.h"
+#include "game/content/scene_textures.h"
+#include "game/ui/menu.h"
+#include "game/ui/shop_screen.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kCardSize{470.0f, 430.0f};
+constexpr float kCardGap = 30.0f;
+constexpr float kRowStep = 200.0f;
+
+constexpr std::array<ThemeSlot, 6> kRowSlots{ThemeSlot::Background, ThemeSlot::BasketShield,
+                                             ThemeSlot::BasketRing, ThemeSlot::Ball,
+                                             ThemeSlot::Trajectory, ThemeSlot::Accent};
+constexpr std::array<const char*, 6> kRowNames{"BACKGROUND", "BASKET SHIELD", "BASKET RING",
+                                               "BALL",       "TRAJECTORY",    "ACCENT"};
+
+// The lowest reward number that unlocks a part of the theme, or 0 when all start unlocked.
+int FirstUnlockNumber(const Theme& theme) {
+    int first = 0;
+    for (const ThemeSlot slot : kRowSlots) {
+        const int number = theme.ShopInformation.Get(slot).Number;
+        if (number != 0 && (first == 0 || number < first)) {
+            first = number;
+        }
+    }
+    return first;
+}
+
+engine::SceneObject& Locker(UiBuilder& ui, engine::Transform& card, int unlockNumber) {
+    engine::BoxShape& badge = ui.Box("Locker", card, {kTopRight, {-20, -20}, {200, 64}},
+                                     ui.Palette().Text.WithAlpha(0.85f), 32.0f);
+    ui.Text("Caption", badge.GetTransform(), {kCentre, {0, 0}, {200, 64}},
+            "\u2605 " + std::to_string(unlockNumber), 48.0f, true)
+        .Color = ui.Palette().Panel;
+    badge.Object().SetActive(unlockNumber != 0);
+    return badge.Object();
+}
+
+void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& theme, int index) {
+    const Vector2 position{(index % 2 == 0 ? -0.5f : 0.5f) * (kCardSize.x + kCardGap),
+                           -static_cast<float>(index / 2) * (kCardSize.y + kCardGap)};
+    engine::BoxShape& card =
+        ui.Card("Theme " + std::to_string(index), container, {kTop, position, kCardSize});
+    auto& shopTheme = card.Object().AddComponent<ShopTheme>();
+    shopTheme.Button = card.Object().AddComponent<engine::Button>();
+    engine::Transform& at = card.GetTransform();
+    const ShopInfo& info = theme.ShopInformation;
+    const engine::Color white = engine::Color::White();
+    shopTheme.BackgroundPreview = ui.Picture("Background Preview", at, {kTop, {0, -30}, {200, 200}},
+                                             info.Background.Preview, white);
+    const std::array<engine::Ref<engine::Image>*, 4> smalls{
+        &shopTheme.BasketShieldPreview, &shopTheme.BasketRingPreview, &shopTheme.BallPreview,
+        &shopTheme.TrajectoryPreview};
+    const std::array<ThemeSlot, 4> slots{ThemeSlot::BasketShield, ThemeSlot::BasketRing,
+                                         ThemeSlot::Ball, ThemeSlot::Trajectory};
+    for (std::size_t i = 0; i < smalls.size(); ++i) {
+        *smalls[i] = ui.Picture("Preview", at,
+                                {kTop, {-150.0f + 100.0f * static_cast<float>(i), -245}, {84, 84}},
+                                info.Get(slots[i]).Preview, white);
+    }
+    shopTheme.NameLabel =
+        ui.Text("Name Label", at, {kTop, {0, -345}, {440, 64}}, theme.Name, 52.0f, true);
+    shopTheme.Locker = Locker(ui, at, FirstUnlockNumber(theme));
+}
+
+ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
+    engine::SceneObject& row = ui.Node(std::string(kRowNames[index]) + " Row", card,
+                                       {kTop, {0, -200.0f - kRowStep * index}, {820, 170}});
+    auto& asset = row.AddComponent<ShopAsset>();
+    engine::Transform& at = row.GetTransform();
+    ui.Box("Preview Back", at, {kLeft, {0, 0}, {150, 150}}, ui.Palette().Text.WithAlpha(0.06f),
+           36.0f);
+    asset.Image =
+        ui.Picture("Image", at, {kLeft, {15, 0}, {120, 120}}, nullptr, engine::Color::White());
+    asset.NameLabel =
+        ui.Text("Name Label", at, {kLeft, {185, 0}, {420, 64}}, kRowNames[index], 48.0f, true);
+    asset.NameLabel->Horizontal = engine::HorizontalAlign::Left;
+    asset.Toggle = ui.Switch("Toggle", at, {kRight, {0, 0}, {150, 96}}, "");
+    return asset;
+}
+
+ShopAssetsWindow& AddAssetsWindow(UiBuilder& ui, engine::Transform& parent, Shop& shop) {
+    engine::SceneObject& root = ui.Fill("Shop Assets Window", parent);
+    ui.Backdrop("Dim", root.GetTransform(), ui.Palette().Text.WithAlpha(0.35f));
+    engine::Transform& card =
+        ui.Card("Card", root.GetTransform(), {kCentre, {0, -20}, {940, 1440}}).GetTransform();
+    auto& window = root.AddComponent<ShopAssetsWindow>();
+    window.BackButton = ui.IconButton("Back Button", card, {kTopLeft, {40, -40}, {110, 110}},
+                                      SceneTextures::BackArrow());
+    window.BackImage = window.BackButton->Object().GetComponentInChildren<engine::Image>(true);
+    window.ThemeNameLabel =
+        ui.Text("Theme Name Label", card, {kTop, {0, -60}, {600, 90}}, "", 72.0f, true);
+    const std::array<engine::Ref<ShopAsset>*, 6> rows{
+        &window.BackgroundAsset, &window.BasketShieldAsset, &window.BasketRingAsset,
+        &window.BallAsset,       &window.TrajectoryAsset,   &window.AccentAsset};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        *rows[i] = AddAssetRow(ui, card, static_cast<int>(i));
+    }
+    shop.ShowAssetsWindowToggle = ui.ScreenSwitch("Show Assets Window Toggle", root.GetTransform());
+    return window;
+}
+
+engine::Button& AddHeader(UiBuilder& ui, engine::Transform& at, Shop& shop) {
+    engine::Button& close = ui.IconButton("Close Button", at, {kTopLeft, {50, -50}, {120, 120}},
+                                          SceneTextures::BackArrow());
+    shop.BackImage = close.Object().GetComponentInChildren<engine::Image>(true);
+    shop.ThemeLabel =
+        ui.Text("Theme Label", at, {kTop, {0, -60}, {600, 100}}, "THEMES", 80.0f, true);
+    return close;
+}
+
+void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open) {
+    const engine::Ref<engine::Toggle> target(toggle);
+    button.Click.Subscribe([target, open] {
+        if (target) {
+            target->SetState(open);
+        }
+    });
+}
+
+}  // namespace
+
+void BuildShopScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,
+                     CanvasContext& canvas) {
+    engine::SceneObject& screen = ui.Fill("Shop", parent);
+    ui.Backdrop("Backdrop", screen.GetTransform(), engine::Color::White())
+        .Object()
+        .AddComponent<SceneCameraColor>();
+    auto& shop = screen.AddComponent<Shop>();
+    shop.ThemesLibrary = &data.ThemesLibrary;
+    engine::Button& close = AddHeader(ui, screen.GetTransform(), shop);
+    engine::SceneObject& container =
+        ui.Node("Themes Container", screen.GetTransform(), {kTop, {0, -220}, {1000, 1500}});
+    for (int i = 0; i < data.ThemesLibrary.Count(); ++i) {
+        AddThemeCard(ui, container.GetTransform(), data.ThemesLibrary[i], i);
+    }
+    shop.ThemesContainer = container.GetTransform();
+    shop.ShopAssetsWindow = AddAssetsWindow(ui, screen.GetTransform(), shop);
+    engine::Toggle& onOff = ui.ScreenSwitch("Shop On Off Toggle", screen.GetTransform());
+    OpenWith(*canvas.Menu->ShopButton, onOff, true);
+    OpenWith(close, onOff, false);
+    canvas.Shop = shop;
+}
+
+}  // namespace game

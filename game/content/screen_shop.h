@@ -1,0 +1,16 @@
+#pragma once
+// The shop screen: one card per theme, the asset window with a row per theme slot, and the
+// close button; the menu's shop button opens it.
+
+#include "engine/scene/transform.h"
+#include "game/content/scene_ui_builder.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+// Fills Shop of `canvas` and wires the menu's ShopButton, so the menu must be built first.
+void BuildShopScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,
+                     CanvasContext& canvas);
+
+}  // namespace game

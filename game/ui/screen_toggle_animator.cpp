@@ -1,0 +1,104 @@
+#include "game/ui/screen_toggle_animator.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/graphic.h"
+
+namespace game {
+namespace {
+
+engine::Color Faded(const engine::Color& color, float visibility) {
+    return color.WithAlpha(color.a * visibility);
+}
+
+}  // namespace
+
+void ScreenToggleAnimator::Awake() {
+    if (OnOffToggle.IsNull() || Screen.IsNull()) {
+        throw std::logic_error("ScreenToggleAnimator: OnOffToggle and Screen must be set");
+    }
+    for (engine::Button* button : Screen->Object().GetComponentsInChildren<engine::Button>(true)) {
+        _buttons.push_back({button, button->NormalTint, button->PressedTint, button->DisabledTint});
+    }
+    engine::Ref<ScreenToggleAnimator> self(this);
+    _onToken = OnOffToggle->TurnedOn.Subscribe([self] {
+        if (self) {
+            self->Show();
+        }
+    });
+    _offToken = OnOffToggle->TurnedOff.Subscribe([self] {
+        if (self) {
+            self->Hide();
+        }
+    });
+    const bool shown = OnOffToggle->IsOn();
+    SetVisibility(shown ? 1.0f : 0.0f);
+    Screen->Object().SetActive(shown);
+}
+
+void ScreenToggleAnimator::OnDestroy() {
+    _tween.Kill();
+    if (OnOffToggle) {
+        OnOffToggle->TurnedOn.Unsubscribe(_onToken);
+        OnOffToggle->TurnedOff.Unsubscribe(_offToken);
+    }
+}
+
+void ScreenToggleAnimator::Show() {
+    if (!Screen) {
+        return;
+    }
+    Screen->Object().SetActive(true);
+    AnimateTo(1.0f, false);
+}
+
+void ScreenToggleAnimator::Hide() {
+    if (!Screen) {
+        return;
+    }
+    AnimateTo(0.0f, true);
+}
+
+void ScreenToggleAnimator::AnimateTo(float visibility, bool deactivateAtEnd) {
+    _tween.Kill();
+    engine::Ref<ScreenToggleAnimator> self(this);
+    _tween = engine::TweenManager::Of(GetScene())
+                 .To<float>([self] { return self ? self->_visibility : 0.0f; },
+                            [self](float value) {
+                                if (self) {
+                                    self->SetVisibility(value);
+                                }
+                            },
+                            visibility, kDuration);
+    _tween.SetTarget(self);
+    if (deactivateAtEnd) {
+        _tween.OnComplete([self] {
+            if (self && self->Screen) {
+                self->Screen->Object().SetActive(false);
+            }
+        });
+    }
+}
+
+void ScreenToggleAnimator::SetVisibility(float visibility) {
+    _visibility = visibility;
+    const float scale = kHiddenScale + (1.0f - kHiddenScale) * visibility;
+    Screen->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
+    const engine::Color tint = engine::Color::White().WithAlpha(visibility);
+    for (engine::Graphic* graphic :
+         Screen->Object().GetComponentsInChildren<engine::Graphic>(true)) {
+        graphic->SetTint(tint);
+    }
+    for (const ButtonTints& tints : _buttons) {
+        if (engine::Button* button = tints.Button.Get()) {
+            button->NormalTint = Faded(tints.Normal, visibility);
+            button->PressedTint = Faded(tints.Pressed, visibility);
+            button->DisabledTint = Faded(tints.Disabled, visibility);
+        }
+    }
+}
+
+}  // namespace game
