@@ -1,0 +1,35 @@
+#include "game/frame/animate_game_start_system.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/persistence/settings_provider.h"
+
+namespace game {
+
+void AnimateGameStartSystem::Inject(const engine::Injector& injector) {
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _staticDataProvider = &injector.Get<StaticDataProvider>();
+}
+
+void AnimateGameStartSystem::Init() {
+    AnimateBrakeLine();
+}
+
+void AnimateGameStartSystem::AnimateBrakeLine() {
+    const Theme theme = _staticDataProvider->ThemesLibrary[SettingsProvider::BackgroundTheme()];
+    const engine::PrefabPtr brakeLinePrefab =
+        theme.GetAssetsByCurrentFlashlightState().BrakeLinePrefab;
+    engine::Transform* brakeLine = _sceneContext->BrakeLine.Get();
+    if (brakeLine == nullptr) {
+        throw std::logic_error("GameSceneContext.BrakeLine is not set");
+    }
+    if (!brakeLinePrefab) {
+        throw std::invalid_argument("prefab");
+    }
+    _sceneContext->GetScene().Instantiate(*brakeLinePrefab, *brakeLine);
+    engine::TransformTweens::MoveY(*brakeLine, kBrakeLineY, kBrakeLineSeconds);
+}
+
+}  // namespace game

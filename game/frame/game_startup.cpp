@@ -1,0 +1,164 @@
+#include "game/frame/game_startup.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "game/frame/system_tables.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTargetFrameRate = 120;
+
+}  // namespace
+
+GameStartup::GameStartup(StaticDataProvider& staticDataProvider, GameSceneContext& gameSceneContext,
+                         GameServices services)
+    : staticDataProvider(&staticDataProvider),
+      gameSceneContext(&gameSceneContext),
+      _services(std::move(services)) {
+    if (_services.SecondAnalytics == nullptr) {
+        _services.SecondAnalytics = &_noSecondAnalytics;
+    }
+}
+
+GameStartup::~GameStartup() = default;
+
+void GameStartup::Awake() {
+    if (auto* loop = GetScene().GetService<engine::FrameLoop>()) {
+        loop->SetTargetFrameRate(kTargetFrameRate);
+    }
+    InitializeApplicationWorld();
+}
+
+void GameStartup::InitializeApplicationWorld() {
+    _applicationWorld = std::make_unique<engine::World>();
+    _applicationSystems = std::make_unique<engine::Systems>(*_applicationWorld);
+    _prefabFactory = std::make_unique<PrefabFactory>(*_applicationWorld, GetScene());
+    const PrefabsLibrary& prefabs = staticDataProvider->PrefabsLibrary;
+    _pools = std::make_unique<Pools>(prefabs.Ball, prefabs.Basket, GetScene());
+    saveProvider = std::make_unique<SaveProvider>(_services.DataFolder);
+    _transferor = std::make_unique<game::BetweenWorldsTransferor>();
+    _transferor->ApplicationWorld = _applicationWorld.get();
+    RegisterSystems(SystemsGroup::Application, *_applicationSystems);
+    Inject(*_applicationSystems);
+    _applicationSystems->Init();
+}
+
+void GameStartup::Inject(engine::Systems& systems) {
+    systems.Inject(*_transferor)
+        .Inject(*staticDataProvider)
+        .Inject(*gameSceneContext)
+        .Inject(*_prefabFactory)
+        .Inject(*saveProvider)
+        .Inject(*_pools)
+        .Inject(*this)
+        .Inject(_services);
+}
+
+void GameStartup::InjectInGameDeps(engine::Systems& systems) {
+    systems.Inject(*_basketField);
+}
+
+void GameStartup::SetIsGameProcessing(bool value) {
+    if (value) {
+        // A second start would orphan the running game; it ends quietly first.
+        if (_inGameWorld) {
+            Retire();
+        }
+        InitializeInGameWorld();
+        Report("level_start");
+    } else {
+        Retire();
+        Report("level_pause");
+    }
+    _isGameProcessing = value;
+}
+
+void GameStartup::InitializeInGameWorld() {
+    auto world = std::make_unique<engine::World>();
+    auto systems = std::make_unique<engine::Systems>(*world);
+    const GameStaticData& data = staticDataProvider->GameStaticData;
+    _basketField = std::make_unique<BasketField>(data.StacksCount, data.MaxBasketCountInStack);
+    RegisterSystems(SystemsGroup::InGame, *systems);
+    InjectInGameDeps(*systems);
+    Inject(*systems);
+    _inGameWorld = std::move(world);
+    _inGameSystems = std::move(systems);
+    _inGameSystems->Init();
+    _transferor->InGameWorld = _inGameWorld.get();
+}
+
+void GameStartup::Retire() {
+    if (_inGameSystems) {
+        _inGameSystems->Destroy();
+    }
+    if (_inGameWorld) {
+        _inGameWorld->Destroy();
+        _stoppedGames.push_back({std::move(_inGameWorld), std::move(_inGameSystems)});
+    }
+    _inGameWorld = nullptr;
+    _inGameSystems = nullptr;
+}
+
+void GameStartup::FreeStoppedGames() {
+    std::erase_if(_stoppedGames, [this](const StoppedGame& stopped) {
+        return stopped.World.get() != _transferor->InGameWorld;
+    });
+}
+
+void GameStartup::Report(const char* event) {
+    if (_services.Analytics == nullptr) {
+        return;
+    }
+    _services.Analytics->ReportEvent(event);
+    try {
+        _services.Analytics->Flush();
+    } catch (const std::runtime_error& error) {
+        // The buffer is kept for the next flush; a game does not stop over analytics.
+        engine::Log::Warning(std::string("GameStartup: ") + error.what());
+    }
+}
+
+void GameStartup::Update() {
+    FreeStoppedGames();
+    if (_applicationSystems) {
+        RunGroup(*_applicationSystems, "application");
+    }
+    if (_isGameProcessing && _inGameSystems) {
+        RunGroup(*_inGameSystems, "in-game");
+    }
+}
+
+void GameStartup::RunGroup(engine::Systems& systems, const char* groupName) {
+    // A failing step ends its own group's run only; the other group still runs this frame.
+    try {
+        systems.Run();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("GameStartup: the ") + groupName +
+                           " group's run failed: " + error.what());
+    }
+}
+
+void GameStartup::OnDestroy() {
+    if (_inGameSystems) {
+        _inGameSystems->Destroy();
+    }
+    if (_applicationSystems) {
+        _applicationSystems->Destroy();
+    }
+    if (_applicationWorld) {
+        _applicationWorld->Destroy();
+    }
+    // The worlds stay allocated with the behaviour: systems and the transferor still name them.
+    _inGameSystems = nullptr;
+    _applicationSystems = nullptr;
+}
+
+}  // namespace game

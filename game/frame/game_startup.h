@@ -1,0 +1,83 @@
+#pragma once
+// The entry behaviour: owns the application world for the whole run and an in-game world per
+// game, with their systems groups, and runs both every frame (application first).
+
+#include <memory>
+#include <vector>
+
+#include "engine/ecs/systems.h"
+#include "engine/ecs/world.h"
+#include "engine/scene/component.h"
+#include "game/baskets/basket_field.h"
+#include "game/frame/between_worlds_transferor.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_services.h"
+#include "game/frame/static_data_provider.h"
+#include "game/links/pools.h"
+#include "game/links/prefab_factory.h"
+#include "game/persistence/save_provider.h"
+
+namespace game {
+
+class GameStartup : public engine::Component {
+public:
+    // Given at construction because adding the behaviour to an active object wakes it at once.
+    // The static data, the scene context and the services must outlive the behaviour.
+    GameStartup(StaticDataProvider& staticDataProvider, GameSceneContext& gameSceneContext,
+                GameServices services);
+    ~GameStartup() override;
+
+    bool IsGameProcessing() const { return _isGameProcessing; }
+    // True builds a new in-game world, group and BasketField; false destroys the running ones.
+    void SetIsGameProcessing(bool value);
+
+    // Views for whoever drives or inspects the run.
+    engine::World* ApplicationWorld() const { return _applicationWorld.get(); }
+    // Null when no game is in progress.
+    engine::World* InGameWorld() const { return _inGameWorld.get(); }
+    // The last game's field: kept after the game stopped, until the next one replaces it.
+    BasketField* GetBasketField() const { return _basketField.get(); }
+    game::BetweenWorldsTransferor& BetweenWorldsTransferor() { return *_transferor; }
+    game::Pools& GetPools() { return *_pools; }
+    game::SaveProvider& GetSaveProvider() { return *saveProvider; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void InitializeApplicationWorld();
+    void InitializeInGameWorld();
+    // Destroys the running group, then its world, when there are any.
+    void Retire();
+    void Inject(engine::Systems& systems);
+    void InjectInGameDeps(engine::Systems& systems);
+    void Report(const char* event);
+    void RunGroup(engine::Systems& systems, const char* groupName);
+
+    bool _isGameProcessing = false;
+    StaticDataProvider* staticDataProvider;
+    GameSceneContext* gameSceneContext;
+    GameServices _services;
+    SecondAnalyticsService _noSecondAnalytics;
+    std::unique_ptr<engine::World> _applicationWorld;
+    std::unique_ptr<engine::World> _inGameWorld;
+    std::unique_ptr<engine::Systems> _inGameSystems;
+    std::unique_ptr<engine::Systems> _applicationSystems;
+    std::unique_ptr<PrefabFactory> _prefabFactory;
+    std::unique_ptr<BasketField> _basketField;
+    std::unique_ptr<Pools> _pools;
+    std::unique_ptr<SaveProvider> saveProvider;
+    std::unique_ptr<game::BetweenWorldsTransferor> _transferor;
+    // A stopped game's world and group stay allocated: the transferor names the last world
+    // until the next game, and a game may be stopped from inside a group's run.
+    struct StoppedGame {
+        std::unique_ptr<engine::World> World;
+        std::unique_ptr<engine::Systems> Systems;
+    };
+    void FreeStoppedGames();
+    std::vector<StoppedGame> _stoppedGames;
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/frame/system_tables.h"
+
+#include <array>
+
+#include "game/ball/spawn_ball_system.h"
+#include "game/baskets/check_close_stack_baskets_count_system.h"
+#include "game/baskets/spawn_basket_system.h"
+#include "game/frame/animate_game_start_system.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/initialize_application_systems.h"
+#include "game/frame/initialize_game_system.h"
+#include "game/ui/show_hide_menu_system.h"
+#include "game/ui/show_menu_ball_system.h"
+#include "game/ui/subscribe_systems.h"
+#include "game/ui/update_progress_bar_system.h"
+
+namespace game {
+
+namespace {
+
+template <typename S>
+void Add(engine::Systems& systems) {
+    systems.Add<S>();
+}
+
+void RemoveTouchUpEvents(engine::Systems& systems) {
+    systems.OneFrame<TouchUpEvent>();
+}
+
+constexpr auto kApp = SystemsGroup::Application;
+constexpr auto kGame = SystemsGroup::InGame;
+
+constexpr std::array kTable{
+    SystemTableEntry{kApp, "ApplicationInitSystems", "InitializeApplicationSystems",
+                     &Add<InitializeApplicationSystems>},
+    SystemTableEntry{kApp, "AlwaysExecuteSystems", "SubscribeSystems", &Add<SubscribeSystems>},
+    SystemTableEntry{kApp, "", "SwitchFlashlightSystem", nullptr},
+    SystemTableEntry{kApp, "", "ShowMenuBallSystem", &Add<ShowMenuBallSystem>},
+    SystemTableEntry{kApp, "", "ShowHideMenuSystem", &Add<ShowHideMenuSystem>},
+    SystemTableEntry{kApp, "", "ProcessFinishTimerSystem", nullptr},
+    SystemTableEntry{kApp, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem", nullptr},
+    SystemTableEntry{kApp, "", "SetupCurrentThemeSystem", nullptr},
+
+    SystemTableEntry{kGame, "InGameInitSystems", "InitializeGameSystem",
+                     &Add<InitializeGameSystem>},
+    SystemTableEntry{kGame, "TrajectorySystems", "DrawTrajectorySystem", nullptr},
+    SystemTableEntry{kGame, "BallSystems", "SpawnBallSystem", &Add<SpawnBallSystem>},
+    SystemTableEntry{kGame, "", "HandleBallTouchSystem", nullptr},
+    SystemTableEntry{kGame, "", "RotateBallSystem", nullptr},
+    SystemTableEntry{kGame, "", "ThrowBallSystem", nullptr},
+    SystemTableEntry{kGame, "", "ProcessGoalSystem", nullptr},
+    SystemTableEntry{kGame, "", "ProcessMissThrowsSystem", nullptr},
+    SystemTableEntry{kGame, "BasketSystems", "SpawnBasketSystem", &Add<SpawnBasketSystem>},
+    SystemTableEntry{kGame, "", "CheckCloseStackBasketsCountSystem",
+                     &Add<CheckCloseStackBasketsCountSystem>},
+    SystemTableEntry{kGame, "NumbersSystems", "UpdateProgressBarSystem",
+                     &Add<UpdateProgressBarSystem>},
+    SystemTableEntry{kGame, "", "CollapseSimilarBasketsSystem", nullptr},
+    SystemTableEntry{kGame, "", "PauseGameSystem", nullptr},
+    SystemTableEntry{kGame, "", "FinishGameSystem", nullptr},
+    SystemTableEntry{kGame, "", "ShowGetBattlePassItemWindowSystem", nullptr},
+    SystemTableEntry{kGame, "ScoreSystems", "CalculateScoreSystem", nullptr},
+    SystemTableEntry{kGame, "", "ShowADSystem", nullptr},
+    SystemTableEntry{kGame, "", "ProcessParticlesSystem", nullptr},
+    SystemTableEntry{kGame, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem", nullptr},
+    SystemTableEntry{kGame, "", "SetupCurrentThemeSystem", nullptr},
+    SystemTableEntry{kGame, "SaveLoadSystems", "SaveLoadSystem", nullptr},
+    SystemTableEntry{kGame, "OneFrame", "AnimateGameStartSystem", &Add<AnimateGameStartSystem>},
+    SystemTableEntry{kGame, "", "OneFrame<TouchUpEvent>", &RemoveTouchUpEvents},
+};
+
+}  // namespace
+
+std::span<const SystemTableEntry> SystemTable() {
+    return kTable;
+}
+
+void RegisterSystems(SystemsGroup group, engine::Systems& systems) {
+    for (const SystemTableEntry& entry : kTable) {
+        if (entry.Group == group && entry.Register != nullptr) {
+            entry.Register(systems);
+        }
+    }
+}
+
+std::vector<std::string_view> RegisteredSystemNames(SystemsGroup group) {
+    std::vector<std::string_view> names;
+    for (const SystemTableEntry& entry : kTable) {
+        if (entry.Group == group && entry.Register != nullptr) {
+            names.push_back(entry.Name);
+        }
+    }
+    return names;
+}
+
+}  // namespace game
