@@ -1,0 +1,44 @@
+#include "game/ui/restart_button.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/scene_reloader.h"
+
+namespace game {
+
+void RestartButton::Awake() {
+    SubscribeToButton();
+}
+
+void RestartButton::Start() {
+    SubscribeToButton();
+}
+
+void RestartButton::OnDestroy() {
+    if (engine::Button* button = _button.Get()) {
+        button->Click.Unsubscribe(_token);
+    }
+    _button = nullptr;
+}
+
+void RestartButton::SubscribeToButton() {
+    if (!_button.IsNull()) {
+        return;
+    }
+    if (auto* button = Object().GetComponent<engine::Button>()) {
+        _button = button;
+        _token = button->Click.Subscribe([this] { OnClick(); });
+    }
+}
+
+void RestartButton::OnClick() {
+    auto* reloader = GetScene().GetService<SceneReloader>();
+    if (reloader == nullptr) {
+        engine::Log::Warning("RestartButton: no SceneReloader is registered; nothing is reloaded");
+        return;
+    }
+    reloader->ReloadActiveScene();
+}
+
+}  // namespace game
