@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/game_session.h"
 #include "app/png_file.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/window.h"
@@ -66,14 +69,29 @@ private:
         };
     }
 
-    std::unique_ptr<DemoScene> Populate(engine::EngineRuntime& runtime) const {
+    // What runs on the runtime: the demonstration behind --demo, else the game.
+    struct Content {
+        std::unique_ptr<DemoScene> Demo;
+        std::unique_ptr<GameSession> Game;
+    };
+
+    Content Populate(engine::EngineRuntime& runtime) const {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
-        return _options.Demo ? std::make_unique<DemoScene>(runtime) : nullptr;
+        Content content;
+        if (_options.Demo) {
+            content.Demo = std::make_unique<DemoScene>(runtime);
+        } else {
+            const engine::DataFolder folder =
+                _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
+            content.Game = std::make_unique<GameSession>(runtime, folder.Path(),
+                                                         GameSession::DefaultAssetsFolder());
+        }
+        return content;
     }
 
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
-        const auto demo = Populate(runtime);
+        const Content content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
                             {frames, _options.FixedDeltaSeconds, InputHook()});
@@ -83,7 +101,7 @@ private:
         {
             engine::Window window{engine::WindowSettings{}};
             engine::EngineRuntime runtime(&window);
-            const auto demo = Populate(runtime);
+            const Content content = Populate(runtime);
             if (_options.ScreenshotFile) {
                 runtime.SetAfterRender(
                     [this](engine::Renderer& renderer, const engine::FrameTime& time) {
@@ -143,6 +161,10 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     int status = kExitOk;
     try {
         run.Run();
+    } catch (const engine::DataFileError& error) {
+        // A broken data file is the user's to fix, like a bad command line.
+        err << "basketball: " << error.what() << "\n";
+        status = kExitUsage;
     } catch (const std::exception& error) {
         err << "basketball: " << error.what() << "\n";
         status = kExitFailure;

@@ -65,8 +65,9 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
                              "8 key 6\n9 down 10 10\n9 up 10 10\n";
     const auto first = _folder / "first.txt";
     const auto second = _folder / "second.txt";
-    const std::vector<std::string> common{"--headless", "--frames", "20", "--fixed-dt",
-                                          "0.01",       "--seed",   "3"};
+    const std::vector<std::string> common{"--headless", "--frames",   "20",
+                                          "--fixed-dt", "0.01",       "--seed",
+                                          "3",          "--data-dir", (_folder / "data").string()};
     auto withFiles = [&](const std::filesystem::path& input, const std::filesystem::path& record) {
         auto arguments = common;
         arguments.insert(arguments.end(), {"--input", input.string(), "--record", record.string()});

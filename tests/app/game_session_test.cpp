@@ -1,0 +1,161 @@
+#include "app/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/json_fields.h"
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/input/input_frame.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/basket_records.h"
+#include "game/links/link_records.h"
+#include "game/persistence/settings_provider.h"
+#include "game/ui/menu.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 120.0f;
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("app_session_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::filesystem::path DataFolder() const { return _folder / "data"; }
+
+    static void Seconds(engine::EngineRuntime& runtime, float seconds) {
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
+        for (int i = 0; i < frames; ++i) {
+            runtime.Step(kFrame);
+        }
+    }
+
+    // Where a user-interface object's centre is on the screen, in pixels.
+    static engine::Vector2 ScreenCentre(engine::EngineRuntime& runtime,
+                                        const engine::SceneObject& object) {
+        const engine::UiLayout layout = engine::LayoutOf(object);
+        const engine::Vector2 centre = layout.Rect.Center();
+        const engine::Vector4 moved = layout.Matrix * engine::Vector4(centre, 0.0f, 1.0f);
+        return runtime.Ui().CanvasToScreen({moved.x, moved.y});
+    }
+
+    // A finger goes down on the object in one frame and lifts in the next.
+    static void Tap(engine::EngineRuntime& runtime, const engine::SceneObject& object) {
+        const engine::Vector2 position = ScreenCentre(runtime, object);
+        engine::Input& input = runtime.GetInput();
+        input.BeginFrame();
+        input.ApplyFrame({true, true, false, position, {}});
+        runtime.Step(kFrame);
+        input.BeginFrame();
+        input.ApplyFrame({false, false, true, position, {}});
+        runtime.Step(kFrame);
+        input.BeginFrame();
+        input.ApplyFrame({false, false, false, position, {}});
+    }
+
+    static std::vector<engine::Entity> All(engine::World& world, bool ready) {
+        std::vector<engine::Entity> found;
+        if (ready) {
+            for (engine::Entity entity : world.GetFilter<game::ReadyForThrowingBallTag>()) {
+                found.push_back(entity);
+            }
+        } else {
+            for (engine::Entity entity : world.GetFilter<game::NextBallTag>()) {
+                found.push_back(entity);
+            }
+        }
+        return found;
+    }
+
+    static engine::Transform& TransformOf(engine::Entity entity) {
+        return *engine::EcsExtensionsUtilities::GetOrThrowException<game::TransformLink>(entity)
+                    .Transform;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(GameSessionTest, TappingStartBeginsAGameWithBasketsAndBalls) {
+    engine::EngineRuntime runtime(nullptr);
+    GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+    Seconds(runtime, 1.5f);
+    ASSERT_EQ(session.Startup().InGameWorld(), nullptr);
+    const game::GameStaticData& data = session.StaticData().GameStaticData;
+
+    Tap(runtime, session.SceneContext().Canvas.Menu->StartGameButton->Object());
+    ASSERT_TRUE(session.Startup().IsGameProcessing());
+    engine::World* world = session.Startup().InGameWorld();
+    ASSERT_NE(world, nullptr);
+    Seconds(runtime, 3.0f);
+
+    std::vector<engine::Vector3> baskets;
+    for (engine::Entity basket : world->GetFilter<game::BasketTag>()) {
+        baskets.push_back(TransformOf(basket).Position());
+    }
+    ASSERT_EQ(static_cast<int>(baskets.size()), data.StacksCount);
+    Seconds(runtime, 0.5f);
+    int index = 0;
+    for (engine::Entity basket : world->GetFilter<game::BasketTag>()) {
+        const engine::Vector3 settled = TransformOf(basket).Position();
+        EXPECT_NEAR(settled.y, baskets[index].y, 1e-3f) << "basket " << index << " still moves";
+        EXPECT_NEAR(settled.y, baskets[0].y, 1e-3f);
+        ++index;
+    }
+
+    const auto ready = All(*world, true);
+    ASSERT_EQ(ready.size(), 1u);
+    const engine::Vector3 ballAt = TransformOf(ready[0]).Position();
+    EXPECT_NEAR(glm::distance(ballAt, data.DefaultBallSpawnPosition), 0.0f, 1e-2f);
+    const auto next = All(*world, false);
+    ASSERT_EQ(next.size(), 1u);
+    engine::Transform& nextBall = TransformOf(next[0]);
+    EXPECT_NEAR(
+        glm::distance(nextBall.Position(), data.DefaultBallSpawnPosition + data.SecondBallOffset),
+        0.0f, 1e-2f);
+    EXPECT_GT(nextBall.LocalScale().x, 0.1f);
+}
+
+TEST_F(GameSessionTest, ARestartWithTheSameDataFolderKeepsTheSettings) {
+    {
+        engine::EngineRuntime runtime(nullptr);
+        GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+        Seconds(runtime, 1.5f);
+        engine::Toggle& vibration = *session.SceneContext().Canvas.Menu->VibrationToggle;
+        ASSERT_TRUE(vibration.IsOn());
+        Tap(runtime, vibration.Object());
+        ASSERT_FALSE(vibration.IsOn());
+        EXPECT_FALSE(game::SettingsProvider::IsVibrationsOn());
+    }
+    engine::EngineRuntime runtime(nullptr);
+    GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+    Seconds(runtime, 0.1f);
+    EXPECT_FALSE(game::SettingsProvider::IsVibrationsOn());
+    EXPECT_FALSE(session.SceneContext().Canvas.Menu->VibrationToggle->IsOn());
+    EXPECT_EQ(game::SettingsProvider::MissThrows(), 3);
+}
+
+TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {
+    const std::filesystem::path assets = _folder / "assets";
+    std::filesystem::create_directories(_folder);
+    std::filesystem::copy(GameSession::DefaultAssetsFolder(), assets,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "game_static_data.json") << "{\"StacksCount\": \"three\"}";
+    engine::EngineRuntime runtime(nullptr);
+    EXPECT_THROW(GameSession(runtime, DataFolder(), assets), engine::DataFileError);
+    EXPECT_THROW(game::SettingsProvider::IsVibrationsOn(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace app
