@@ -130,6 +130,38 @@ BENCHMARK(BM_FilterIteration<Position>)->Name("BM_FilterIteration/1");
 BENCHMARK(BM_FilterIteration<Position, Velocity>)->Name("BM_FilterIteration/2");
 BENCHMARK(BM_FilterIteration<Position, Velocity, Scale>)->Name("BM_FilterIteration/3");
 
+void ForEachPass(engine::Filter<Position>& filter) {
+    filter.ForEach([](Position& position) { position.X += 1.0f; });
+    benchmark::ClobberMemory();
+}
+
+void ForEachPass(engine::Filter<Position, Velocity>& filter) {
+    filter.ForEach([](Position& position, Velocity& velocity) { position.X += velocity.X; });
+    benchmark::ClobberMemory();
+}
+
+void ForEachPass(engine::Filter<Position, Velocity, Scale>& filter) {
+    filter.ForEach([](Position& position, Velocity& velocity, Scale& scale) {
+        position.X += velocity.X * scale.Factor;
+    });
+    benchmark::ClobberMemory();
+}
+
+// The same work through ForEach, which walks each run with plain pointers.
+template <typename... Ts>
+void BM_FilterForEach(benchmark::State& state) {
+    engine::World world;
+    FillWorld(world);
+    auto& filter = world.GetFilter<Ts...>();
+    Vectors vectors;
+    constexpr int types = sizeof...(Ts);
+    RunAgainstBaseline(
+        state, [&] { ForEachPass(filter); }, [&] { VectorPass(vectors, types); });
+}
+BENCHMARK(BM_FilterForEach<Position>)->Name("BM_FilterForEach/1");
+BENCHMARK(BM_FilterForEach<Position, Velocity>)->Name("BM_FilterForEach/2");
+BENCHMARK(BM_FilterForEach<Position, Velocity, Scale>)->Name("BM_FilterForEach/3");
+
 // Reads through entity handles rather than a filter: the path of code that keeps entities.
 void BM_EntityRecordRead(benchmark::State& state) {
     engine::World world;

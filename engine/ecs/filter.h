@@ -40,7 +40,10 @@ protected:
     FilterBase(std::vector<std::size_t> typeIds, const std::vector<std::uint16_t>& generations,
                std::uint16_t worldSlot, std::uint32_t worldSerial);
 
-    Entity MemberAt(std::size_t position) const { return MakeEntity(_members[position]); }
+    // The null entity once the world's destruction emptied the filter under a running loop.
+    Entity MemberAt(std::size_t position) const {
+        return position < _members.size() ? MakeEntity(_members[position]) : Entity();
+    }
     std::uint32_t IndexAt(std::size_t position) const { return _members[position].Index; }
 
     // What a typed filter derives from the members: extended on each append, rebuilt when the
@@ -143,9 +146,7 @@ public:
     template <typename T>
     T& Get(Entity entity) const {
         static_assert((std::is_same_v<T, Ts> || ...), "the filter does not include this type");
-        T* record = IsOfThisWorld(entity) ? std::get<RecordPool<T>*>(_pools)->Find(
-                                                entity.GetIndex(), entity.GetGeneration())
-                                          : nullptr;
+        T* record = FindRecord<T>(entity);
         if (record == nullptr) {
             ThrowUnreadable(entity, TypeName<T>());
         }
@@ -154,6 +155,31 @@ public:
 
     class Entry;
     class Iterator;
+
+    // Calls body(records...) for each member in order. Each run of consecutive records is
+    // walked with plain pointers, so a simple body compiles to a vectorised loop. Membership
+    // changes wait until the end, as in a range-for; once a member loses a record the members
+    // still to come are read through the checked path, and those that died or lost a record
+    // meanwhile are skipped, since there is nothing left to hand over.
+    template <typename F>
+    void ForEach(F&& body) {
+        const FilterBase::Iterator hold(*this);
+        for (std::size_t s = 0; s < _spans.size(); ++s) {
+            const Span& span = _spans[s];
+            const std::size_t stop = s + 1 < _spans.size() ? _spans[s + 1].Start : Count();
+            std::size_t position = span.Start;
+            for (auto records = span.Records; position < span.End; ++position) {
+                std::apply([&body](Ts*... record) { body(*record...); }, records);
+                std::apply([](Ts*&... record) { (++record, ...); }, records);
+            }
+            for (; position < stop && position < Count(); ++position) {
+                const std::tuple<Ts*...> records{FindRecord<Ts>(MemberAt(position))...};
+                if (((std::get<Ts*>(records) != nullptr) && ...)) {
+                    std::apply([&body](Ts*... record) { body(*record...); }, records);
+                }
+            }
+        }
+    }
 
     // Visits Entry values, which convert to Entity and read records in place, at addresses
     // noted beforehand for as long as no member loses a record:
@@ -175,6 +201,13 @@ private:
            std::uint16_t worldSlot, std::uint32_t worldSerial)
         : FilterBase({RecordTypeId<Ts>()...}, generations, worldSlot, worldSerial),
           _pools(&pools...) {}
+
+    template <typename T>
+    T* FindRecord(Entity entity) const {
+        return IsOfThisWorld(entity) ? std::get<RecordPool<T>*>(_pools)->Find(
+                                           entity.GetIndex(), entity.GetGeneration())
+                                     : nullptr;
+    }
 
     void MemberAppended() override { AppendToSpans(static_cast<std::uint32_t>(Count() - 1)); }
     void MembersRearranged() override {

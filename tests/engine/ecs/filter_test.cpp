@@ -244,6 +244,58 @@ TEST_F(FilterIterationTest, RemovalInANestedLoopIsSeenByTheOuterLoop) {
     }
 }
 
+TEST_F(FilterIterationTest, ForEachHandsEachMembersRecordsInJoinOrder) {
+    std::vector<float> seen;
+    Members.ForEach([&seen](Position& position, Tag&) {
+        seen.push_back(position.X);
+        position.X += 10.0f;
+    });
+    EXPECT_EQ(seen, (std::vector<float>{0, 1, 2}));
+    EXPECT_EQ(Named[1].Get<Position>().X, 11.0f);
+}
+
+TEST_F(FilterIterationTest, ForEachHoldsJoinsBackAndSkipsWhatTheBodyTookAway) {
+    std::vector<float> seen;
+    Members.ForEach([this, &seen](Position& position, Tag&) {
+        seen.push_back(position.X);
+        if (position.X == 0.0f) {
+            NewMember();
+            Named[1].Del<Position>();
+            Named[3].Get<Tag>();
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<float>{0, 2}));
+    EXPECT_EQ(Members.Count(), 4u) << "the new member and the completed one joined afterwards";
+}
+
+TEST_F(FilterIterationTest, ForEachVisitsEveryMemberOnceAcrossPagesAfterMoves) {
+    float expected = 0.0f + 2.0f;
+    for (int i = 0; i < 600; ++i) {
+        NewMember().Replace(Position{static_cast<float>(i)});
+        expected += static_cast<float>(i);
+    }
+    Named[1].Destroy();
+    Created[300].Del<Tag>();
+    expected -= 300.0f;
+    std::size_t visits = 0;
+    float sum = 0.0f;
+    Members.ForEach([&](Position& position, Tag&) {
+        ++visits;
+        sum += position.X;
+    });
+    EXPECT_EQ(visits, Members.Count());
+    EXPECT_EQ(sum, expected);
+}
+
+TEST_F(FilterIterationTest, DestroyingTheWorldInForEachEndsItSafely) {
+    int visits = 0;
+    Members.ForEach([this, &visits](Position&, Tag&) {
+        ++visits;
+        TestWorld.Destroy();
+    });
+    EXPECT_EQ(visits, 1);
+}
+
 TEST_F(FilterIterationTest, RecordsOfAnotherWorldAreNotRead) {
     World other;
     const Entity stranger = other.NewEntity();
