@@ -19,12 +19,8 @@ function(project_module name dir)
     endif()
 endfunction()
 
-# A test program of every .cpp in a tests folder, registered with CTest.
-function(project_tests name dir)
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
+# A GoogleTest program of the given sources, registered with CTest.
+function(project_test_program name sources)
     add_executable(${name} ${sources})
     project_warnings(${name})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -32,15 +28,18 @@ function(project_tests name dir)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# Like project_tests, but gathering every .cpp below the folder.
+# A test program of every .cpp in a tests folder.
+function(project_tests name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(sources)
+        project_test_program(${name} "${sources}" ${ARGN})
+    endif()
+endfunction()
+
+# A test program of every .cpp below a tests folder.
 function(project_tests_recursive name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    if(NOT sources)
-        return()
+    if(sources)
+        project_test_program(${name} "${sources}" ${ARGN})
     endif()
-    add_executable(${name} ${sources})
-    project_warnings(${name})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
