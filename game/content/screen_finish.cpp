@@ -1,16 +1,13 @@
 #include "game/content/screen_finish.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/content/ui_anchors.h"
 #include "game/ui/finish.h"
 
 namespace game {
 namespace {
 
 using engine::Vector2;
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 
 // A dimmed full-screen panel.
 engine::Transform& Panel(UiBuilder& ui, engine::Transform& parent, const char* name) {

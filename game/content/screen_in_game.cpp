@@ -6,6 +6,7 @@
 #include "engine/ui/shadow.h"
 #include "game/content/scene_row_layout.h"
 #include "game/content/scene_textures.h"
+#include "game/content/ui_anchors.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
@@ -18,13 +19,6 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr float kPointSize = 44.0f;
 
 engine::PrefabPtr PointTemplate(const UiPalette& palette) {

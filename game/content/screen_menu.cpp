@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/content/scene_textures.h"
 #include "game/content/screen_battle_pass.h"
+#include "game/content/ui_anchors.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/menu.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kSmallButton{130.0f, 130.0f};
 constexpr Vector2 kRowButton{150.0f, 150.0f};
 

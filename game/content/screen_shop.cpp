@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/content/scene_camera_color.h"
 #include "game/content/scene_textures.h"
+#include "game/content/ui_anchors.h"
 #include "game/ui/menu.h"
 #include "game/ui/shop_screen.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kCardSize{470.0f, 430.0f};
 constexpr float kCardGap = 30.0f;
 constexpr float kRowStep = 200.0f;
