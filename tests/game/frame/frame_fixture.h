@@ -54,6 +54,7 @@
 #include "game/ui/progress_bar_point.h"
 #include "game/ui/tutorial_finger.h"
 #include "game/ui/vibrator.h"
+#include "tests/game/minimal_basket_template.h"
 #include "tests/game/temporary_folder.h"
 
 namespace game {
@@ -181,33 +182,6 @@ private:
         });
     }
 
-    static engine::PrefabPtr BasketTemplate() {
-        return std::make_shared<engine::Prefab>("Basket", [](engine::SceneObject& root) {
-            engine::Scene& scene = root.GetScene();
-            auto child = [&scene, &root](const char* name) -> engine::SceneObject& {
-                return scene.CreateObject(name, &root.GetTransform());
-            };
-            root.AddComponent<MonoEntity>();
-            root.AddComponent<TransformMonoLink>();
-            root.AddComponent<BasketTagMonoLink>();
-            auto& meshes = root.AddComponent<BasketMeshesMonoLink>();
-            meshes.shieldContainer = &child("ShieldContainer").GetTransform();
-            meshes.cartContainer = &child("CartContainer").GetTransform();
-            auto& events = root.AddComponent<BasketPhysicsEventsMonoLink>();
-            engine::SceneObject& deck = child("Deck");
-            deck.AddComponent<engine::BoxCollider>();
-            events.deckCollider = &deck.GetTransform();
-            engine::SceneObject& ring = child("Ring");
-            ring.AddComponent<engine::BoxCollider>();
-            events.ringCollider = &ring.GetTransform();
-            engine::SceneObject& goalZone = child("GoalZone");
-            goalZone.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
-            events.goalZoneTrigger = &goalZone.GetTransform();
-            events.numberLabel = &child("NumberLabel").AddComponent<engine::Label>();
-            events.effectRing = &child("EffectRing").GetTransform();
-        });
-    }
-
     engine::PrefabPtr CartTemplate(const std::string& name) {
         return std::make_shared<engine::Prefab>(name, [this](engine::SceneObject& root) {
             auto& net = root.GetScene().CreateObject("Net", &root.GetTransform());
@@ -246,7 +220,7 @@ private:
         data.AddMissThrowsTimer = 50.0f;
         PrefabsLibrary& prefabs = StaticData.PrefabsLibrary;
         prefabs.Ball = BallTemplate();
-        prefabs.Basket = BasketTemplate();
+        prefabs.Basket = MinimalBasketTemplate();
         prefabs.FireParticles = Particles("Fire");
         prefabs.SmokeParticles = Particles("Smoke");
         StaticData.ThemesLibrary = ThemesLibrary({MakeTheme(0), MakeTheme(1)});

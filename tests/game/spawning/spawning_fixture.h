@@ -43,6 +43,7 @@
 #include "game/links/transform_mono_link.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/in_game.h"
+#include "tests/game/minimal_basket_template.h"
 #include "tests/game/temporary_folder.h"
 
 namespace game {
@@ -67,7 +68,7 @@ protected:
     explicit SpawningFixture(SpawningSetup setup = {})
         : _setup(setup),
           _store(_folder / "settings.json"),
-          Pools(BallTemplate(), BasketTemplate(), Scene()),
+          Pools(BallTemplate(), MinimalBasketTemplate(), Scene()),
           Field(setup.StacksCount, setup.MaxBasketCountInStack),
           _systems(InGameWorld) {
         SettingsProvider::Bind(_store);
@@ -198,33 +199,6 @@ private:
             root.AddComponent<ColliderMonoLink>();
             root.AddComponent<BallTagMonoLInk>();
             root.AddComponent<BallMeshMonoLink>();
-        });
-    }
-
-    engine::PrefabPtr BasketTemplate() {
-        return std::make_shared<engine::Prefab>("Basket", [](engine::SceneObject& root) {
-            engine::Scene& scene = root.GetScene();
-            auto child = [&scene, &root](const char* name) -> engine::SceneObject& {
-                return scene.CreateObject(name, &root.GetTransform());
-            };
-            root.AddComponent<MonoEntity>();
-            root.AddComponent<TransformMonoLink>();
-            root.AddComponent<BasketTagMonoLink>();
-            auto& meshes = root.AddComponent<BasketMeshesMonoLink>();
-            meshes.shieldContainer = &child("ShieldContainer").GetTransform();
-            meshes.cartContainer = &child("CartContainer").GetTransform();
-            auto& events = root.AddComponent<BasketPhysicsEventsMonoLink>();
-            engine::SceneObject& deck = child("Deck");
-            deck.AddComponent<engine::BoxCollider>();
-            events.deckCollider = &deck.GetTransform();
-            engine::SceneObject& ring = child("Ring");
-            ring.AddComponent<engine::BoxCollider>();
-            events.ringCollider = &ring.GetTransform();
-            engine::SceneObject& goalZone = child("GoalZone");
-            goalZone.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
-            events.goalZoneTrigger = &goalZone.GetTransform();
-            events.numberLabel = &child("NumberLabel").AddComponent<engine::Label>();
-            events.effectRing = &child("EffectRing").GetTransform();
         });
     }
 
