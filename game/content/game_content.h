@@ -20,7 +20,8 @@ struct GameContent {
 
 // Reads assets/game_static_data.json and assets/themes.json (every missing or wrong field stops
 // with engine::DataFileError naming the file and field) and builds the templates.
-std::unique_ptr<StaticDataProvider> LoadStaticData(engine::Scene& scene, const std::filesystem::path& assetsDir);
+std::unique_ptr<StaticDataProvider> LoadStaticData(engine::Scene& scene,
+                                                   const std::filesystem::path& assetsDir);
 
 // Builds camera, light, field objects and the canvas with every screen into the scene and
 // returns the scene context that references them.
