@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/files.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/platform/data_folder.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {

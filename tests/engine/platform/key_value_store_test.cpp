@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {

@@ -28,7 +28,7 @@
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -80,7 +80,7 @@ protected:
     }
 
 private:
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
 
 protected:

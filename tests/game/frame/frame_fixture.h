@@ -55,7 +55,7 @@
 #include "game/ui/tutorial_finger.h"
 #include "game/ui/vibrator.h"
 #include "tests/game/minimal_basket_template.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 
@@ -339,7 +339,7 @@ private:
     }
 
     FrameSetup _setup;
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::Ref<engine::SphereCollider> _placeholder;
 
 protected:

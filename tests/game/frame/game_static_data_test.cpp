@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/json_fields.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ TEST(GameStaticDataTest, ShippedAssetLoads) {
 }
 
 TEST(GameStaticDataTest, MissingFileIsADataFileError) {
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     EXPECT_THROW(LoadGameStaticData(folder / "absent.json"), engine::DataFileError);
 }
 
@@ -58,7 +58,7 @@ TEST_P(GameStaticDataBrokenTest, ErrorNamesFileFieldAndProblem) {
     } else {
         json[broken.field] = broken.value;
     }
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     const auto file = folder / "game_static_data.json";
     std::ofstream(file) << json.dump();
     try {

@@ -19,7 +19,7 @@
 #include "game/persistence/settings_provider.h"
 #include "game/ui/menu.h"
 #include "game/ui/vibrator.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     engine::Analytics _analytics;

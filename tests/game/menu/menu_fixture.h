@@ -32,30 +32,9 @@
 #include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/vibrator.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
-
-// A fresh folder for one test; the process id keeps runs of several builds at once apart.
-class MenuTestFolder {
-public:
-    MenuTestFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("game_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~MenuTestFolder() { std::filesystem::remove_all(_path); }
-    MenuTestFolder(const MenuTestFolder&) = delete;
-    MenuTestFolder& operator=(const MenuTestFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
 
 class MenuFixture : public ::testing::Test {
 protected:
@@ -179,7 +158,7 @@ protected:
     }
 
 private:
-    MenuTestFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     engine::Analytics _analytics;
 

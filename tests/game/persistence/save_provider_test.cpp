@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,7 @@ protected:
     }
 
     engine::LogCapture _quiet;
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     SaveProvider _provider{_folder.Path()};
 };
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/key_value_store.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ protected:
         SettingsProvider::Bind(*_store);
     }
 
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     std::unique_ptr<engine::KeyValueStore> _store;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/key_value_store.h"
 #include "game/persistence/settings_provider.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -63,7 +63,7 @@ protected:
         {WithAccents({1, 0, 0, 1}, {0, 1, 0, 1}), WithAccents({0, 0, 1, 1}, {1, 1, 0, 1})}};
 
 private:
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
 };
 

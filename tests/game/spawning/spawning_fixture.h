@@ -44,7 +44,7 @@
 #include "game/persistence/settings_provider.h"
 #include "game/ui/in_game.h"
 #include "tests/game/minimal_basket_template.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 
@@ -254,7 +254,7 @@ private:
     }
 
     SpawningSetup _setup;
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     engine::Ref<engine::SphereCollider> _placeholder;
 

@@ -14,7 +14,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "game/persistence/settings_provider.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -155,7 +155,7 @@ protected:
         return track.FillLine->Object().GetComponent<engine::RectTransform>()->SizeDelta.x;
     }
 
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     engine::TweenManager _tweens;
     engine::Input _input;

@@ -11,7 +11,7 @@
 
 #include "engine/core/json_fields.h"
 #include "game/themes/theme_part_search.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -93,7 +93,7 @@ TEST_P(ThemesLibraryLoaderBrokenTest, ErrorNamesFileFieldAndProblem) {
     const BrokenCopy& broken = GetParam();
     nlohmann::json json = nlohmann::json::parse(std::ifstream(kShippedFile));
     broken.change(json);
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     const std::filesystem::path file = folder / "themes.json";
     std::ofstream(file) << json.dump();
     FakePartFactory factory;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ThemesLibraryLoaderTest, SetWithoutBackgroundHasNoScenery) {
     nlohmann::json json = nlohmann::json::parse(std::ifstream(kShippedFile));
     json["Themes"][1]["WithFlashlight"].erase("Background");
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     std::ofstream(folder / "themes.json") << json.dump();
     FakePartFactory factory;
     const ThemesLibrary library = LoadThemesLibrary(folder / "themes.json", factory);
@@ -171,7 +171,7 @@ TEST(ThemesLibraryLoaderTest, SetWithoutBackgroundHasNoScenery) {
 }
 
 TEST(ThemesLibraryLoaderTest, MissingFileIsADataFileError) {
-    TemporaryFolder folder;
+    engine::TemporaryFolder folder;
     FakePartFactory factory;
     EXPECT_THROW(LoadThemesLibrary(folder / "absent.json", factory), engine::DataFileError);
 }

@@ -10,7 +10,7 @@
 #include "engine/platform/key_value_store.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/theme_part_search.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -68,7 +68,7 @@ protected:
     ThemeSettingsTest() : _store(_folder / "settings.json") { SettingsProvider::Bind(_store); }
     ~ThemeSettingsTest() override { SettingsProvider::Unbind(); }
 
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
 };
 

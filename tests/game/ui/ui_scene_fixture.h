@@ -17,7 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/persistence/settings_provider.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ protected:
     }
 
 private:
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     std::vector<engine::Key> _pressedNext;
 

@@ -7,7 +7,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
 #include "game/persistence/settings_provider.h"
-#include "tests/game/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ protected:
         SettingsProvider::Unbind();
     }
 
-    TemporaryFolder _folder;
+    engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
     engine::RecordingHaptics Haptics;
 };

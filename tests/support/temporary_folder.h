@@ -1,22 +1,21 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed with its contents.
+// A fresh folder for one test under the system's temporary folder, removed with everything
+// in it. The process id keeps two test runs at once (two build folders) out of each other's way.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-namespace game {
+namespace engine {
 
 class TemporaryFolder {
 public:
     TemporaryFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps two test runs at once (two build folders) out of each other's way.
-        std::string name = std::string("game_") + std::to_string(::getpid()) + "_" +
-                           test->test_suite_name() + "_" + test->name();
+        std::string name = "test_" + std::to_string(::getpid()) + "_" + test->test_suite_name() +
+                           "_" + test->name();
         for (char& c : name) {
             if (c == '/') {
                 c = '_';
@@ -37,4 +36,4 @@ private:
     std::filesystem::path _path;
 };
 
-}  // namespace game
+}  // namespace engine
