@@ -116,20 +116,6 @@ void BM_VectorLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorLoop)->Arg(1)->Arg(2)->Arg(3);
 
-template <typename... Ts>
-void BM_FilterIteration(benchmark::State& state) {
-    engine::World world;
-    FillWorld(world);
-    auto& filter = world.GetFilter<Ts...>();
-    Vectors vectors;
-    constexpr int types = sizeof...(Ts);
-    RunAgainstBaseline(
-        state, [&] { FilterPass(filter); }, [&] { VectorPass(vectors, types); });
-}
-BENCHMARK(BM_FilterIteration<Position>)->Name("BM_FilterIteration/1");
-BENCHMARK(BM_FilterIteration<Position, Velocity>)->Name("BM_FilterIteration/2");
-BENCHMARK(BM_FilterIteration<Position, Velocity, Scale>)->Name("BM_FilterIteration/3");
-
 void ForEachPass(engine::Filter<Position>& filter) {
     filter.ForEach([](Position& position) { position.X += 1.0f; });
     benchmark::ClobberMemory();
@@ -147,20 +133,30 @@ void ForEachPass(engine::Filter<Position, Velocity, Scale>& filter) {
     benchmark::ClobberMemory();
 }
 
-// The same work through ForEach, which walks each run with plain pointers.
-template <typename... Ts>
-void BM_FilterForEach(benchmark::State& state) {
+// The same work through a range-for (what systems write) or through ForEach, which walks
+// each run of records with plain pointers.
+template <bool UseForEach, typename... Ts>
+void BM_Filter(benchmark::State& state) {
     engine::World world;
     FillWorld(world);
     auto& filter = world.GetFilter<Ts...>();
     Vectors vectors;
     constexpr int types = sizeof...(Ts);
-    RunAgainstBaseline(
-        state, [&] { ForEachPass(filter); }, [&] { VectorPass(vectors, types); });
+    auto pass = [&filter] {
+        if constexpr (UseForEach) {
+            ForEachPass(filter);
+        } else {
+            FilterPass(filter);
+        }
+    };
+    RunAgainstBaseline(state, pass, [&] { VectorPass(vectors, types); });
 }
-BENCHMARK(BM_FilterForEach<Position>)->Name("BM_FilterForEach/1");
-BENCHMARK(BM_FilterForEach<Position, Velocity>)->Name("BM_FilterForEach/2");
-BENCHMARK(BM_FilterForEach<Position, Velocity, Scale>)->Name("BM_FilterForEach/3");
+BENCHMARK(BM_Filter<false, Position>)->Name("BM_FilterIteration/1");
+BENCHMARK(BM_Filter<false, Position, Velocity>)->Name("BM_FilterIteration/2");
+BENCHMARK(BM_Filter<false, Position, Velocity, Scale>)->Name("BM_FilterIteration/3");
+BENCHMARK(BM_Filter<true, Position>)->Name("BM_FilterForEach/1");
+BENCHMARK(BM_Filter<true, Position, Velocity>)->Name("BM_FilterForEach/2");
+BENCHMARK(BM_Filter<true, Position, Velocity, Scale>)->Name("BM_FilterForEach/3");
 
 // Reads through entity handles rather than a filter: the path of code that keeps entities.
 void BM_EntityRecordRead(benchmark::State& state) {
