@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need, skipping those present.
+# With --web it also installs the browser build's compiler and enables Debian's source packages,
+# from which that build compiles its libraries.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,21 @@ packages=(
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
 )
+web_packages=(emscripten)
+source_list=/etc/apt/sources.list.d/debian-src.sources
+
+web=false
+case "${1:-}" in
+    "") ;;
+    --web) web=true ;;
+    *)
+        echo "usage: $0 [--web]" >&2
+        exit 2
+        ;;
+esac
+if $web; then
+    packages+=("${web_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,7 +34,13 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# `apt-get source` needs a deb-src entry and its downloaded index.
+need_sources=false
+if $web && ! apt-cache showsrc libsdl2 bullet >/dev/null 2>&1; then
+    need_sources=true
+fi
+
+if [ ${#missing[@]} -eq 0 ] && ! $need_sources; then
     exit 0
 fi
 
@@ -25,6 +48,31 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
-echo "Installing: ${missing[*]}"
+
+if $need_sources && [ ! -e "$source_list" ]; then
+    echo "Adding Debian's source packages: $source_list"
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf '%s\n' \
+        "Types: deb-src" \
+        "URIs: http://deb.debian.org/debian" \
+        "Suites: $codename $codename-updates" \
+        "Components: main" \
+        "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+        "" \
+        "Types: deb-src" \
+        "URIs: http://deb.debian.org/debian-security" \
+        "Suites: $codename-security" \
+        "Components: main" \
+        "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        "${sudo_cmd[@]}" tee "$source_list" >/dev/null
+fi
+
 "${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if $need_sources && ! apt-cache showsrc libsdl2 bullet >/dev/null 2>&1; then
+    echo "Debian's source packages are still unavailable after apt-get update" >&2
+    exit 1
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
