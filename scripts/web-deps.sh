@@ -28,7 +28,8 @@ source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 sdl_source=$(source_of libsdl2-dev)
 bullet_source=$(source_of libbullet-dev)
 flags_hash=$(printf '%s\n' "${sdl_flags[@]}" "${bullet_flags[@]}" | sha256sum | cut -c1-12)
-key="sdl2-${sdl_source#*=}_bullet-${bullet_source#*=}_emcc-$(emcc -dumpversion)_$flags_hash"
+emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
+key="sdl2-${sdl_source#*=}_bullet-${bullet_source#*=}_emscripten-${emscripten_version}_$flags_hash"
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/basketball2048-web
 prefix=$cache_root/$key
 log=$cache_root/build.log
