@@ -35,6 +35,9 @@ void SettingsProvider::SeedDefaults() {
     if (!HasKey(kMissThrows)) {
         SetMissThrows(3);
     }
+    if (!HasKey(kIsSoundOn)) {
+        SetIsSoundOn(true);
+    }
 }
 
 bool SettingsProvider::IsFlashlightOn() {
@@ -103,6 +106,12 @@ int SettingsProvider::MissThrows() {
 }
 void SettingsProvider::SetMissThrows(int value) {
     Store().SetInt(kMissThrows, value);
+}
+bool SettingsProvider::IsSoundOn() {
+    return GetFlag(kIsSoundOn);
+}
+void SettingsProvider::SetIsSoundOn(bool value) {
+    SetFlag(kIsSoundOn, value);
 }
 
 }  // namespace game

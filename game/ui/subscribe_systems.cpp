@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/frame/flow_records.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
@@ -21,15 +22,6 @@ namespace game {
 namespace {
 
 using engine::WorldExtensions;
-
-template <typename T>
-T& Require(const engine::Ref<T>& reference, const std::string& name) {
-    T* target = reference.Get();
-    if (target == nullptr) {
-        throw std::logic_error("SubscribeSystems: " + name + " is not set");
-    }
-    return *target;
-}
 
 void HapticTap() {
     Vibrator::Haptic(engine::HapticType::MediumImpact);
@@ -46,9 +38,9 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
 
 void SubscribeSystems::Init() {
     const CanvasContext& canvas = _sceneContext->Canvas;
-    Menu& menu = Require(canvas.Menu, "Menu");
-    Finish& finish = Require(canvas.Finish, "Finish");
-    InGame& inGame = Require(canvas.InGame, "InGame");
+    Menu& menu = Required(canvas.Menu, "Menu");
+    Finish& finish = Required(canvas.Finish, "Finish");
+    InGame& inGame = Required(canvas.InGame, "InGame");
 
     Subscribe(menu.StartGameButton, &engine::Button::Click,
               &SubscribeSystems::StartGameButtonHandler, "Menu.StartGameButton");
@@ -84,7 +76,7 @@ void SubscribeSystems::Destroy() {
 template <typename T>
 void SubscribeSystems::Subscribe(const engine::Ref<T>& control, engine::UiEvent T::*event,
                                  Handler handler, const char* controlName) {
-    T& target = Require(control, controlName);
+    T& target = Required(control, controlName);
     const engine::UiEvent::Token token =
         (target.*event).Subscribe([this, handler] { (this->*handler)(); });
     // The scene may have taken the control first, at the end of the application.
@@ -132,15 +124,15 @@ void SubscribeSystems::VibrationsToggleOffHandler() {
 void SubscribeSystems::ReloadGameButtonHandler() {
     const CanvasContext& canvas = _sceneContext->Canvas;
     _saveProvider->DeleteSavedGame();
-    Require(Require(canvas.Menu, "Menu").ReloadGameButton, "Menu.ReloadGameButton")
+    Required(Required(canvas.Menu, "Menu").ReloadGameButton, "Menu.ReloadGameButton")
         .Object()
         .SetActive(_saveProvider->HasSavedGame());
-    Require(canvas.CurrentScoreLabel, "CurrentScoreLabel").Object().SetActive(false);
+    Required(canvas.CurrentScoreLabel, "CurrentScoreLabel").Object().SetActive(false);
 }
 
 void SubscribeSystems::NoThanksButtonHandler() {
-    Require(Require(_sceneContext->Canvas.Finish, "Finish").WithADOnOffToggle,
-            "Finish.WithADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "Finish").WithADOnOffToggle,
+             "Finish.WithADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
     SettingsProvider::SetMissThrows(kMissThrowsAfterNoThanks);
@@ -155,8 +147,8 @@ void SubscribeSystems::ContinueButtonHandler() {
 }
 
 void SubscribeSystems::WithoutADContinueButtonHandler() {
-    Require(Require(_sceneContext->Canvas.Finish, "Finish").WithoutADOnOffToggle,
-            "Finish.WithoutADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "Finish").WithoutADOnOffToggle,
+             "Finish.WithoutADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
     HapticTap();
