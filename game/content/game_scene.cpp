@@ -136,7 +136,7 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
     // Every slot starts on the first theme, light look; the theme system takes over later.
     const Theme theme = staticData.ThemesLibrary[0];
     const ThemeAssets& assets = theme.WithoutFlashlight;
-    const int ballLayer = scene.GetLayers().Add(GameSceneLayout::kMissThrowsBallLayer);
+    const int ballLayer = scene.GetLayers().Add(GameSceneContext::kMissThrowsBallLayer);
 
     AddMainCamera(scene, assets.Colors.BackgroundColor, ballLayer);
     AddLight(scene);

@@ -113,5 +113,11 @@ bool SettingsProvider::IsSoundOn() {
 void SettingsProvider::SetIsSoundOn(bool value) {
     SetFlag(kIsSoundOn, value);
 }
+int SettingsProvider::SeenShopParts() {
+    return Store().GetInt(kSeenShopParts);
+}
+void SettingsProvider::SetSeenShopParts(int value) {
+    Store().SetInt(kSeenShopParts, value);
+}
 
 }  // namespace game
