@@ -1,6 +1,7 @@
 #include "game/persistence/settings_provider.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -113,11 +114,11 @@ bool SettingsProvider::IsSoundOn() {
 void SettingsProvider::SetIsSoundOn(bool value) {
     SetFlag(kIsSoundOn, value);
 }
-int SettingsProvider::SeenShopParts() {
-    return Store().GetInt(kSeenShopParts);
+int SettingsProvider::SeenShopParts(int themeIndex) {
+    return Store().GetInt(kSeenShopPartsPrefix + std::to_string(themeIndex));
 }
-void SettingsProvider::SetSeenShopParts(int value) {
-    Store().SetInt(kSeenShopParts, value);
+void SettingsProvider::SetSeenShopParts(int themeIndex, int value) {
+    Store().SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);
 }
 
 }  // namespace game

@@ -24,8 +24,9 @@ public:
     static constexpr const char* kAccentTheme = "AccentTheme";
     static constexpr const char* kMissThrows = "MissThrows";
     static constexpr const char* kIsSoundOn = "IsSoundOn";
-    // Bit k is set once the shop has shown the part unlocked by the number 2^k.
-    static constexpr const char* kSeenShopParts = "SeenShopParts";
+    // Followed by a theme index: bit s is set once the shop has shown that theme's part of
+    // slot s (in ShopInfo order) unlocked.
+    static constexpr const char* kSeenShopPartsPrefix = "SeenShopParts";
 
     // The store must outlive the binding; Unbind before it goes.
     static void Bind(engine::KeyValueStore& store);
@@ -61,8 +62,8 @@ public:
     static void SetMissThrows(int value);
     static bool IsSoundOn();
     static void SetIsSoundOn(bool value);
-    static int SeenShopParts();
-    static void SetSeenShopParts(int value);
+    static int SeenShopParts(int themeIndex);
+    static void SetSeenShopParts(int themeIndex, int value);
 
 private:
     static engine::KeyValueStore& Store();

@@ -1,7 +1,6 @@
 #include "game/ui/shop_screen.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -25,13 +24,9 @@ bool IsUnlocked(int number) {
     return HighestReachedNumber() >= number;
 }
 
-// The bit of the seen mask that stands for a reward number (a power of two from 2 up).
-int SeenBit(int number) {
-    return std::countr_zero(static_cast<unsigned>(number));
-}
-
-bool IsRewardNumber(int number) {
-    return number > 1 && std::has_single_bit(static_cast<unsigned>(number)) && SeenBit(number) < 31;
+// A theme's seen mask has one bit per slot.
+int SeenBit(ThemeSlot slot) {
+    return 1 << static_cast<int>(slot);
 }
 
 struct Row {
@@ -63,20 +58,24 @@ void ShopAsset::UpdateActiveInfo(int number) {
 }
 
 void ShopAsset::SetTurnedOnHandler(engine::UiEvent::Handler handler) {
-    engine::Toggle& toggle = Required(Toggle, "ShopAsset.Toggle");
-    toggle.TurnedOn.Unsubscribe(_turnedOnToken);
-    _turnedOnToken = toggle.TurnedOn.Subscribe(std::move(handler));
+    RemoveTurnedOnHandler();
+    _turnedOnToken = Required(Toggle, "ShopAsset.Toggle").TurnedOn.Subscribe(std::move(handler));
 }
 
-void ShopAsset::OnDestroy() {
+void ShopAsset::RemoveTurnedOnHandler() {
     if (engine::Toggle* toggle = Toggle.Get()) {
         toggle->TurnedOn.Unsubscribe(_turnedOnToken);
     }
+    _turnedOnToken = 0;
 }
 
-bool Shop::IsNewPart(int number) {
-    return IsRewardNumber(number) && IsUnlocked(number) &&
-           (SettingsProvider::SeenShopParts() & (1 << SeenBit(number))) == 0;
+void ShopAsset::OnDestroy() {
+    RemoveTurnedOnHandler();
+}
+
+bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) {
+    return number != 0 && IsUnlocked(number) &&
+           (SettingsProvider::SeenShopParts(themeIndex) & SeenBit(slot)) == 0;
 }
 
 void Shop::Awake() {
@@ -123,7 +122,7 @@ void Shop::ShowAsset(int themeIndex) {
         const AssetInfo& info = theme.ShopInformation.Get(row.Slot);
         Required(asset.Image, "ShopAsset.Image").Picture = info.Preview;
         // Nothing listens while the state is set, so this stores nothing.
-        asset.SetTurnedOnHandler({});
+        asset.RemoveTurnedOnHandler();
         Required(asset.Toggle, "ShopAsset.Toggle")
             .SetState(StoredThemeIndex(row.Slot) == themeIndex);
         const ThemeSlot slot = row.Slot;
@@ -134,7 +133,7 @@ void Shop::ShowAsset(int themeIndex) {
             }
         });
         asset.UpdateActiveInfo(info.Number);
-        ShowBadge(asset.NewBadge, IsNewPart(info.Number));
+        ShowBadge(asset.NewBadge, IsNewPart(themeIndex, row.Slot, info.Number));
     }
     MarkSeen(themeIndex);
 }
@@ -160,7 +159,8 @@ void Shop::UpdateCardBadges() {
         }
         bool hasNew = false;
         for (const Row& row : kRows) {
-            hasNew = hasNew || IsNewPart(theme.ShopInformation.Get(row.Slot).Number);
+            hasNew =
+                hasNew || IsNewPart(index, row.Slot, theme.ShopInformation.Get(row.Slot).Number);
         }
         if (auto* card = container->GetChild(index).Object().GetComponent<ShopTheme>()) {
             ShowBadge(card->NewBadge, hasNew);
@@ -171,14 +171,13 @@ void Shop::UpdateCardBadges() {
 
 void Shop::MarkSeen(int themeIndex) {
     const Theme theme = Library()[themeIndex];
-    int seen = SettingsProvider::SeenShopParts();
+    int seen = SettingsProvider::SeenShopParts(themeIndex);
     for (const Row& row : kRows) {
-        const int number = theme.ShopInformation.Get(row.Slot).Number;
-        if (IsRewardNumber(number) && IsUnlocked(number)) {
-            seen |= 1 << SeenBit(number);
+        if (IsUnlocked(theme.ShopInformation.Get(row.Slot).Number)) {
+            seen |= SeenBit(row.Slot);
         }
     }
-    SettingsProvider::SetSeenShopParts(seen);
+    SettingsProvider::SetSeenShopParts(themeIndex, seen);
     UpdateCardBadges();
 }
 

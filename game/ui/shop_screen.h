@@ -34,6 +34,7 @@ public:
     void UpdateActiveInfo(int number);
     // Replaces the turned-on handler that code gave the toggle before.
     void SetTurnedOnHandler(engine::UiEvent::Handler handler);
+    void RemoveTurnedOnHandler();
 
 protected:
     void OnDestroy() override;
@@ -86,8 +87,8 @@ public:
     void ShowAsset(int themeIndex);
     // Asks the application world's theme application for mode, whatever world is running.
     void SetupTheme(SetupThemeMode mode);
-    // Whether a part is unlocked and has not been shown in an asset window yet.
-    static bool IsNewPart(int number);
+    // Whether a theme's part is unlocked and has not been shown in an asset window yet.
+    static bool IsNewPart(int themeIndex, ThemeSlot slot, int number);
 
 protected:
     // Wires the cards and the back button; set the fields before the shop wakes.
