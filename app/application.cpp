@@ -19,6 +19,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/ui/scene_reloader.h"
 
 namespace app {
 
@@ -58,8 +59,14 @@ public:
     }
 
 private:
-    engine::FrameInputHook InputHook() {
-        return [this](Input& input, std::uint64_t frame) {
+    engine::FrameInputHook InputHook(engine::EngineRuntime& runtime) {
+        return [this, &runtime](Input& input, std::uint64_t frame) {
+            // Between two frames, so nothing of the old scene is running.
+            if (_reloader.Requested) {
+                _reloader.Requested = false;
+                _content = {};
+                _content = Populate(runtime);
+            }
             if (_options.InputFile) {
                 input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
             }
@@ -75,7 +82,20 @@ private:
         std::unique_ptr<GameSession> Game;
     };
 
-    Content Populate(engine::EngineRuntime& runtime) const {
+    // The content goes before the runtime it lives on, however the run ends.
+    struct ContentScope {
+        Content& Held;
+        explicit ContentScope(Content& held) : Held(held) {}
+        ~ContentScope() { Held = {}; }
+    };
+
+    // The restart button's reload: the game is rebuilt on the same runtime before the next frame.
+    struct DeferredReloader : game::SceneReloader {
+        bool Requested = false;
+        void ReloadActiveScene() override { Requested = true; }
+    };
+
+    Content Populate(engine::EngineRuntime& runtime) {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
         Content content;
         if (_options.Demo) {
@@ -83,25 +103,28 @@ private:
         } else {
             const engine::DataFolder folder =
                 _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
-            content.Game = std::make_unique<GameSession>(runtime, folder.Path(),
-                                                         GameSession::DefaultAssetsFolder());
+            content.Game = std::make_unique<GameSession>(
+                runtime, folder.Path(), GameSession::DefaultAssetsFolder(),
+                GameSession::Settings{&_reloader, _options.Debug});
         }
         return content;
     }
 
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
-        const Content content = Populate(runtime);
+        const ContentScope scope(_content);
+        _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook()});
+                            {frames, _options.FixedDeltaSeconds, InputHook(runtime)});
     }
 
     void RunInWindow() {
         {
             engine::Window window{engine::WindowSettings{}};
             engine::EngineRuntime runtime(&window);
-            const Content content = Populate(runtime);
+            const ContentScope scope(_content);
+            _content = Populate(runtime);
             if (_options.ScreenshotFile) {
                 runtime.SetAfterRender(
                     [this](engine::Renderer& renderer, const engine::FrameTime& time) {
@@ -109,7 +132,7 @@ private:
                     });
             }
             engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
-                               {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
+                               {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime)});
         }
         SDL_Quit();
         if (_options.ScreenshotFile) {
@@ -126,6 +149,8 @@ private:
     }
 
     const Options& _options;
+    DeferredReloader _reloader;
+    Content _content;
     std::vector<InputFrame> _playback;
     std::vector<InputFrame> _recorded;
     PixelImage _shot;
