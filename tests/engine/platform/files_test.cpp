@@ -39,14 +39,17 @@ TEST(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"target"});
 }
 
-TEST(FilesTest, ReadOfMissingFileNamesThePath) {
+// A folder where the file should be would otherwise read as empty text.
+TEST(FilesTest, ReadOfAMissingFileOrAFolderNamesThePath) {
     TemporaryFolder folder;
-    const auto path = folder / "absent.txt";
-    try {
-        Files::ReadAllText(path);
-        FAIL();
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+    std::filesystem::create_directories(folder / "folder.txt");
+    for (const auto& path : {folder / "absent.txt", folder / "folder.txt"}) {
+        try {
+            Files::ReadAllText(path);
+            ADD_FAILURE() << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+        }
     }
 }
 
