@@ -17,9 +17,12 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/sdl_audio_output.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/content/sound_bank.h"
 #include "game/ui/scene_reloader.h"
+#include "game/ui/sound_effects.h"
 
 namespace app {
 
@@ -82,6 +85,27 @@ private:
         std::unique_ptr<GameSession> Game;
     };
 
+    // Sound for a windowed run: the device, the synthesised effects and the gate bound to
+    // them; without a device the gate stays unbound and the game is silent.
+    struct SoundScope {
+        std::unique_ptr<engine::SdlAudioOutput> Output;
+        game::SoundBank Bank;
+        engine::EngineRuntime& Runtime;
+
+        explicit SoundScope(engine::EngineRuntime& runtime)
+            : Output(engine::SdlAudioOutput::Open()), Runtime(runtime) {
+            if (Output) {
+                Bank = game::BuildSoundBank(Output->SampleRate());
+                game::SoundEffects::Bind(*Output, Bank);
+                Runtime.SetAudio(Output.get());
+            }
+        }
+        ~SoundScope() {
+            Runtime.SetAudio(nullptr);
+            game::SoundEffects::Unbind();
+        }
+    };
+
     // The content goes before the runtime it lives on, however the run ends.
     struct ContentScope {
         Content& Held;
@@ -123,6 +147,7 @@ private:
         {
             engine::Window window{engine::WindowSettings{}};
             engine::EngineRuntime runtime(&window);
+            const SoundScope sound(runtime);
             const ContentScope scope(_content);
             _content = Populate(runtime);
             if (_options.ScreenshotFile) {

@@ -10,6 +10,7 @@
 #include "game/content/screen_in_game.h"
 #include "game/content/screen_menu.h"
 #include "game/content/screen_shop.h"
+#include "game/ui/button_tap_sound.h"
 #include "game/ui/in_game.h"
 
 namespace game {
@@ -56,6 +57,7 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     CanvasContext canvas;
     canvas.Canvas = root.AddComponent<engine::Canvas>();
     root.AddComponent<engine::RectTransform>();
+    root.AddComponent<ButtonTapSound>();
     engine::Transform& at = root.GetTransform();
     engine::SceneObject& switches = scene.CreateObject("Screen Switches", &at);
     UiBuilder ui(scene, UiPalette::From(colors), switches.GetTransform());

@@ -55,6 +55,7 @@ void InitializeApplicationSystems::LoadStoredSettings() {
     // restart.
     Required(menu.VibrationToggle, "Menu.VibrationToggle")
         .SetState(SettingsProvider::IsVibrationsOn());
+    Required(menu.SoundToggle, "Menu.SoundToggle").SetState(SettingsProvider::IsSoundOn());
 }
 
 MonoEntity& InitializeApplicationSystems::MakeParked(const engine::PrefabPtr& prefab) {

@@ -12,6 +12,7 @@
 #include "game/themes/theme_part_search.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
+#include "game/ui/sound_effects.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ void ShowGetBattlePassItemWindowSystem::Show(int number, int step,
     SettingsProvider::SetBattlePassNumber(step);
     Required(window.Preview, "GetBattlePassItemWindow.Preview").Picture = preview;
     Required(window.OnOffToggle, "GetBattlePassItemWindow.OnOffToggle").TurnOn();
+    SoundEffects::Play(SoundId::Reward);
     // The game is looked up when Equip is tapped: the one that opened the window may be gone.
     const engine::Ref<GameStartup> startup(_gameStartup);
     window.SetEquipHandler([startup, number] {

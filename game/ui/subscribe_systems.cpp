@@ -15,6 +15,7 @@
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -52,6 +53,10 @@ void SubscribeSystems::Init() {
               &SubscribeSystems::VibrationsToggleOnHandler, "Menu.VibrationToggle");
     Subscribe(menu.VibrationToggle, &engine::Toggle::TurnedOff,
               &SubscribeSystems::VibrationsToggleOffHandler, "Menu.VibrationToggle");
+    Subscribe(menu.SoundToggle, &engine::Toggle::TurnedOn, &SubscribeSystems::SoundToggleOnHandler,
+              "Menu.SoundToggle");
+    Subscribe(menu.SoundToggle, &engine::Toggle::TurnedOff,
+              &SubscribeSystems::SoundToggleOffHandler, "Menu.SoundToggle");
     Subscribe(menu.ReloadGameButton, &engine::Button::Click,
               &SubscribeSystems::ReloadGameButtonHandler, "Menu.ReloadGameButton");
     Subscribe(finish.NoThanksButton, &engine::Button::Click,
@@ -118,6 +123,18 @@ void SubscribeSystems::VibrationsToggleOnHandler() {
 
 void SubscribeSystems::VibrationsToggleOffHandler() {
     SettingsProvider::SetIsVibrationsOn(false);
+    HapticTap();
+}
+
+void SubscribeSystems::SoundToggleOnHandler() {
+    SettingsProvider::SetIsSoundOn(true);
+    // The tap itself was silent, since sound was still off; switching on is heard.
+    SoundEffects::Play(SoundId::Tap);
+    HapticTap();
+}
+
+void SubscribeSystems::SoundToggleOffHandler() {
+    SettingsProvider::SetIsSoundOn(false);
     HapticTap();
 }
 

@@ -333,6 +333,7 @@ private:
         MenuScreen->StartGameButton = ButtonUnder("StartGameButton", menuObject);
         MenuScreen->FlashlightToggle = ToggleUnder("FlashlightToggle", menuObject);
         MenuScreen->VibrationToggle = ToggleUnder("VibrationToggle", menuObject);
+        MenuScreen->SoundToggle = ToggleUnder("SoundToggle", menuObject);
         MenuScreen->ReloadGameButton = ButtonUnder("ReloadGameButton", menuObject);
         MenuScreen->OnOffToggle = ToggleUnder("MenuOnOff", menuObject);
 
