@@ -21,6 +21,15 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return SoundIsOff(std::string("SDL audio could not start (") + SDL_GetError() + ")");
     }
+    // Opening the default device of a machine without one makes some drivers print their own
+    // complaints; a driver that lists no device at all is not asked to open one.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const std::string why = std::string("no audio device was found (SDL audio driver ") +
+                                (driver != nullptr ? driver : "none") + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return SoundIsOff(why);
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = sampleRate;
     wanted.format = AUDIO_F32SYS;

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "game/content/scene_palette_painter.h"
 #include "game/content/scene_pixel_space_rect.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
@@ -60,7 +61,8 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     root.AddComponent<ButtonTapSound>();
     engine::Transform& at = root.GetTransform();
     engine::SceneObject& switches = scene.CreateObject("Screen Switches", &at);
-    UiBuilder ui(scene, UiPalette::From(colors), switches.GetTransform());
+    const UiPalette palette = UiPalette::From(colors);
+    UiBuilder ui(scene, palette, switches.GetTransform());
 
     canvas.Vignette = AddVignette(ui, at, colors);
     BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
@@ -73,6 +75,7 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     // Last, so every screen has woken before its switch hides it.
     switches.GetTransform().SetAsLastSibling();
     root.SetActive(true);
+    root.AddComponent<ScenePalettePainter>().Collect(palette, staticData.ThemesLibrary);
     return canvas;
 }
 

@@ -99,6 +99,12 @@ ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
     asset.NameLabel->Horizontal = engine::HorizontalAlign::Left;
     asset.Toggle = ui.Switch("Toggle", at, {kRight, {0, 0}, {150, 96}}, "");
     asset.NewBadge = NewBadge(ui, at, {kRight, {-180, 0}, {120, 56}});
+    engine::BoxShape& lock =
+        ui.Box("Lock", at, {kRight, {0, 0}, {180, 72}}, ui.Palette().Text.WithAlpha(0.85f), 36.0f);
+    asset.LockLabel =
+        ui.Text("Caption", lock.GetTransform(), {kCentre, {0, 0}, {180, 72}}, "", 40.0f, true);
+    asset.LockLabel->Color = ui.Palette().Panel;
+    asset.Lock = lock.Object();
     return asset;
 }
 

@@ -69,7 +69,7 @@ void BuildHills(SceneObject& root, const Color& color) {
     for (int i = 0; i < 7; ++i) {
         const float radius = 9.0f + 6.0f * unit(random);
         const Vector3 position(-36.0f + 12.0f * static_cast<float>(i) + 4.0f * unit(random),
-                               -radius * 0.55f - 6.0f, 34.0f + 10.0f * unit(random));
+                               -radius * 0.55f - 10.0f, 34.0f + 10.0f * unit(random));
         SceneObject& hill =
             AddPart(root, "Hill", sphere,
                     model_kit::Unlit(Shade(color, 0.94f + 0.1f * unit(random))), position);

@@ -54,7 +54,16 @@ void ShowBadge(const engine::Ref<engine::SceneObject>& badge, bool shown) {
 }  // namespace
 
 void ShopAsset::UpdateActiveInfo(int number) {
-    Required(Toggle, "ShopAsset.Toggle").Interactable = IsUnlocked(number);
+    engine::Toggle& toggle = Required(Toggle, "ShopAsset.Toggle");
+    const bool unlocked = IsUnlocked(number);
+    toggle.Interactable = unlocked;
+    if (engine::SceneObject* lock = Lock.Get()) {
+        lock->SetActive(!unlocked);
+        toggle.Object().SetActive(unlocked);
+    }
+    if (engine::Label* label = LockLabel.Get()) {
+        label->SetText("\u2605 " + std::to_string(number));
+    }
 }
 
 void ShopAsset::SetTurnedOnHandler(engine::UiEvent::Handler handler) {

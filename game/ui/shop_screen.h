@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::Image> Image;
     // Shown while the row's part is unlocked but not yet seen; may be unset.
     engine::Ref<engine::SceneObject> NewBadge;
+    // Shown instead of the toggle while the row is locked, its label telling the number that
+    // unlocks it; may be unset.
+    engine::Ref<engine::SceneObject> Lock;
+    engine::Ref<engine::Label> LockLabel;
 
     // Unlocked when the reward track has reached number (0 is always unlocked).
     void UpdateActiveInfo(int number);
