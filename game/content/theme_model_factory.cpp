@@ -127,7 +127,7 @@ engine::PrefabPtr ThemeModelFactory::Ball(const engine::JsonFields& description)
                                                    texture ? model_kit::Lit(Color::White(), texture)
                                                            : model_kit::Lit(color));
                                }),
-                    {color, Shade(color, 0.3f)});
+                    {color, Shade(color, 0.3f), static_cast<int>(pattern)});
 }
 
 engine::PrefabPtr ThemeModelFactory::Cart(const engine::JsonFields& description) {
@@ -184,7 +184,7 @@ engine::PrefabPtr ThemeModelFactory::Background(const engine::JsonFields& descri
     }
     const Build build = kBuilders[kind];
     return Remember(MakePrefab("Background", [=](SceneObject& root) { build(root, color); }),
-                    {color, color});
+                    {color, color, static_cast<int>(kind)});
 }
 
 engine::PrefabPtr ThemeModelFactory::BrakeLine(const engine::JsonFields& description) {
@@ -209,7 +209,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                        root.AddComponent<DotsTrajectory>().trajectoryPointPrefab =
                                            dot;
                                    }),
-                        {color, color});
+                        {color, color, 0});
     }
     return Remember(MakePrefab("LineRendererTrajectory",
                                [=](SceneObject& root) {
@@ -221,7 +221,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    root.AddComponent<LineRendererTrajectory>().lineRenderer =
                                        &renderer;
                                }),
-                    {color, color});
+                    {color, color, 1});
 }
 
 engine::TexturePtr ThemeModelFactory::Preview(const engine::JsonFields& description) {
@@ -243,11 +243,13 @@ void ThemeModelFactory::ColorPreviews(const ThemesLibrary& library) const {
         Repaint(shop.Ball.Preview, ball);
         Repaint(shop.BasketRing.Preview, ColorsOf(theme.CartPrefab));
         Repaint(shop.BasketShield.Preview, ColorsOf(theme.ShieldPrefab));
-        Repaint(shop.Background.Preview,
-                {colors.BackgroundColor, assets.BackgroundPrefab
-                                             ? ColorsOf(assets.BackgroundPrefab).Primary
-                                             : Shade(colors.BackgroundColor, 0.85f)});
-        Repaint(shop.Trajectory.Preview, {ColorsOf(assets.TrajectoryPrefab).Primary, ball.Primary});
+        const PreviewColors scenery = assets.BackgroundPrefab
+                                          ? ColorsOf(assets.BackgroundPrefab)
+                                          : PreviewColors{Shade(colors.BackgroundColor, 0.85f),
+                                                          Shade(colors.BackgroundColor, 0.85f), 3};
+        Repaint(shop.Background.Preview, {colors.BackgroundColor, scenery.Primary, scenery.Kind});
+        const PreviewColors trajectory = ColorsOf(assets.TrajectoryPrefab);
+        Repaint(shop.Trajectory.Preview, {trajectory.Primary, ball.Primary, trajectory.Kind});
         Repaint(shop.Accent.Preview, {colors.AccentColor, colors.BlinkColor});
     }
 }
