@@ -7,14 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/png_file.h"
+#include "app/product.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/sdl_audio_output.h"
@@ -35,7 +36,8 @@ using engine::InputRecording;
 constexpr int kTargetFrameRate = 120;
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << "basketball: " << message << "\nTry 'basketball --help' for more information.\n";
+    err << kProgramName << ": " << message << "\nTry '" << kProgramName
+        << " --help' for more information.\n";
     return kExitUsage;
 }
 
@@ -57,7 +59,7 @@ public:
     // Written however the run ended, so an interrupted run can still be replayed.
     void WriteRecording() const {
         if (_options.RecordFile) {
-            InputRecording::Write(*_options.RecordFile, _recorded);
+            InputRecording::Write(*_options.RecordFile, _recorded, RecordingFormat());
         }
     }
 
@@ -125,10 +127,8 @@ private:
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
-            const engine::DataFolder folder =
-                _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
             content.Game = std::make_unique<GameSession>(
-                runtime, folder.Path(), GameSession::DefaultAssetsFolder(),
+                runtime, ChooseDataFolder(_options.DataDir), GameSession::DefaultAssetsFolder(),
                 GameSession::Settings{&_reloader, _options.Debug});
         }
         return content;
@@ -145,7 +145,9 @@ private:
 
     void RunInWindow() {
         {
-            engine::Window window{engine::WindowSettings{}};
+            engine::WindowSettings settings;
+            settings.Title = kProductName;
+            engine::Window window{settings};
             engine::EngineRuntime runtime(&window);
             const SoundScope sound(runtime);
             const ContentScope scope(_content);
@@ -202,7 +204,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     std::vector<InputFrame> playback;
     if (options.InputFile) {
         try {
-            playback = InputRecording::Read(*options.InputFile);
+            playback = InputRecording::Read(*options.InputFile, RecordingFormat());
         } catch (const std::runtime_error& error) {
             return UsageError(err, error.what());
         }
@@ -213,16 +215,16 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
         run.Run();
     } catch (const engine::DataFileError& error) {
         // A broken data file is the user's to fix, like a bad command line.
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitUsage;
     } catch (const std::exception& error) {
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitFailure;
     }
     try {
         run.WriteRecording();
     } catch (const std::exception& error) {
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitFailure;
     }
     return status;

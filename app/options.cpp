@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/product.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -117,7 +119,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-    return "Usage: basketball [options]\n"
+    return std::string("Usage: ") + kProgramName + " [options]\n" +
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames (N >= 1)\n"
            "  --seed N            seed the random numbers (0 to 4294967295)\n"

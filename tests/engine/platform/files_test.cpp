@@ -88,15 +88,16 @@ protected:
 TEST_F(DataFolderTest, FollowsXdgThenHome) {
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
     setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(DataFolder().Path(), std::filesystem::path("/data/xdg/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/data/xdg/some-game"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(DataFolder().Path(),
-              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/home/player/.local/share/some-game"));
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DataFolder().Path(),
-              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/home/player/.local/share/some-game"));
     unsetenv("HOME");
-    EXPECT_THROW(DataFolder(), std::runtime_error);
+    EXPECT_THROW(DataFolder::ForApplication("some-game"), std::runtime_error);
 }
 
 TEST_F(DataFolderTest, OverrideIsCreatedOnDemand) {
