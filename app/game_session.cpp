@@ -77,9 +77,24 @@ void GameSession::Unbind() {
 }
 
 std::filesystem::path GameSession::DefaultAssetsFolder() {
+    std::error_code error;
+    return AssetsFolderFor(std::filesystem::read_symlink("/proc/self/exe", error));
+}
+
+std::filesystem::path GameSession::AssetsFolderFor(const std::filesystem::path& executable) {
+    std::error_code error;
+#ifdef INSTALLED_ASSETS_FROM_BIN
+    if (!executable.empty()) {
+        const std::filesystem::path installed =
+            (executable.parent_path() / INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
+        }
+    }
+#endif
 #ifdef PROJECT_ASSETS_DIR
     const std::filesystem::path built(PROJECT_ASSETS_DIR);
-    if (std::filesystem::is_directory(built)) {
+    if (std::filesystem::is_directory(built, error)) {
         return built;
     }
 #endif

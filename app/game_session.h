@@ -45,8 +45,11 @@ public:
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::RecordingHaptics& Haptics() { return _haptics; }
 
-    // The repository's assets folder when the binary was built from it, else ./assets.
+    // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
+    // the source tree's when the program was built from it, else ./assets.
     static std::filesystem::path DefaultAssetsFolder();
+    // The same search, from a given location of the program.
+    static std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable);
 
 private:
     void Unbind();

@@ -19,6 +19,7 @@
 #include "game/ui/menu.h"
 
 #include "engine/platform/url_opener.h"
+#include "tests/support/temporary_folder.h"
 #include "engine/ui/button.h"
 #include "game/misc/true_fps.h"
 #include "game/ui/restart_button.h"
@@ -162,7 +163,6 @@ TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {
     EXPECT_THROW(game::SettingsProvider::IsVibrationsOn(), std::logic_error);
 }
 
-
 class RecordingReloader : public game::SceneReloader {
 public:
     void ReloadActiveScene() override { ++Reloads; }
@@ -215,6 +215,24 @@ TEST_F(GameSessionTest, OnlyADebugSessionShowsTheFrameCounter) {
             EXPECT_EQ(counter->Text().substr(counter->Text().size() - 4), " FPS");
         }
     }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// An installed program finds its data beside it, wherever it is started from; a build in
+// the source tree falls back to the tree's assets.
+TEST(AssetsFolderTest, TheInstalledDataBesideTheProgramComesFirst) {
+    engine::TemporaryFolder prefix;
+    const std::filesystem::path assets = prefix / "share/powerhoop/assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "bin/powerhoop"), assets);
+    EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "build/app/powerhoop"),
+              std::filesystem::path(PROJECT_ASSETS_DIR));
 }
 
 }  // namespace
