@@ -33,7 +33,7 @@ void AddTopBar(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& 
 }
 
 void AddTitle(UiBuilder& ui, engine::Transform& at) {
-    ui.Text("Title", at, {kTop, {0, -225}, {1040, 160}}, "POWERHOOP", 140.0f, true).Color =
+    ui.Text("Title", at, {kTop, {0, -225}, {1040, 160}}, "POWERHOOP", 118.0f, true).Color =
         ui.Palette().Accent;
     ui.Text("Subtitle", at, {kTop, {0, -385}, {1000, 70}}, "BASKETBALL 2048", 52.0f, true);
 }

@@ -13,6 +13,7 @@
 #include "game/content/basket_layout.h"
 #include "game/content/model_kit.h"
 #include "game/content/procedural_textures.h"
+#include "game/misc/sinusoid_movement.h"
 
 namespace game {
 
@@ -88,6 +89,8 @@ void BuildStars(SceneObject& root, const Color& color) {
                                30.0f + 8.0f * unit(random));
         SceneObject& dot = AddPart(root, "Star", sphere, model_kit::Unlit(star), position);
         dot.GetTransform().SetLocalScale(Vector3(0.05f + 0.12f * unit(random)));
+        // Each drifts up and down on its own, slowly.
+        dot.AddComponent<SinusoidMovement>().omegaY = 0.4f + 0.6f * unit(random);
     }
 }
 

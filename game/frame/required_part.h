@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/ecs/type_name.h"
+#include "engine/render/camera.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -34,6 +35,13 @@ T& RequiredComponent(engine::SceneObject& object) {
     }
     throw MissingPartError("The object '" + object.Name() + "' has no " +
                            std::string(engine::TypeName<T>()));
+}
+
+inline engine::Camera& RequiredMainCamera(const engine::Scene& scene) {
+    if (engine::Camera* camera = engine::Camera::Main(scene)) {
+        return *camera;
+    }
+    throw MissingPartError("The scene has no main camera");
 }
 
 }  // namespace game

@@ -48,14 +48,6 @@ engine::SceneObject& ReplaceModel(engine::SceneObject& old, const engine::Prefab
     return scene.Instantiate(*prefab, *parent);
 }
 
-engine::Camera& MainCamera(const engine::Scene& scene) {
-    engine::Camera* camera = engine::Camera::Main(scene);
-    if (camera == nullptr) {
-        throw MissingPartError("The scene has no main camera");
-    }
-    return *camera;
-}
-
 }  // namespace
 
 void SetupCurrentThemeSystem::Inject(const engine::Injector& injector) {
@@ -240,7 +232,7 @@ void SetupCurrentThemeSystem::SetAccentColors() {
 void SetupCurrentThemeSystem::SetBackground() {
     const ThemeAssets assets = Assets(ThemeSlot::Background);
     engine::Scene& scene = _sceneContext->GetScene();
-    engine::CameraTweens::BackgroundColor(MainCamera(scene), assets.Colors.BackgroundColor,
+    engine::CameraTweens::BackgroundColor(RequiredMainCamera(scene), assets.Colors.BackgroundColor,
                                           kBackgroundFadeSeconds);
     Required(_sceneContext->Canvas.Vignette, "CanvasContext.Vignette").Color =
         assets.Colors.VignetteColor;

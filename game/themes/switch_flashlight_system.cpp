@@ -35,11 +35,8 @@ void SwitchFlashlightSystem::Run() {
 }
 
 void SwitchFlashlightSystem::SetCameraBackgroundColor(const engine::Color& color) {
-    engine::Camera* camera = engine::Camera::Main(_sceneContext->GetScene());
-    if (camera == nullptr) {
-        throw MissingPartError("The scene has no main camera");
-    }
-    engine::CameraTweens::BackgroundColor(*camera, color, kFadeSeconds);
+    engine::CameraTweens::BackgroundColor(RequiredMainCamera(_sceneContext->GetScene()), color,
+                                          kFadeSeconds);
 }
 
 void SwitchFlashlightSystem::SetVignetteColor(const engine::Color& color) {
