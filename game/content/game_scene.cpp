@@ -126,7 +126,10 @@ engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAsset
     if (!assets.TrajectoryPrefab) {
         return nullptr;
     }
-    return scene.Instantiate(*assets.TrajectoryPrefab).GetComponent<TrajectoryBase>();
+    engine::SceneObject& drawer = scene.Instantiate(*assets.TrajectoryPrefab);
+    // Shown only while aiming.
+    drawer.SetActive(false);
+    return drawer.GetComponent<TrajectoryBase>();
 }
 
 }  // namespace

@@ -51,13 +51,11 @@ engine::SceneObject& ReplaceModel(engine::SceneObject& old, const engine::Prefab
 }  // namespace
 
 void SetupCurrentThemeSystem::Inject(const engine::Injector& injector) {
-    _world = &injector.GetWorld();
     _setupRequestFilter = &injector.GetFilter<SetupCurrentThemeRequest>();
     _ballsFilter = &injector.GetFilter<BallTag>();
     _basketsFilter = &injector.GetFilter<BasketTag>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
-    _transferor = &injector.Get<BetweenWorldsTransferor>();
 }
 
 void SetupCurrentThemeSystem::Run() {

@@ -5,10 +5,8 @@
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
-#include "engine/ecs/world.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
-#include "game/frame/between_worlds_transferor.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/static_data_provider.h"
@@ -36,13 +34,11 @@ private:
 
     ThemeAssets Assets(ThemeSlot slot) const;
 
-    engine::World* _world = nullptr;
     engine::Filter<SetupCurrentThemeRequest>* _setupRequestFilter = nullptr;
     engine::Filter<BallTag>* _ballsFilter = nullptr;
     engine::Filter<BasketTag>* _basketsFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
-    BetweenWorldsTransferor* _transferor = nullptr;
 };
 
 }  // namespace game

@@ -24,7 +24,6 @@ int ShowGetBattlePassItemWindowSystem::StepOf(int number) {
 }
 
 void ShowGetBattlePassItemWindowSystem::Inject(const engine::Injector& injector) {
-    _world = &injector.GetWorld();
     _getRequestFilter = &injector.GetFilter<GetBattlePassItemRequest>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();

@@ -29,7 +29,6 @@ private:
     engine::TexturePtr TryGetPreview(int number) const;
     void Show(int number, int step, const engine::TexturePtr& preview);
 
-    engine::World* _world = nullptr;
     engine::Filter<GetBattlePassItemRequest>* _getRequestFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
