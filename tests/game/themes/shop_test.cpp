@@ -33,11 +33,13 @@ TEST_F(ShopTest, ChoosingEachThemesPartsStoresThemAndDressesTheScene) {
     StartAtMenu();
     for (int theme = StaticData->ThemesLibrary.Count() - 1; theme >= 0; --theme) {
         SCOPED_TRACE(theme);
+        OpenTheme(theme);
         for (const ThemeSlot slot : kSlots) {
-            Choose(theme, slot);
+            TapRow(slot);
             EXPECT_EQ(StoredThemeIndex(slot), theme);
             EXPECT_TRUE(Row(slot).Toggle->IsOn());
         }
+        Seconds(0.3f);
         ExpectColor(Camera().BackgroundColor, Colors(theme, false).BackgroundColor);
         ExpectColor(Canvas().HighScoreLabel->Color, Colors(theme, false).TextColor, false);
         EXPECT_EQ(ChildNames(*SceneContext->MissThrowsBallContainer),
@@ -79,9 +81,14 @@ TEST_F(ShopTest, RowsUnlockUpToTheHighestRewardReached) {
     }
 }
 
+// Through the real taps: the shop button, the card, the row.
 TEST_F(ShopTest, ALockedRowCannotBeChosen) {
     StartAtMenu();
-    OpenTheme(1);
+    Click(*TheMenu().ShopButton);
+    Seconds(0.3f);
+    Click(*TheShop().ThemesContainer->GetChild(1).Object().GetComponent<ShopTheme>()->Button);
+    Seconds(0.3f);
+    EXPECT_EQ(Window().ThemeNameLabel->Text(), ThemeAt(1).Name);
     Click(*Row(ThemeSlot::Ball).Toggle);
     EXPECT_FALSE(Row(ThemeSlot::Ball).Toggle->IsOn());
     EXPECT_EQ(SettingsProvider::BallTheme(), 0);

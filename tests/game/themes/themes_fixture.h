@@ -53,24 +53,23 @@ protected:
         }
         return *Window().AccentAsset;
     }
-    // Opens the shop from the menu and the asset window of a theme from its card.
+    // Opens the shop from the menu, then the asset window of a theme as its card's tap does
+    // (straight through the card's button, so an open window needs no closing first).
     void OpenTheme(int index) {
         if (!TheShop().Object().ActiveInHierarchy()) {
             Click(*TheMenu().ShopButton);
             Seconds(0.3f);
         }
-        if (TheShop().ShowAssetsWindowToggle->IsOn()) {
-            Click(*Window().BackButton);
-            Seconds(0.3f);
-        }
         auto* card = TheShop().ThemesContainer->GetChild(index).Object().GetComponent<ShopTheme>();
-        Click(*card->Button);
-        Seconds(0.3f);
+        card->Button->OnClick();
+        Frames(1);
     }
+    // Taps the slot's row of the open window; the choice shows from the next frame.
+    void TapRow(ThemeSlot slot) { Click(*Row(slot).Toggle); }
     void Choose(int theme, ThemeSlot slot) {
         OpenTheme(theme);
-        Click(*Row(slot).Toggle);
-        Seconds(0.5f);
+        TapRow(slot);
+        Seconds(0.3f);
     }
 
     static void ExpectColor(const engine::Color& actual, const engine::Color& expected,
