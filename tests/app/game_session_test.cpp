@@ -19,10 +19,10 @@
 #include "game/ui/menu.h"
 
 #include "engine/platform/url_opener.h"
-#include "tests/support/temporary_folder.h"
 #include "engine/ui/button.h"
 #include "game/misc/true_fps.h"
 #include "game/ui/restart_button.h"
+#include "tests/support/temporary_folder.h"
 
 namespace app {
 namespace {

@@ -129,7 +129,11 @@ TEST_F(SmallBehavioursTest, TestVibrationButtonsPlayEachHapticWithoutTheSetting)
     column.SetActive(true);
     ASSERT_EQ(column.GetTransform().ChildCount(), 10);
     const auto caption = [&](int i) {
-        return column.GetTransform().GetChild(i).Object().GetComponentInChildren<engine::Label>()->Text();
+        return column.GetTransform()
+            .GetChild(i)
+            .Object()
+            .GetComponentInChildren<engine::Label>()
+            ->Text();
     };
     EXPECT_EQ(caption(0), "Haptic HeavyImpact");
     EXPECT_EQ(caption(8), "Haptic RigidImpact");
@@ -138,8 +142,10 @@ TEST_F(SmallBehavioursTest, TestVibrationButtonsPlayEachHapticWithoutTheSetting)
         column.GetTransform().GetChild(i).Object().GetComponent<engine::Button>()->OnClick();
     }
     ASSERT_EQ(haptics.Requests().size(), 10u);
-    EXPECT_EQ(haptics.Requests()[0], engine::RecordingHaptics::Request(engine::HapticType::HeavyImpact));
-    EXPECT_EQ(haptics.Requests()[6], engine::RecordingHaptics::Request(engine::HapticType::Selection));
+    EXPECT_EQ(haptics.Requests()[0],
+              engine::RecordingHaptics::Request(engine::HapticType::HeavyImpact));
+    EXPECT_EQ(haptics.Requests()[6],
+              engine::RecordingHaptics::Request(engine::HapticType::Selection));
     EXPECT_TRUE(std::holds_alternative<engine::RecordingHaptics::Vibration>(haptics.Requests()[9]));
     Scene().SetService<engine::Haptics>(nullptr);
 }
