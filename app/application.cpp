@@ -7,18 +7,23 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/png_file.h"
+#include "app/product.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/sdl_audio_output.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/content/sound_bank.h"
+#include "game/ui/scene_reloader.h"
+#include "game/ui/sound_effects.h"
 
 namespace app {
 
@@ -31,7 +36,8 @@ using engine::InputRecording;
 constexpr int kTargetFrameRate = 120;
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << "basketball: " << message << "\nTry 'basketball --help' for more information.\n";
+    err << kProgramName << ": " << message << "\nTry '" << kProgramName
+        << " --help' for more information.\n";
     return kExitUsage;
 }
 
@@ -53,13 +59,19 @@ public:
     // Written however the run ended, so an interrupted run can still be replayed.
     void WriteRecording() const {
         if (_options.RecordFile) {
-            InputRecording::Write(*_options.RecordFile, _recorded);
+            InputRecording::Write(*_options.RecordFile, _recorded, RecordingFormat());
         }
     }
 
 private:
-    engine::FrameInputHook InputHook() {
-        return [this](Input& input, std::uint64_t frame) {
+    engine::FrameInputHook InputHook(engine::EngineRuntime& runtime) {
+        return [this, &runtime](Input& input, std::uint64_t frame) {
+            // Between two frames, so nothing of the old scene is running.
+            if (_reloader.Requested) {
+                _reloader.Requested = false;
+                _content = {};
+                _content = Populate(runtime);
+            }
             if (_options.InputFile) {
                 input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
             }
@@ -75,33 +87,71 @@ private:
         std::unique_ptr<GameSession> Game;
     };
 
-    Content Populate(engine::EngineRuntime& runtime) const {
+    // Sound for a windowed run: the device, the synthesised effects and the gate bound to
+    // them; without a device the gate stays unbound and the game is silent.
+    struct SoundScope {
+        std::unique_ptr<engine::SdlAudioOutput> Output;
+        game::SoundBank Bank;
+        engine::EngineRuntime& Runtime;
+
+        explicit SoundScope(engine::EngineRuntime& runtime)
+            : Output(engine::SdlAudioOutput::Open()), Runtime(runtime) {
+            if (Output) {
+                Bank = game::BuildSoundBank(Output->SampleRate());
+                game::SoundEffects::Bind(*Output, Bank);
+                Runtime.SetAudio(Output.get());
+            }
+        }
+        ~SoundScope() {
+            Runtime.SetAudio(nullptr);
+            game::SoundEffects::Unbind();
+        }
+    };
+
+    // The content goes before the runtime it lives on, however the run ends.
+    struct ContentScope {
+        Content& Held;
+        explicit ContentScope(Content& held) : Held(held) {}
+        ~ContentScope() { Held = {}; }
+    };
+
+    // The restart button's reload: the game is rebuilt on the same runtime before the next frame.
+    struct DeferredReloader : game::SceneReloader {
+        bool Requested = false;
+        void ReloadActiveScene() override { Requested = true; }
+    };
+
+    Content Populate(engine::EngineRuntime& runtime) {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
         Content content;
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
-            const engine::DataFolder folder =
-                _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
-            content.Game = std::make_unique<GameSession>(runtime, folder.Path(),
-                                                         GameSession::DefaultAssetsFolder());
+            content.Game = std::make_unique<GameSession>(
+                runtime, ChooseDataFolder(_options.DataDir), GameSession::DefaultAssetsFolder(),
+                GameSession::Settings{&_reloader, _options.Debug});
         }
         return content;
     }
 
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
-        const Content content = Populate(runtime);
+        const ContentScope scope(_content);
+        _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook()});
+                            {frames, _options.FixedDeltaSeconds, InputHook(runtime)});
     }
 
     void RunInWindow() {
         {
-            engine::Window window{engine::WindowSettings{}};
+            engine::WindowSettings settings;
+            settings.Title = kProductName;
+            engine::Window window{settings};
             engine::EngineRuntime runtime(&window);
-            const Content content = Populate(runtime);
+            const SoundScope sound(runtime);
+            const ContentScope scope(_content);
+            _content = Populate(runtime);
             if (_options.ScreenshotFile) {
                 runtime.SetAfterRender(
                     [this](engine::Renderer& renderer, const engine::FrameTime& time) {
@@ -109,7 +159,7 @@ private:
                     });
             }
             engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
-                               {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
+                               {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime)});
         }
         SDL_Quit();
         if (_options.ScreenshotFile) {
@@ -126,6 +176,8 @@ private:
     }
 
     const Options& _options;
+    DeferredReloader _reloader;
+    Content _content;
     std::vector<InputFrame> _playback;
     std::vector<InputFrame> _recorded;
     PixelImage _shot;
@@ -152,7 +204,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     std::vector<InputFrame> playback;
     if (options.InputFile) {
         try {
-            playback = InputRecording::Read(*options.InputFile);
+            playback = InputRecording::Read(*options.InputFile, RecordingFormat());
         } catch (const std::runtime_error& error) {
             return UsageError(err, error.what());
         }
@@ -163,16 +215,16 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
         run.Run();
     } catch (const engine::DataFileError& error) {
         // A broken data file is the user's to fix, like a bad command line.
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitUsage;
     } catch (const std::exception& error) {
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitFailure;
     }
     try {
         run.WriteRecording();
     } catch (const std::exception& error) {
-        err << "basketball: " << error.what() << "\n";
+        err << kProgramName << ": " << error.what() << "\n";
         status = kExitFailure;
     }
     return status;

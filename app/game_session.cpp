@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "engine/platform/data_folder.h"
+#include "game/content/debug_overlay.h"
 #include "game/content/game_content.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/vibrator.h"
@@ -16,12 +17,13 @@ std::filesystem::path Ensured(const std::filesystem::path& folder) {
 }  // namespace
 
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
-                         const std::filesystem::path& assetsFolder)
+                         const std::filesystem::path& assetsFolder, const Settings& settings)
     : _runtime(runtime),
       _store(Ensured(dataFolder) / kSettingsFileName),
       _analytics(dataFolder / engine::Analytics::kFileName) {
     game::SettingsProvider::Bind(_store);
     game::Vibrator::Bind(_haptics);
+    RegisterServices(settings.Reloader);
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
@@ -30,6 +32,9 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
                         .AddComponent<game::GameStartup>(
                             *_staticData, *_sceneContext,
                             game::GameServices{dataFolder, &_analytics, nullptr});
+        if (settings.Debug) {
+            game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
+        }
     } catch (...) {
         DestroySceneObjects();
         Unbind();
@@ -55,15 +60,41 @@ void GameSession::DestroySceneObjects() {
     _sceneContext = nullptr;
 }
 
+void GameSession::RegisterServices(game::SceneReloader* reloader) {
+    engine::Scene& scene = _runtime.GetScene();
+    scene.SetService<game::SceneReloader>(reloader);
+    scene.SetService<engine::UrlOpener>(&_urlOpener);
+    scene.SetService<engine::Haptics>(&_haptics);
+}
+
 void GameSession::Unbind() {
+    engine::Scene& scene = _runtime.GetScene();
+    scene.SetService<engine::Haptics>(nullptr);
+    scene.SetService<engine::UrlOpener>(nullptr);
+    scene.SetService<game::SceneReloader>(nullptr);
     game::Vibrator::Unbind();
     game::SettingsProvider::Unbind();
 }
 
 std::filesystem::path GameSession::DefaultAssetsFolder() {
+    std::error_code error;
+    return AssetsFolderFor(std::filesystem::read_symlink("/proc/self/exe", error));
+}
+
+std::filesystem::path GameSession::AssetsFolderFor(const std::filesystem::path& executable) {
+    std::error_code error;
+#ifdef INSTALLED_ASSETS_FROM_BIN
+    if (!executable.empty()) {
+        const std::filesystem::path installed =
+            (executable.parent_path() / INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed;
+        }
+    }
+#endif
 #ifdef PROJECT_ASSETS_DIR
     const std::filesystem::path built(PROJECT_ASSETS_DIR);
-    if (std::filesystem::is_directory(built)) {
+    if (std::filesystem::is_directory(built, error)) {
         return built;
     }
 #endif

@@ -8,10 +8,12 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
+#include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
 #include "game/frame/static_data_provider.h"
+#include "game/ui/scene_reloader.h"
 
 namespace app {
 
@@ -19,10 +21,20 @@ class GameSession {
 public:
     static constexpr const char* kSettingsFileName = "settings.json";
 
+    struct Settings {
+        // Answers the restart button; must outlive the session. Null: restarting does nothing.
+        game::SceneReloader* Reloader = nullptr;
+        // Adds the frame counter and the test controls.
+        bool Debug = false;
+    };
+
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
     // nothing stays bound then.
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
-                const std::filesystem::path& assetsFolder);
+                const std::filesystem::path& assetsFolder, const Settings& settings);
+    GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
+                const std::filesystem::path& assetsFolder)
+        : GameSession(runtime, dataFolder, assetsFolder, Settings{}) {}
     // Takes the scene's objects down while the services and data they use still exist.
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -33,16 +45,21 @@ public:
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::RecordingHaptics& Haptics() { return _haptics; }
 
-    // The repository's assets folder when the binary was built from it, else ./assets.
+    // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
+    // the source tree's when the program was built from it, else ./assets.
     static std::filesystem::path DefaultAssetsFolder();
+    // The same search, from a given location of the program.
+    static std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable);
 
 private:
     void Unbind();
+    void RegisterServices(game::SceneReloader* reloader);
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
+    engine::UrlOpener _urlOpener;
     engine::Analytics _analytics;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;

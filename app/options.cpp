@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/product.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -55,6 +57,7 @@ const std::map<std::string_view, FlagSetter>& Flags() {
     static const std::map<std::string_view, FlagSetter> flags{
         {"--headless", [](Options& o) { o.Headless = true; }},
         {"--demo", [](Options& o) { o.Demo = true; }},
+        {"--debug", [](Options& o) { o.Debug = true; }},
         {"--help", [](Options& o) { o.Help = true; }},
         {"-h", [](Options& o) { o.Help = true; }},
     };
@@ -116,7 +119,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-    return "Usage: basketball [options]\n"
+    return std::string("Usage: ") + kProgramName + " [options]\n" +
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames (N >= 1)\n"
            "  --seed N            seed the random numbers (0 to 4294967295)\n"
@@ -126,6 +129,7 @@ std::string UsageText() {
            "  --input FILE        play back input recorded with --record instead of real input\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --demo              run the demonstration\n"
+           "  --debug             show the frame counter and the test controls\n"
            "  --help              show this help\n";
 }
 

@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::filesystem::path> InputFile;
     std::optional<std::filesystem::path> ScreenshotFile;
     bool Demo = false;
+    // Shows the frame counter and the panel of test controls.
+    bool Debug = false;
     bool Help = false;
 };
 

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target basketball
-exec build/release/app/basketball "$@"
+cmake --build --preset release -j "$(nproc)" --target powerhoop
+exec build/release/app/powerhoop "$@"

@@ -5,7 +5,7 @@ build_dir=${1:-build/release}
 data_dir=$(mktemp -d)
 trap 'rm -rf "$data_dir"' EXIT
 
-"$build_dir/app/basketball" --headless --frames 600 --fixed-dt 0.008333 --data-dir "$data_dir"
+"$build_dir/app/powerhoop" --headless --frames 600 --fixed-dt 0.008333 --data-dir "$data_dir"
 echo "headless run of 600 frames: ok"
 
 for bench in "$build_dir"/bench/bench_*; do

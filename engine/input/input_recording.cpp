@@ -1,5 +1,6 @@
 #include "engine/input/input_recording.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -149,10 +150,10 @@ void ApplyLine(const std::vector<std::string_view>& words, const LineParser& par
 
 }  // namespace
 
-void InputRecording::Write(const std::filesystem::path& path,
-                           const std::vector<InputFrame>& frames) {
+void InputRecording::Write(const std::filesystem::path& path, const std::vector<InputFrame>& frames,
+                           const RecordingFormat& format) {
     std::ostringstream text;
-    text << kHeader << '\n';
+    text << format.Header << '\n';
     Vector2 previousPosition{0.0f, 0.0f};
     for (std::size_t index = 0; index < frames.size(); ++index) {
         WriteFrame(text, index, frames[index], previousPosition);
@@ -166,14 +167,20 @@ void InputRecording::Write(const std::filesystem::path& path,
     }
 }
 
-std::vector<InputFrame> InputRecording::Read(const std::filesystem::path& path) {
+std::vector<InputFrame> InputRecording::Read(const std::filesystem::path& path,
+                                             const RecordingFormat& format) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("Cannot read the input recording " + path.string());
     }
     std::string line;
-    if (!std::getline(file, line) || SplitWords(line) != SplitWords(kHeader)) {
-        LineParser(path, 1).Fail(std::string("first line must be '") + kHeader + "'");
+    const auto isHeader = [&line](const std::string& header) {
+        return SplitWords(line) == SplitWords(header);
+    };
+    if (!std::getline(file, line) ||
+        !(isHeader(format.Header) ||
+          std::any_of(format.EarlierHeaders.begin(), format.EarlierHeaders.end(), isHeader))) {
+        LineParser(path, 1).Fail("first line must be '" + format.Header + "'");
     }
     FrameBuilder builder;
     std::optional<std::size_t> lastIndex;

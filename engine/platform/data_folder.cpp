@@ -7,7 +7,9 @@
 
 namespace engine {
 
-DataFolder::DataFolder() : _root(PlatformDefault()) {}
+DataFolder DataFolder::ForApplication(std::string_view name) {
+    return DataFolder(PlatformDefault(name));
+}
 
 DataFolder::DataFolder(std::filesystem::path root) : _root(std::move(root)) {
     if (_root.empty()) {
@@ -20,15 +22,15 @@ const std::filesystem::path& DataFolder::Ensure() const {
     return _root;
 }
 
-std::filesystem::path DataFolder::PlatformDefault() {
+std::filesystem::path DataFolder::PlatformDefault(std::string_view name) {
     // XDG requires an absolute path; a relative one is to be ignored.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
-        return std::filesystem::path(dataHome) / kApplicationName;
+        return std::filesystem::path(dataHome) / name;
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / kApplicationName;
+        return std::filesystem::path(home) / ".local" / "share" / name;
     }
     throw std::runtime_error(
         "No data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");

@@ -54,6 +54,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string Files::ReadAllText(const std::filesystem::path& path) {
+    // A folder opens as a stream on Linux and reads as empty text.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw std::runtime_error("Cannot read " + path.string() + ": it is a folder");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(errno));

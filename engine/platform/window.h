@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowSettings {
-    std::string Title = "Basketball 2048";
+    std::string Title;
     int Width = 540;  // in screen points; the drawable may have more pixels on high-DPI screens
     int Height = 960;
     int Samples = 4;  // multisample anti-aliasing; falls back to none when unsupported

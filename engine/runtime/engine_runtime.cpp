@@ -1,5 +1,6 @@
 #include "engine/runtime/engine_runtime.h"
 
+#include "engine/platform/audio_output.h"
 #include "engine/platform/window.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ void EngineRuntime::WireFrameSteps() {
         _renderer->Render(time);
         if (_afterRender) {
             _afterRender(*_renderer, time);
+        }
+        if (_audio != nullptr) {
+            _audio->Update();
         }
     });
 }

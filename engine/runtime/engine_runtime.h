@@ -16,6 +16,7 @@
 namespace engine {
 
 class Window;
+class AudioOutput;
 
 class EngineRuntime {
 public:
@@ -42,6 +43,9 @@ public:
     using RenderedHook = std::function<void(Renderer& renderer, const FrameTime& time)>;
     void SetAfterRender(RenderedHook hook) { _afterRender = std::move(hook); }
 
+    // Fed once a frame, after rendering; null for none. Must outlive its use here.
+    void SetAudio(AudioOutput* audio) { _audio = audio; }
+
 private:
     // The renderer follows the window's drawable, the UI follows the renderer.
     void SyncScreenSize();
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<UiSystem> _ui;
     RenderedHook _afterRender;
+    AudioOutput* _audio = nullptr;
     double _steppedTime = 0.0;
 };
 

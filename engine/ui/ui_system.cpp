@@ -164,6 +164,7 @@ void UiSystem::ProcessInput(const Input& input) {
             const std::shared_ptr<Button> keep = _pressed.Weak().lock();
             _pressed = nullptr;
             if (over && keep->CanClick()) {
+                Clicked.Invoke();
                 keep->OnClick();
             }
         }

@@ -13,6 +13,7 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ public:
 
     // Presses, releases and clicks of this frame; button handlers run here.
     void ProcessInput(const Input& input);
+
+    // Fires for every completed click of any button or toggle, before its own handlers: for
+    // what every tap shares, such as its sound.
+    UiEvent Clicked{"UI click"};
 
     // Fills the list: world labels through the camera, then canvases in pixels (origin
     // bottom-left) over them.

@@ -126,7 +126,10 @@ engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAsset
     if (!assets.TrajectoryPrefab) {
         return nullptr;
     }
-    return scene.Instantiate(*assets.TrajectoryPrefab).GetComponent<TrajectoryBase>();
+    engine::SceneObject& drawer = scene.Instantiate(*assets.TrajectoryPrefab);
+    // Shown only while aiming.
+    drawer.SetActive(false);
+    return drawer.GetComponent<TrajectoryBase>();
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
     // Every slot starts on the first theme, light look; the theme system takes over later.
     const Theme theme = staticData.ThemesLibrary[0];
     const ThemeAssets& assets = theme.WithoutFlashlight;
-    const int ballLayer = scene.GetLayers().Add(GameSceneLayout::kMissThrowsBallLayer);
+    const int ballLayer = scene.GetLayers().Add(GameSceneContext::kMissThrowsBallLayer);
 
     AddMainCamera(scene, assets.Colors.BackgroundColor, ballLayer);
     AddLight(scene);

@@ -8,7 +8,6 @@
 namespace game {
 
 struct GameSceneLayout {
-    static constexpr const char* kMissThrowsBallLayer = "MissThrowsBall";
     static constexpr float kFieldOfView = 70.0f;
     static constexpr engine::Vector3 kCameraPosition{0.0f, 2.75f, -13.5f};
     static constexpr float kCameraPitch = 10.0f;  // degrees, looking down

@@ -41,6 +41,32 @@ void PaintBall(PixelCanvas& canvas, const PreviewColors& colors) {
         Shade(colors.Primary, 0.7f));
     canvas.Paint([&](Vector2 p) { return PixelCanvas::Circle(p, kCenter, radius - 3.0f); },
                  colors.Primary);
+    const Color seam = Shade(colors.Primary, 0.35f);
+    const float inside = radius - 3.0f;
+    if (colors.Kind == 0) {
+        // The seams of a basketball: a cross and two side curves.
+        canvas.Paint(
+            [&](Vector2 p) {
+                const Vector2 d = p - kCenter;
+                const float cross = std::min(std::abs(d.x), std::abs(d.y)) - 1.6f;
+                const float curve =
+                    std::abs(glm::length(d - Vector2(-inside * 1.35f, 0.0f)) - inside * 0.95f) -
+                    1.6f;
+                const float mirrored =
+                    std::abs(glm::length(d - Vector2(inside * 1.35f, 0.0f)) - inside * 0.95f) -
+                    1.6f;
+                return std::max(std::min({cross, curve, mirrored}),
+                                PixelCanvas::Circle(p, kCenter, inside));
+            },
+            seam);
+    } else if (colors.Kind == 1) {
+        const Color spot = Tint(colors.Primary, 0.75f);
+        for (const Vector2 offset : {Vector2(-13, -10), Vector2(12, -12), Vector2(0, 6),
+                                     Vector2(-15, 16), Vector2(15, 15)}) {
+            canvas.Paint([&](Vector2 p) { return PixelCanvas::Circle(p, kCenter + offset, 6.0f); },
+                         spot);
+        }
+    }
     canvas.Paint(
         [&](Vector2 p) { return PixelCanvas::Circle(p, kCenter - Vector2(11.0f), radius * 0.35f); },
         Tint(colors.Primary, 0.5f).WithAlpha(0.7f), 10.0f);
@@ -95,8 +121,30 @@ void PaintBackground(PixelCanvas& canvas, const PreviewColors& colors) {
     const Vector2 half{40.0f, 30.0f};
     const auto frame = [&](Vector2 p) { return PixelCanvas::RoundedRect(p, kCenter, half, 10.0f); };
     WithShadow(canvas, frame, Shade(colors.Secondary, 0.6f));
-    // Sky over two rows of hills, inside the frame's border.
+    // Inside the frame's border, the scenery over the sky: two rows of hills, a few stars, a
+    // grid, or the plain sky.
     const auto landscape = [&](Vector2 p) {
+        switch (colors.Kind) {
+            case 1: {
+                static constexpr std::array<Vector2, 7> kStars{
+                    {{24, 30}, {40, 44}, {58, 26}, {70, 52}, {32, 60}, {50, 68}, {66, 38}}};
+                for (const Vector2 star : kStars) {
+                    if (glm::length(p - star) < 2.2f) {
+                        return Lerp(colors.Secondary, Color::White(), 0.85f);
+                    }
+                }
+                return colors.Primary;
+            }
+            case 2: {
+                const bool onLine =
+                    std::fmod(p.x + 2.0f, 12.0f) < 1.6f || std::fmod(p.y + 2.0f, 12.0f) < 1.6f;
+                return onLine ? colors.Secondary : colors.Primary;
+            }
+            case 3:
+                return colors.Primary;
+            default:
+                break;
+        }
         const float far = 52.0f + 6.0f * std::sin(p.x * 0.09f + 1.0f);
         const float near = 62.0f + 7.0f * std::sin(p.x * 0.07f + 3.5f);
         if (p.y > near) {
@@ -111,6 +159,24 @@ void PaintTrajectory(PixelCanvas& canvas, const PreviewColors& colors) {
     const Vector2 start{16.0f, 76.0f};
     WithShadow(
         canvas, [&](Vector2 p) { return PixelCanvas::Circle(p, start, 12.0f); }, colors.Secondary);
+    const auto along = [](float t) {
+        return Vector2{16.0f + 66.0f * t, 76.0f - 120.0f * t + 95.0f * t * t};
+    };
+    if (colors.Kind == 1) {
+        // A drawn line: the distance to the arc, sampled finely enough to look smooth.
+        WithShadow(
+            canvas,
+            [&](Vector2 p) {
+                float nearest = kSize;
+                for (int i = 2; i <= 40; ++i) {
+                    nearest =
+                        std::min(nearest, glm::length(p - along(static_cast<float>(i) / 40.0f)));
+                }
+                return nearest - 3.0f;
+            },
+            colors.Primary);
+        return;
+    }
     for (int i = 1; i <= 6; ++i) {
         const float t = static_cast<float>(i) / 6.0f;
         const Vector2 dot{16.0f + 66.0f * t, 76.0f - 120.0f * t + 95.0f * t * t};

@@ -12,10 +12,14 @@ namespace game {
 
 enum class PreviewIcon { Ball, Ring, Shield, Background, Trajectory, Accent };
 
-// The two colours an icon is drawn in, e.g. ring and net, or board and border.
+// The two colours an icon is drawn in, e.g. ring and net, or board and border, and the kind
+// of the part where parts differ in more than colour.
 struct PreviewColors {
     engine::Color Primary = engine::Color::White();
     engine::Color Secondary = engine::Color::White();
+    // Ball: 0 stripes, 1 dots, 2 plain. Background: 0 hills, 1 stars, 2 grid, 3 none.
+    // Trajectory: 0 dots, 1 line.
+    int Kind = 0;
 };
 
 inline constexpr int kPreviewSize = 96;

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "game/content/scene_palette_painter.h"
 #include "game/content/scene_pixel_space_rect.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
@@ -10,6 +11,7 @@
 #include "game/content/screen_in_game.h"
 #include "game/content/screen_menu.h"
 #include "game/content/screen_shop.h"
+#include "game/ui/button_tap_sound.h"
 #include "game/ui/in_game.h"
 
 namespace game {
@@ -56,9 +58,11 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     CanvasContext canvas;
     canvas.Canvas = root.AddComponent<engine::Canvas>();
     root.AddComponent<engine::RectTransform>();
+    root.AddComponent<ButtonTapSound>();
     engine::Transform& at = root.GetTransform();
     engine::SceneObject& switches = scene.CreateObject("Screen Switches", &at);
-    UiBuilder ui(scene, UiPalette::From(colors), switches.GetTransform());
+    const UiPalette palette = UiPalette::From(colors);
+    UiBuilder ui(scene, palette, switches.GetTransform());
 
     canvas.Vignette = AddVignette(ui, at, colors);
     BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
@@ -71,6 +75,7 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     // Last, so every screen has woken before its switch hides it.
     switches.GetTransform().SetAsLastSibling();
     root.SetActive(true);
+    root.AddComponent<ScenePalettePainter>().Collect(palette, staticData.ThemesLibrary);
     return canvas;
 }
 

@@ -7,6 +7,7 @@
 #include "game/content/scene_row_layout.h"
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
+#include "game/misc/always_rotate.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
@@ -153,6 +154,8 @@ GetBattlePassItemWindow& AddRewardWindow(UiBuilder& ui, engine::Transform& at) {
     window.NumberLabel->Color = ui.Palette().Accent;
     window.Rays = ui.Picture("Rays", card, {kCentre, {0, 20}, {560, 560}}, SceneTextures::Rays(),
                              ui.Palette().Accent.WithAlpha(0.3f));
+    // A slow turn, a quarter of a turn in three seconds.
+    window.Rays->Object().AddComponent<AlwaysRotate>().rotationSpeed = 0.3f;
     window.Preview = ui.Picture("Preview", card, {kCentre, {0, 20}, {260, 260}}, nullptr,
                                 engine::Color::White());
     window.YouGetLabel = ui.Text("You Get Label", card, {kCentre, {0, -300}, {800, 64}},

@@ -33,9 +33,9 @@ void AddTopBar(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& 
 }
 
 void AddTitle(UiBuilder& ui, engine::Transform& at) {
-    ui.Text("Title Number", at, {kTop, {0, -215}, {1000, 170}}, "2048", 160.0f, true).Color =
+    ui.Text("Title", at, {kTop, {0, -225}, {1040, 160}}, "POWERHOOP", 118.0f, true).Color =
         ui.Palette().Accent;
-    ui.Text("Title Word", at, {kTop, {0, -385}, {1000, 70}}, "BASKETBALL", 56.0f, true);
+    ui.Text("Subtitle", at, {kTop, {0, -385}, {1000, 70}}, "BASKETBALL 2048", 52.0f, true);
 }
 
 void AddStart(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& canvas) {

@@ -48,6 +48,15 @@ engine::SceneObject& Locker(UiBuilder& ui, engine::Transform& card, int unlockNu
     return badge.Object();
 }
 
+// A small accent pill saying the part is new to the player; the shop shows and hides it.
+engine::SceneObject& NewBadge(UiBuilder& ui, engine::Transform& at, const UiPlace& place) {
+    engine::BoxShape& pill = ui.Box("New Badge", at, place, ui.Palette().Accent, place.Size.y / 2);
+    ui.Text("Caption", pill.GetTransform(), {kCentre, {0, 0}, place.Size}, "NEW", 36.0f, true)
+        .Color = ui.Palette().Panel;
+    pill.Object().SetActive(false);
+    return pill.Object();
+}
+
 void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& theme, int index) {
     const Vector2 position{(index % 2 == 0 ? -0.5f : 0.5f) * (kCardSize.x + kCardGap),
                            -static_cast<float>(index / 2) * (kCardSize.y + kCardGap)};
@@ -73,6 +82,7 @@ void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& them
     shopTheme.NameLabel =
         ui.Text("Name Label", at, {kTop, {0, -345}, {440, 64}}, theme.Name, 52.0f, true);
     shopTheme.Locker = Locker(ui, at, FirstUnlockNumber(theme));
+    shopTheme.NewBadge = NewBadge(ui, at, {kTopLeft, {20, -20}, {120, 56}});
 }
 
 ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
@@ -88,6 +98,13 @@ ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
         ui.Text("Name Label", at, {kLeft, {185, 0}, {420, 64}}, kRowNames[index], 48.0f, true);
     asset.NameLabel->Horizontal = engine::HorizontalAlign::Left;
     asset.Toggle = ui.Switch("Toggle", at, {kRight, {0, 0}, {150, 96}}, "");
+    asset.NewBadge = NewBadge(ui, at, {kRight, {-180, 0}, {120, 56}});
+    engine::BoxShape& lock =
+        ui.Box("Lock", at, {kRight, {0, 0}, {180, 72}}, ui.Palette().Text.WithAlpha(0.85f), 36.0f);
+    asset.LockLabel =
+        ui.Text("Caption", lock.GetTransform(), {kCentre, {0, 0}, {180, 72}}, "", 40.0f, true);
+    asset.LockLabel->Color = ui.Palette().Panel;
+    asset.Lock = lock.Object();
     return asset;
 }
 

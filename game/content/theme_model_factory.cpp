@@ -13,6 +13,7 @@
 #include "game/content/basket_layout.h"
 #include "game/content/model_kit.h"
 #include "game/content/procedural_textures.h"
+#include "game/misc/sinusoid_movement.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ void BuildHills(SceneObject& root, const Color& color) {
     for (int i = 0; i < 7; ++i) {
         const float radius = 9.0f + 6.0f * unit(random);
         const Vector3 position(-36.0f + 12.0f * static_cast<float>(i) + 4.0f * unit(random),
-                               -radius * 0.55f - 6.0f, 34.0f + 10.0f * unit(random));
+                               -radius * 0.55f - 10.0f, 34.0f + 10.0f * unit(random));
         SceneObject& hill =
             AddPart(root, "Hill", sphere,
                     model_kit::Unlit(Shade(color, 0.94f + 0.1f * unit(random))), position);
@@ -88,6 +89,8 @@ void BuildStars(SceneObject& root, const Color& color) {
                                30.0f + 8.0f * unit(random));
         SceneObject& dot = AddPart(root, "Star", sphere, model_kit::Unlit(star), position);
         dot.GetTransform().SetLocalScale(Vector3(0.05f + 0.12f * unit(random)));
+        // Each drifts up and down on its own, slowly.
+        dot.AddComponent<SinusoidMovement>().omegaY = 0.4f + 0.6f * unit(random);
     }
 }
 
@@ -127,7 +130,7 @@ engine::PrefabPtr ThemeModelFactory::Ball(const engine::JsonFields& description)
                                                    texture ? model_kit::Lit(Color::White(), texture)
                                                            : model_kit::Lit(color));
                                }),
-                    {color, Shade(color, 0.3f)});
+                    {color, Shade(color, 0.3f), static_cast<int>(pattern)});
 }
 
 engine::PrefabPtr ThemeModelFactory::Cart(const engine::JsonFields& description) {
@@ -184,7 +187,7 @@ engine::PrefabPtr ThemeModelFactory::Background(const engine::JsonFields& descri
     }
     const Build build = kBuilders[kind];
     return Remember(MakePrefab("Background", [=](SceneObject& root) { build(root, color); }),
-                    {color, color});
+                    {color, color, static_cast<int>(kind)});
 }
 
 engine::PrefabPtr ThemeModelFactory::BrakeLine(const engine::JsonFields& description) {
@@ -209,7 +212,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                        root.AddComponent<DotsTrajectory>().trajectoryPointPrefab =
                                            dot;
                                    }),
-                        {color, color});
+                        {color, color, 0});
     }
     return Remember(MakePrefab("LineRendererTrajectory",
                                [=](SceneObject& root) {
@@ -221,7 +224,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    root.AddComponent<LineRendererTrajectory>().lineRenderer =
                                        &renderer;
                                }),
-                    {color, color});
+                    {color, color, 1});
 }
 
 engine::TexturePtr ThemeModelFactory::Preview(const engine::JsonFields& description) {
@@ -243,11 +246,13 @@ void ThemeModelFactory::ColorPreviews(const ThemesLibrary& library) const {
         Repaint(shop.Ball.Preview, ball);
         Repaint(shop.BasketRing.Preview, ColorsOf(theme.CartPrefab));
         Repaint(shop.BasketShield.Preview, ColorsOf(theme.ShieldPrefab));
-        Repaint(shop.Background.Preview,
-                {colors.BackgroundColor, assets.BackgroundPrefab
-                                             ? ColorsOf(assets.BackgroundPrefab).Primary
-                                             : Shade(colors.BackgroundColor, 0.85f)});
-        Repaint(shop.Trajectory.Preview, {ColorsOf(assets.TrajectoryPrefab).Primary, ball.Primary});
+        const PreviewColors scenery = assets.BackgroundPrefab
+                                          ? ColorsOf(assets.BackgroundPrefab)
+                                          : PreviewColors{Shade(colors.BackgroundColor, 0.85f),
+                                                          Shade(colors.BackgroundColor, 0.85f), 3};
+        Repaint(shop.Background.Preview, {colors.BackgroundColor, scenery.Primary, scenery.Kind});
+        const PreviewColors trajectory = ColorsOf(assets.TrajectoryPrefab);
+        Repaint(shop.Trajectory.Preview, {trajectory.Primary, ball.Primary, trajectory.Kind});
         Repaint(shop.Accent.Preview, {colors.AccentColor, colors.BlinkColor});
     }
 }

@@ -38,6 +38,9 @@ struct CanvasContext {
 
 class GameSceneContext : public engine::Component {
 public:
+    // The layer that only the miss-throw counter's camera draws.
+    static constexpr const char* kMissThrowsBallLayer = "MissThrowsBall";
+
     engine::Ref<engine::LineRenderer> TrajectoryLineRenderer;
     engine::Ref<engine::Transform> BrakeLine;
     engine::Ref<TrajectoryBase> trajectory;

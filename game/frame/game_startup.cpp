@@ -9,6 +9,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/frame/system_tables.h"
+#include "game/ui/shop_screen.h"
 
 namespace game {
 
@@ -33,6 +34,10 @@ GameStartup::~GameStartup() = default;
 void GameStartup::Awake() {
     if (auto* loop = GetScene().GetService<engine::FrameLoop>()) {
         loop->SetTargetFrameRate(kTargetFrameRate);
+    }
+    // The shop's choices go to the application world, which it reaches through this behaviour.
+    if (Shop* shop = gameSceneContext->Canvas.Shop.Get()) {
+        shop->GameStartup = this;
     }
     InitializeApplicationWorld();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game/frame/basket_records.h"
 #include "game/frame/flow_records.h"
+#include "game/frame/required_part.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/mono_entities_pool.h"
@@ -20,18 +21,7 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-T& RequiredLink(const MonoEntity& monoEntity) {
-    if (T* link = monoEntity.Object().GetComponent<T>()) {
-        return *link;
-    }
-    throw std::logic_error("the pooled object '" + monoEntity.Object().Name() + "' has no " +
-                           std::string(engine::TypeName<T>()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void InitializeApplicationSystems::Inject(const engine::Injector& injector) {
     _world = &injector.GetWorld();
@@ -56,12 +46,16 @@ void InitializeApplicationSystems::LoadStoredSettings() {
     const bool isFlashlightOn = SettingsProvider::IsFlashlightOn();
     engine::WorldExtensions::NewEntityWith<SwitchFlashlightRequest>(
         *_world, SwitchFlashlightRequest{isFlashlightOn});
-    Menu& menu = *_sceneContext->Canvas.Menu;
-    menu.FlashlightToggle->SetState(isFlashlightOn);
-    _sceneContext->Canvas.HighScoreLabel->SetText(std::to_string(SettingsProvider::HighScore()));
+    Menu& menu = Required(_sceneContext->Canvas.Menu, "Menu");
+    Required(menu.FlashlightToggle, "Menu.FlashlightToggle").SetState(isFlashlightOn);
+    Required(_sceneContext->Canvas.HighScoreLabel, "HighScoreLabel")
+        .SetText(std::to_string(SettingsProvider::HighScore()));
     SettingsProvider::SeedDefaults();
-    // The stored choice, so a player who switched vibrations off sees it off after a restart.
-    menu.VibrationToggle->SetState(SettingsProvider::IsVibrationsOn());
+    // The stored choices, so a player who switched vibrations or sound off sees it after a
+    // restart.
+    Required(menu.VibrationToggle, "Menu.VibrationToggle")
+        .SetState(SettingsProvider::IsVibrationsOn());
+    Required(menu.SoundToggle, "Menu.SoundToggle").SetState(SettingsProvider::IsSoundOn());
 }
 
 MonoEntity& InitializeApplicationSystems::MakeParked(const engine::PrefabPtr& prefab) {
@@ -95,14 +89,14 @@ void InitializeApplicationSystems::FillPools() {
 
 void InitializeApplicationSystems::SetBallMesh(MonoEntity& monoEntity) {
     const Theme theme = _staticDataProvider->ThemesLibrary[SettingsProvider::BallTheme()];
-    RequiredLink<BallMeshMonoLink>(monoEntity).SetMesh(theme.BallPrefab);
+    RequiredComponent<BallMeshMonoLink>(monoEntity.Object()).SetMesh(theme.BallPrefab);
 }
 
 void InitializeApplicationSystems::SetBasketMeshes(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticDataProvider->ThemesLibrary;
     const engine::PrefabPtr shield = themes[SettingsProvider::BasketShieldTheme()].ShieldPrefab;
     const engine::PrefabPtr cart = themes[SettingsProvider::BasketRingTheme()].CartPrefab;
-    RequiredLink<BasketMeshesMonoLink>(monoEntity).SetMesh(shield, cart);
+    RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object()).SetMesh(shield, cart);
 }
 
 void InitializeApplicationSystems::SetBasketNumberColor(engine::Entity entity) {
@@ -110,11 +104,12 @@ void InitializeApplicationSystems::SetBasketNumberColor(engine::Entity entity) {
         BasketNumberColor(CurrentAccentColor(_staticDataProvider->ThemesLibrary));
     auto& references =
         engine::EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(entity);
-    references.NumberLabel->Color = color;
+    Required(references.NumberLabel, "BasketReferencesComponent.NumberLabel").Color = color;
 }
 
 void InitializeApplicationSystems::SetProgressCapacity() {
-    ProgressBar& progressBar = *_sceneContext->Canvas.InGame->ProgressBar;
+    ProgressBar& progressBar = Required(
+        Required(_sceneContext->Canvas.InGame, "InGame").ProgressBar, "InGame.ProgressBar");
     progressBar.SetCapacity(_staticDataProvider->GameStaticData.ProgressLineCapacity);
     progressBar.AddPoint();
 }

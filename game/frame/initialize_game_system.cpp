@@ -6,6 +6,7 @@
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/frame/flow_records.h"
+#include "game/frame/required_part.h"
 #include "game/frame/score_records.h"
 #include "game/links/mono_entity.h"
 #include "game/ui/in_game.h"
@@ -51,18 +52,15 @@ void InitializeGameSystem::CreateBallAndBaskets() {
                                                            SpawnBasketRequest{stackIndex, 0});
     }
     WorldExtensions::NewEntityWith<SpawnBallRequest>(*_world);
-    ProgressBar& progressBar = *_sceneContext->Canvas.InGame->ProgressBar;
+    ProgressBar& progressBar = Required(
+        Required(_sceneContext->Canvas.InGame, "InGame").ProgressBar, "InGame.ProgressBar");
     progressBar.Clear();
     progressBar.AddPoint();
     WorldExtensions::NewEntityWith<UpdateProgressBarRequest>(*_world);
 }
 
 void InitializeGameSystem::MakeConstraintMonoEntity() {
-    MonoEntity* constraint = _sceneContext->Constraint.Get();
-    if (constraint == nullptr) {
-        throw std::logic_error("GameSceneContext.Constraint is not set");
-    }
-    constraint->Make(_world->NewEntity());
+    Required(_sceneContext->Constraint, "GameSceneContext.Constraint").Make(_world->NewEntity());
 }
 
 void InitializeGameSystem::SetScore() {
@@ -72,7 +70,9 @@ void InitializeGameSystem::SetScore() {
 }
 
 void InitializeGameSystem::ShowTutorialFinger() {
-    _sceneContext->Canvas.InGame->TutorialFinger->Show();
+    Required(Required(_sceneContext->Canvas.InGame, "InGame").TutorialFinger,
+             "InGame.TutorialFinger")
+        .Show();
 }
 
 }  // namespace game

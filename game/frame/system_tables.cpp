@@ -9,6 +9,10 @@
 #include "game/frame/flow_records.h"
 #include "game/frame/initialize_application_systems.h"
 #include "game/frame/initialize_game_system.h"
+#include "game/themes/rework_change_asset_in_runtime_system.h"
+#include "game/themes/setup_current_theme_system.h"
+#include "game/themes/show_get_battle_pass_item_window_system.h"
+#include "game/themes/switch_flashlight_system.h"
 #include "game/ui/show_hide_menu_system.h"
 #include "game/ui/show_menu_ball_system.h"
 #include "game/ui/subscribe_systems.h"
@@ -34,12 +38,13 @@ constexpr std::array kTable{
     SystemTableEntry{kApp, "ApplicationInitSystems", "InitializeApplicationSystems",
                      &Add<InitializeApplicationSystems>},
     SystemTableEntry{kApp, "AlwaysExecuteSystems", "SubscribeSystems", &Add<SubscribeSystems>},
-    SystemTableEntry{kApp, "", "SwitchFlashlightSystem", nullptr},
+    SystemTableEntry{kApp, "", "SwitchFlashlightSystem", &Add<SwitchFlashlightSystem>},
     SystemTableEntry{kApp, "", "ShowMenuBallSystem", &Add<ShowMenuBallSystem>},
     SystemTableEntry{kApp, "", "ShowHideMenuSystem", &Add<ShowHideMenuSystem>},
     SystemTableEntry{kApp, "", "ProcessFinishTimerSystem", nullptr},
-    SystemTableEntry{kApp, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem", nullptr},
-    SystemTableEntry{kApp, "", "SetupCurrentThemeSystem", nullptr},
+    SystemTableEntry{kApp, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem",
+                     &Add<REWORKChangeAssetInRuntimeSystem>},
+    SystemTableEntry{kApp, "", "SetupCurrentThemeSystem", &Add<SetupCurrentThemeSystem>},
 
     SystemTableEntry{kGame, "InGameInitSystems", "InitializeGameSystem",
                      &Add<InitializeGameSystem>},
@@ -58,12 +63,14 @@ constexpr std::array kTable{
     SystemTableEntry{kGame, "", "CollapseSimilarBasketsSystem", nullptr},
     SystemTableEntry{kGame, "", "PauseGameSystem", nullptr},
     SystemTableEntry{kGame, "", "FinishGameSystem", nullptr},
-    SystemTableEntry{kGame, "", "ShowGetBattlePassItemWindowSystem", nullptr},
+    SystemTableEntry{kGame, "", "ShowGetBattlePassItemWindowSystem",
+                     &Add<ShowGetBattlePassItemWindowSystem>},
     SystemTableEntry{kGame, "ScoreSystems", "CalculateScoreSystem", nullptr},
     SystemTableEntry{kGame, "", "ShowADSystem", nullptr},
     SystemTableEntry{kGame, "", "ProcessParticlesSystem", nullptr},
-    SystemTableEntry{kGame, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem", nullptr},
-    SystemTableEntry{kGame, "", "SetupCurrentThemeSystem", nullptr},
+    SystemTableEntry{kGame, "ThemesSystems", "REWORKChangeAssetInRuntimeSystem",
+                     &Add<REWORKChangeAssetInRuntimeSystem>},
+    SystemTableEntry{kGame, "", "SetupCurrentThemeSystem", &Add<SetupCurrentThemeSystem>},
     SystemTableEntry{kGame, "SaveLoadSystems", "SaveLoadSystem", nullptr},
     SystemTableEntry{kGame, "OneFrame", "AnimateGameStartSystem", &Add<AnimateGameStartSystem>},
     SystemTableEntry{kGame, "", "OneFrame<TouchUpEvent>", &RemoveTouchUpEvents},

@@ -59,7 +59,18 @@ SaveProvider::SaveProvider(const std::filesystem::path& dataFolder)
     : _pathToSaveFolder(dataFolder / "Save"), _pathToSaveFile(_pathToSaveFolder / "GameSave.txt") {}
 
 bool SaveProvider::HasSavedGame() const {
-    return ReadSaveData().has_value();
+    try {
+        const bool has = ReadSaveData().has_value();
+        _reportedProblem.clear();
+        return has;
+    } catch (const std::exception& error) {
+        if (_reportedProblem != error.what()) {
+            _reportedProblem = error.what();
+            engine::Log::Warning("The saved game cannot be read (" + _reportedProblem +
+                                 "); starting without it");
+        }
+        return false;
+    }
 }
 
 void SaveProvider::Save(const SaveData& saveData) const {

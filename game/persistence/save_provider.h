@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/persistence/save_data.h"
 
@@ -22,7 +23,8 @@ public:
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }
 
-    // False for a corrupt file, which is set aside first.
+    // False for a corrupt file, which is set aside first, and for a file that cannot be read
+    // (logged once; it is left where it is). Never throws.
     bool HasSavedGame() const;
     // Throws std::runtime_error when the file cannot be written; the previous file stays.
     void Save(const SaveData& saveData) const;
@@ -38,6 +40,9 @@ private:
 
     std::filesystem::path _pathToSaveFolder;
     std::filesystem::path _pathToSaveFile;
+    // The reason last logged for an unreadable file, so a file that stays unreadable is
+    // reported once, not at every menu.
+    mutable std::string _reportedProblem;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/persistence/settings_provider.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -34,6 +35,9 @@ void SettingsProvider::SeedDefaults() {
     }
     if (!HasKey(kMissThrows)) {
         SetMissThrows(3);
+    }
+    if (!HasKey(kIsSoundOn)) {
+        SetIsSoundOn(true);
     }
 }
 
@@ -103,6 +107,18 @@ int SettingsProvider::MissThrows() {
 }
 void SettingsProvider::SetMissThrows(int value) {
     Store().SetInt(kMissThrows, value);
+}
+bool SettingsProvider::IsSoundOn() {
+    return GetFlag(kIsSoundOn);
+}
+void SettingsProvider::SetIsSoundOn(bool value) {
+    SetFlag(kIsSoundOn, value);
+}
+int SettingsProvider::SeenShopParts(int themeIndex) {
+    return Store().GetInt(kSeenShopPartsPrefix + std::to_string(themeIndex));
+}
+void SettingsProvider::SetSeenShopParts(int themeIndex, int value) {
+    Store().SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);
 }
 
 }  // namespace game

@@ -23,6 +23,10 @@ public:
     static constexpr const char* kTrajectoryTheme = "TrajectoryTheme";
     static constexpr const char* kAccentTheme = "AccentTheme";
     static constexpr const char* kMissThrows = "MissThrows";
+    static constexpr const char* kIsSoundOn = "IsSoundOn";
+    // Followed by a theme index: bit s is set once the shop has shown that theme's part of
+    // slot s (in ShopInfo order) unlocked.
+    static constexpr const char* kSeenShopPartsPrefix = "SeenShopParts";
 
     // The store must outlive the binding; Unbind before it goes.
     static void Bind(engine::KeyValueStore& store);
@@ -30,8 +34,8 @@ public:
 
     // Every accessor below throws std::logic_error while no store is bound.
     static bool HasKey(const std::string& name);
-    // Seeds the entries whose absence would mean a wrong start: vibrations on, no reward yet,
-    // three miss throws. Present keys are kept whatever they hold.
+    // Seeds the entries whose absence would mean a wrong start: vibrations and sound on, no
+    // reward yet, three miss throws. Present keys are kept whatever they hold.
     static void SeedDefaults();
 
     static bool IsFlashlightOn();
@@ -56,6 +60,10 @@ public:
     static void SetAccentTheme(int value);
     static int MissThrows();
     static void SetMissThrows(int value);
+    static bool IsSoundOn();
+    static void SetIsSoundOn(bool value);
+    static int SeenShopParts(int themeIndex);
+    static void SetSeenShopParts(int themeIndex, int value);
 
 private:
     static engine::KeyValueStore& Store();

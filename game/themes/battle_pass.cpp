@@ -8,28 +8,18 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/theme_part_search.h"
 
 namespace game {
-namespace {
-
-template <typename T>
-T& Require(const engine::Ref<T>& reference, const char* name) {
-    T* target = reference.Get();
-    if (target == nullptr) {
-        throw std::logic_error(std::string("BattlePass: ") + name + " is not set");
-    }
-    return *target;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void BattlePass::SetNumber(int number) {
     if (number < 0) {
         return;
     }
-    engine::RectTransform& line = Require(Line, "Line");
+    engine::RectTransform& line = Required(Line, "BattlePass.Line");
     const int childCount = line.GetTransform().ChildCount();
     if (number >= childCount - 1) {
         number = childCount - 2;
@@ -41,19 +31,16 @@ void BattlePass::SetNumber(int number) {
     const engine::Color accent = Library()[SettingsProvider::AccentTheme()]
                                      .GetAssetsByCurrentFlashlightState()
                                      .Colors.AccentColor;
-    engine::Image& fillLine = Require(FillLine, "FillLine");
+    engine::Image& fillLine = Required(FillLine, "BattlePass.FillLine");
     fillLine.Color = accent;
-    auto* fillRect = fillLine.Object().GetComponent<engine::RectTransform>();
-    if (fillRect == nullptr) {
-        throw std::logic_error("BattlePass: FillLine has no RectTransform");
-    }
+    auto& fillRect = RequiredComponent<engine::RectTransform>(fillLine.Object());
     const float offset = _onePartWidth * static_cast<float>(number);
-    fillRect->SizeDelta.x = offset;
+    fillRect.SizeDelta.x = offset;
     engine::UiTweens::AnchorPosX(line, -offset, 0.0f);
 
     const double reached = std::trunc(std::pow(2.0, number));
     for (const auto& [itemNumber, item] : _battlePassItems) {
-        Require(Require(item, "an item").Border, "an item's Border").Color = accent;
+        Required(Required(item, "BattlePass item").Border, "BattlePassItem.Border").Color = accent;
         if (reached < static_cast<double>(itemNumber)) {
             break;
         }
@@ -67,7 +54,7 @@ void BattlePass::UpdateView() {
                                    .Colors.TextColor;
     for (const auto& [itemNumber, item] : _battlePassItems) {
         engine::Label& label =
-            Require(Require(item, "an item").NumberLabel, "an item's NumberLabel");
+            Required(Required(item, "BattlePass item").NumberLabel, "BattlePassItem.NumberLabel");
         label.Color = text.WithAlpha(label.Color.a);
     }
 }
@@ -96,7 +83,7 @@ void BattlePass::Fill() {
 void BattlePass::Sort() {
     // The map keeps its items in ascending number order already; the strip must follow it.
     for (const auto& [itemNumber, item] : _battlePassItems) {
-        Require(item, "an item").GetTransform().SetAsLastSibling();
+        Required(item, "BattlePass item").GetTransform().SetAsLastSibling();
     }
 }
 
@@ -107,14 +94,12 @@ void BattlePass::CheckAndFill(const AssetInfo& assetInfo) {
     if (!BattlePassItemPrefab) {
         throw std::logic_error("BattlePass: BattlePassItemPrefab is not set");
     }
-    engine::SceneObject& object =
-        GetScene().Instantiate(*BattlePassItemPrefab, Require(Line, "Line").GetTransform());
-    auto* item = object.GetComponent<BattlePassItem>();
-    if (item == nullptr) {
-        throw std::logic_error("BattlePass: the item template has no BattlePassItem");
-    }
-    Require(item->Preview, "an item's Preview").Picture = assetInfo.Preview;
-    Require(item->NumberLabel, "an item's NumberLabel").SetText(std::to_string(assetInfo.Number));
+    engine::SceneObject& object = GetScene().Instantiate(
+        *BattlePassItemPrefab, Required(Line, "BattlePass.Line").GetTransform());
+    auto& item = RequiredComponent<BattlePassItem>(object);
+    Required(item.Preview, "BattlePassItem.Preview").Picture = assetInfo.Preview;
+    Required(item.NumberLabel, "BattlePassItem.NumberLabel")
+        .SetText(std::to_string(assetInfo.Number));
     _battlePassItems.emplace(assetInfo.Number, item);
 }
 

@@ -8,16 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "game/frame/required_part.h"
 
 namespace game {
 namespace {
-
-engine::Transform& Require(const engine::Ref<engine::Transform>& ring, const char* name) {
-    if (ring.IsNull()) {
-        throw std::logic_error(std::string("BallEffect: ") + name + " is not set");
-    }
-    return *ring;
-}
 
 engine::MeshRenderer& RendererOf(engine::Transform& ring) {
     auto* renderer = ring.Object().GetComponent<engine::MeshRenderer>();
@@ -30,8 +24,8 @@ engine::MeshRenderer& RendererOf(engine::Transform& ring) {
 }  // namespace
 
 void BallEffect::Show() {
-    engine::Transform& small = Require(SmallRing, "SmallRing");
-    engine::Transform& large = Require(LargeRing, "LargeRing");
+    engine::Transform& small = Required(SmallRing, "BallEffect.SmallRing");
+    engine::Transform& large = Required(LargeRing, "BallEffect.LargeRing");
     engine::MeshRenderer& smallRenderer = RendererOf(small);
     engine::MeshRenderer& largeRenderer = RendererOf(large);
     _sequence.Kill(true);

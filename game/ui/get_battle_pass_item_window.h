@@ -2,6 +2,8 @@
 // The reward window's controls on the in-game screen: the reached number, the part's preview,
 // its rays and the Ok and Equip buttons; its toggle shows and hides it.
 
+#include <functional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
@@ -22,6 +24,18 @@ public:
     engine::Ref<engine::Button> EquipButton;
     engine::Ref<engine::Image> Preview;
     engine::Ref<engine::Toggle> OnOffToggle;
+
+    // Replaces the handler that code gave EquipButton before; what the scene wired to the
+    // button (closing the window) stays.
+    void SetEquipHandler(std::function<void()> handler);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void RemoveEquipHandler();
+
+    engine::UiEvent::Token _equipToken = 0;
 };
 
 }  // namespace game

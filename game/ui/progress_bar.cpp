@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/themes_library.h"
 #include "game/ui/extensions.h"
@@ -34,13 +35,6 @@ bool ParseInteger(std::string_view text, int& value) {
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
-}
-
-engine::Label& Require(const engine::Ref<engine::Label>& label, const char* field) {
-    if (label.IsNull()) {
-        throw std::logic_error(std::string("ProgressBar: ") + field + " is not set");
-    }
-    return *label;
 }
 
 }  // namespace
@@ -95,17 +89,17 @@ void ProgressBar::Clear() {
         }
     }
     _points.clear();
-    engine::Label& counter = Require(throwsCount, "throwsCount");
+    engine::Label& counter = Required(throwsCount, "ProgressBar.throwsCount");
     counter.Object().SetActive(false);
     counter.SetText(kCounterResetText);
 }
 
 void ProgressBar::SetCurrentNumber(int number) {
-    Require(currentNumber, "currentNumber").SetText(std::to_string(number));
+    Required(currentNumber, "ProgressBar.currentNumber").SetText(std::to_string(number));
 }
 
 void ProgressBar::SetNextNumber(int number) {
-    Require(nextNumber, "nextNumber").SetText(std::to_string(number));
+    Required(nextNumber, "ProgressBar.nextNumber").SetText(std::to_string(number));
 }
 
 int ProgressBar::GetProgress() const {
@@ -158,7 +152,7 @@ void ProgressBar::PulseFullRow() {
 }
 
 void ProgressBar::RaiseCounter() {
-    engine::Label& counter = Require(throwsCount, "throwsCount");
+    engine::Label& counter = Required(throwsCount, "ProgressBar.throwsCount");
     counter.Object().SetActive(true);
     int value = 0;
     if (!ParseInteger(counter.Text(), value)) {

@@ -1,6 +1,7 @@
 #pragma once
-// The shop screen's holders: the screen itself, one card per theme, the asset window of the
-// opened theme and its six rows (one per theme slot). Their logic is added elsewhere.
+// The shop: one card per theme; a card opens the asset window of its theme, with one row per
+// theme slot. Switching a row on puts that theme's part into the slot, if the reward track has
+// reached the part. Parts unlocked since the player last looked carry a "new" badge.
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -10,6 +11,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_event.h"
+#include "game/frame/flow_records.h"
+#include "game/themes/shop_info.h"
 
 namespace game {
 
@@ -23,6 +27,24 @@ public:
     engine::Ref<engine::Label> NameLabel;
     engine::Ref<engine::Toggle> Toggle;
     engine::Ref<engine::Image> Image;
+    // Shown while the row's part is unlocked but not yet seen; may be unset.
+    engine::Ref<engine::SceneObject> NewBadge;
+    // Shown instead of the toggle while the row is locked, its label telling the number that
+    // unlocks it; may be unset.
+    engine::Ref<engine::SceneObject> Lock;
+    engine::Ref<engine::Label> LockLabel;
+
+    // Unlocked when the reward track has reached number (0 is always unlocked).
+    void UpdateActiveInfo(int number);
+    // Replaces the turned-on handler that code gave the toggle before.
+    void SetTurnedOnHandler(engine::UiEvent::Handler handler);
+    void RemoveTurnedOnHandler();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::UiEvent::Token _turnedOnToken = 0;
 };
 
 class ShopAssetsWindow : public engine::Component {
@@ -49,11 +71,13 @@ public:
     engine::Ref<engine::Label> NameLabel;
     engine::Ref<engine::SceneObject> Locker;
     engine::Ref<engine::Button> Button;
+    // Shown while a part of the theme is unlocked but not yet seen; may be unset.
+    engine::Ref<engine::SceneObject> NewBadge;
 };
 
 class Shop : public engine::Component {
 public:
-    // Set by whoever creates the entry behaviour; the scene does not own it.
+    // Set by the entry behaviour when it wakes; the scene does not own it.
     engine::Ref<game::GameStartup> GameStartup;
     const game::ThemesLibrary* ThemesLibrary = nullptr;
     engine::Ref<engine::Toggle> ShowAssetsWindowToggle;
@@ -62,6 +86,25 @@ public:
     engine::Ref<game::ShopAssetsWindow> ShopAssetsWindow;
     engine::Ref<engine::Label> ThemeLabel;
     engine::Ref<engine::Image> BackImage;
+
+    // Opens the asset window of a theme: its previews, which rows are in use, which are locked.
+    void ShowAsset(int themeIndex);
+    // Asks the application world's theme application for mode, whatever world is running.
+    void SetupTheme(SetupThemeMode mode);
+    // Whether a theme's part is unlocked and has not been shown in an asset window yet.
+    static bool IsNewPart(int themeIndex, ThemeSlot slot, int number);
+
+protected:
+    // Wires the cards and the back button; set the fields before the shop wakes.
+    void Awake() override;
+    // The cards' badges follow rewards reached while the shop was closed.
+    void OnEnable() override;
+
+private:
+    void FillThemesContainer();
+    void UpdateCardBadges();
+    void MarkSeen(int themeIndex);
+    const game::ThemesLibrary& Library() const;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/frame/game_startup.h"
+#include "game/frame/required_part.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/settings_provider.h"
@@ -23,15 +24,6 @@ namespace {
 // The elastic overshoot of the fly-in: an amplitude below 1 counts as 1.
 constexpr float kFlyInAmplitude = 0.001f;
 constexpr float kFlyInPeriodSeconds = 1.0f;
-
-template <typename T>
-T& Require(const engine::Ref<T>& reference, const char* name) {
-    T* target = reference.Get();
-    if (target == nullptr) {
-        throw std::logic_error(std::string("ShowHideMenuSystem: ") + name + " is not set");
-    }
-    return *target;
-}
 
 void StopParticles(const engine::SceneObject& ball) {
     for (engine::ParticleSystem* particles :
@@ -73,10 +65,10 @@ void ShowHideMenuSystem::Show() {
     _gameStartup->SetIsGameProcessing(false);
 
     const CanvasContext& canvas = _sceneContext->Canvas;
-    InGame& inGame = Require(canvas.InGame, "InGame");
-    Menu& menu = Require(canvas.Menu, "Menu");
-    Require(inGame.BonusLeftTimeLabel, "InGame.BonusLeftTimeLabel").Object().SetActive(false);
-    engine::Label& bonusLabel = Require(inGame.BonusLabel, "InGame.BonusLabel");
+    InGame& inGame = Required(canvas.InGame, "InGame");
+    Menu& menu = Required(canvas.Menu, "Menu");
+    Required(inGame.BonusLeftTimeLabel, "InGame.BonusLeftTimeLabel").Object().SetActive(false);
+    engine::Label& bonusLabel = Required(inGame.BonusLabel, "InGame.BonusLabel");
     engine::TweenManager::Of(bonusLabel.GetScene())
         .CreateSequence()
         .Append(engine::TransformTweens::Scale(bonusLabel.GetTransform(), 0.0f, 0.0f))
@@ -84,13 +76,13 @@ void ShowHideMenuSystem::Show() {
 
     ShowMenuBall();
 
-    Require(menu.OnOffToggle, "Menu.OnOffToggle").TurnOn();
-    Require(inGame.OnOffToggle, "InGame.OnOffToggle").TurnOff();
-    Require(canvas.BattlePass, "BattlePass").UpdateView();
+    Required(menu.OnOffToggle, "Menu.OnOffToggle").TurnOn();
+    Required(inGame.OnOffToggle, "InGame.OnOffToggle").TurnOff();
+    Required(canvas.BattlePass, "BattlePass").UpdateView();
 
     const bool hasSavedGame = _saveProvider->HasSavedGame();
-    Require(menu.ReloadGameButton, "Menu.ReloadGameButton").Object().SetActive(hasSavedGame);
-    engine::Label& scoreLabel = Require(canvas.CurrentScoreLabel, "CurrentScoreLabel");
+    Required(menu.ReloadGameButton, "Menu.ReloadGameButton").Object().SetActive(hasSavedGame);
+    engine::Label& scoreLabel = Required(canvas.CurrentScoreLabel, "CurrentScoreLabel");
     if (hasSavedGame) {
         scoreLabel.SetText(std::to_string(_saveProvider->GetSaveData().Score));
     }
@@ -146,8 +138,8 @@ void ShowHideMenuSystem::Hide() {
     }
 
     const CanvasContext& canvas = _sceneContext->Canvas;
-    Require(Require(canvas.Menu, "Menu").OnOffToggle, "Menu.OnOffToggle").TurnOff();
-    Require(Require(canvas.InGame, "InGame").OnOffToggle, "InGame.OnOffToggle").TurnOn();
+    Required(Required(canvas.Menu, "Menu").OnOffToggle, "Menu.OnOffToggle").TurnOff();
+    Required(Required(canvas.InGame, "InGame").OnOffToggle, "InGame.OnOffToggle").TurnOn();
 
     _sequence.Kill();
     _sequence = {};

@@ -10,10 +10,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/frame/flow_records.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -21,15 +23,6 @@ namespace game {
 namespace {
 
 using engine::WorldExtensions;
-
-template <typename T>
-T& Require(const engine::Ref<T>& reference, const std::string& name) {
-    T* target = reference.Get();
-    if (target == nullptr) {
-        throw std::logic_error("SubscribeSystems: " + name + " is not set");
-    }
-    return *target;
-}
 
 void HapticTap() {
     Vibrator::Haptic(engine::HapticType::MediumImpact);
@@ -46,9 +39,9 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
 
 void SubscribeSystems::Init() {
     const CanvasContext& canvas = _sceneContext->Canvas;
-    Menu& menu = Require(canvas.Menu, "Menu");
-    Finish& finish = Require(canvas.Finish, "Finish");
-    InGame& inGame = Require(canvas.InGame, "InGame");
+    Menu& menu = Required(canvas.Menu, "Menu");
+    Finish& finish = Required(canvas.Finish, "Finish");
+    InGame& inGame = Required(canvas.InGame, "InGame");
 
     Subscribe(menu.StartGameButton, &engine::Button::Click,
               &SubscribeSystems::StartGameButtonHandler, "Menu.StartGameButton");
@@ -60,6 +53,10 @@ void SubscribeSystems::Init() {
               &SubscribeSystems::VibrationsToggleOnHandler, "Menu.VibrationToggle");
     Subscribe(menu.VibrationToggle, &engine::Toggle::TurnedOff,
               &SubscribeSystems::VibrationsToggleOffHandler, "Menu.VibrationToggle");
+    Subscribe(menu.SoundToggle, &engine::Toggle::TurnedOn, &SubscribeSystems::SoundToggleOnHandler,
+              "Menu.SoundToggle");
+    Subscribe(menu.SoundToggle, &engine::Toggle::TurnedOff,
+              &SubscribeSystems::SoundToggleOffHandler, "Menu.SoundToggle");
     Subscribe(menu.ReloadGameButton, &engine::Button::Click,
               &SubscribeSystems::ReloadGameButtonHandler, "Menu.ReloadGameButton");
     Subscribe(finish.NoThanksButton, &engine::Button::Click,
@@ -84,7 +81,7 @@ void SubscribeSystems::Destroy() {
 template <typename T>
 void SubscribeSystems::Subscribe(const engine::Ref<T>& control, engine::UiEvent T::*event,
                                  Handler handler, const char* controlName) {
-    T& target = Require(control, controlName);
+    T& target = Required(control, controlName);
     const engine::UiEvent::Token token =
         (target.*event).Subscribe([this, handler] { (this->*handler)(); });
     // The scene may have taken the control first, at the end of the application.
@@ -129,18 +126,30 @@ void SubscribeSystems::VibrationsToggleOffHandler() {
     HapticTap();
 }
 
+void SubscribeSystems::SoundToggleOnHandler() {
+    SettingsProvider::SetIsSoundOn(true);
+    // The tap itself was silent, since sound was still off; switching on is heard.
+    SoundEffects::Play(SoundId::Tap);
+    HapticTap();
+}
+
+void SubscribeSystems::SoundToggleOffHandler() {
+    SettingsProvider::SetIsSoundOn(false);
+    HapticTap();
+}
+
 void SubscribeSystems::ReloadGameButtonHandler() {
     const CanvasContext& canvas = _sceneContext->Canvas;
     _saveProvider->DeleteSavedGame();
-    Require(Require(canvas.Menu, "Menu").ReloadGameButton, "Menu.ReloadGameButton")
+    Required(Required(canvas.Menu, "Menu").ReloadGameButton, "Menu.ReloadGameButton")
         .Object()
         .SetActive(_saveProvider->HasSavedGame());
-    Require(canvas.CurrentScoreLabel, "CurrentScoreLabel").Object().SetActive(false);
+    Required(canvas.CurrentScoreLabel, "CurrentScoreLabel").Object().SetActive(false);
 }
 
 void SubscribeSystems::NoThanksButtonHandler() {
-    Require(Require(_sceneContext->Canvas.Finish, "Finish").WithADOnOffToggle,
-            "Finish.WithADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "Finish").WithADOnOffToggle,
+             "Finish.WithADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
     SettingsProvider::SetMissThrows(kMissThrowsAfterNoThanks);
@@ -155,8 +164,8 @@ void SubscribeSystems::ContinueButtonHandler() {
 }
 
 void SubscribeSystems::WithoutADContinueButtonHandler() {
-    Require(Require(_sceneContext->Canvas.Finish, "Finish").WithoutADOnOffToggle,
-            "Finish.WithoutADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "Finish").WithoutADOnOffToggle,
+             "Finish.WithoutADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
     HapticTap();

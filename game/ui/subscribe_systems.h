@@ -38,6 +38,8 @@ private:
     void FlashlightToggleOffHandler();
     void VibrationsToggleOnHandler();
     void VibrationsToggleOffHandler();
+    void SoundToggleOnHandler();
+    void SoundToggleOffHandler();
     void ReloadGameButtonHandler();
     void NoThanksButtonHandler();
     void ContinueButtonHandler();

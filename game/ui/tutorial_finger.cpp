@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/frame/required_part.h"
 
 namespace game {
 namespace {
@@ -17,13 +18,6 @@ constexpr engine::Vector2 kLinesRest{200.0f, 0.0f};
 constexpr float kFingerTopY = 200.0f;
 constexpr float kFingerBottomY = -160.0f;
 constexpr float kFingerPressScale = 1.1f;
-
-engine::Image& Require(const engine::Ref<engine::Image>& image, const char* field) {
-    if (image.IsNull()) {
-        throw std::logic_error(std::string("TutorialFinger: ") + field + " is not set");
-    }
-    return *image;
-}
 
 engine::RectTransform& RectOf(engine::Image& image) {
     auto* rect = image.Object().GetComponent<engine::RectTransform>();
@@ -38,8 +32,8 @@ engine::RectTransform& RectOf(engine::Image& image) {
 
 void TutorialFinger::Show() {
     Hide();
-    engine::Image& lines = Require(stretchLines, "stretchLines");
-    engine::Image& hand = Require(finger, "finger");
+    engine::Image& lines = Required(stretchLines, "TutorialFinger.stretchLines");
+    engine::Image& hand = Required(finger, "TutorialFinger.finger");
     engine::RectTransform& linesRect = RectOf(lines);
     engine::RectTransform& handRect = RectOf(hand);
     engine::Transform& handTransform = hand.GetTransform();
@@ -61,8 +55,8 @@ void TutorialFinger::Show() {
 void TutorialFinger::Hide() {
     _sequence.Kill();
     _sequence = {};
-    engine::Image& lines = Require(stretchLines, "stretchLines");
-    engine::Image& hand = Require(finger, "finger");
+    engine::Image& lines = Required(stretchLines, "TutorialFinger.stretchLines");
+    engine::Image& hand = Required(finger, "TutorialFinger.finger");
     using engine::TransformTweens;
     using engine::UiTweens;
     engine::TweenManager::Of(GetScene())

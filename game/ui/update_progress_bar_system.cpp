@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
+#include "game/frame/required_part.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
 
@@ -19,7 +20,8 @@ void UpdateProgressBarSystem::Run() {
     for (engine::Entity request : *_updateRequest) {
         request.Destroy();
         const int highest = HighestBasketNumber();
-        ProgressBar& progressBar = *_sceneContext->Canvas.InGame->ProgressBar;
+        ProgressBar& progressBar = Required(
+            Required(_sceneContext->Canvas.InGame, "InGame").ProgressBar, "InGame.ProgressBar");
         // 1 stands for "no number yet": the bar shows 0 and points at 2.
         progressBar.SetCurrentNumber(highest == 1 ? 0 : highest);
         const float exponent = std::log2(static_cast<float>(highest)) + 1.0f;

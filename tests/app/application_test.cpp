@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/product.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +60,8 @@ TEST_F(ApplicationTest, HeadlessDemoRunSucceeds) {
     EXPECT_TRUE(_err.str().empty()) << _err.str();
 }
 
+// The script has the header of the game's earlier name: old recordings still replay, and are
+// recorded again under the present one.
 TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     const auto script = _folder / "script.txt";
     std::ofstream(script) << "basketball-input 1\n"
@@ -75,14 +79,16 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     };
     ASSERT_EQ(Run(withFiles(script, first)), kExitOk) << _err.str();
     ASSERT_EQ(Run(withFiles(first, second)), kExitOk) << _err.str();
-    EXPECT_EQ(engine::InputRecording::Read(first), engine::InputRecording::Read(script));
+    EXPECT_EQ(engine::InputRecording::Read(first, RecordingFormat()),
+              engine::InputRecording::Read(script, RecordingFormat()));
     EXPECT_EQ(ReadText(first), ReadText(second));
+    EXPECT_EQ(ReadText(first).rfind("powerhoop-input 1\n", 0), 0u) << ReadText(first);
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
 }
 
 TEST_F(ApplicationTest, MalformedInputFileIsAUsageErrorNamingFileAndLine) {
     const auto script = _folder / "bad.txt";
-    std::ofstream(script) << "basketball-input 1\n3 down 540 960\n4 wiggle 1 2\n";
+    std::ofstream(script) << "powerhoop-input 1\n3 down 540 960\n4 wiggle 1 2\n";
     EXPECT_EQ(Run({"--headless", "--frames", "10", "--input", script.string()}), kExitUsage);
     EXPECT_NE(_err.str().find(script.string()), std::string::npos) << _err.str();
     EXPECT_NE(_err.str().find("line 3"), std::string::npos) << _err.str();

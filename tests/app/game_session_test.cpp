@@ -18,6 +18,12 @@
 #include "game/persistence/settings_provider.h"
 #include "game/ui/menu.h"
 
+#include "engine/platform/url_opener.h"
+#include "engine/ui/button.h"
+#include "game/misc/true_fps.h"
+#include "game/ui/restart_button.h"
+#include "tests/support/temporary_folder.h"
+
 namespace app {
 namespace {
 
@@ -155,6 +161,78 @@ TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {
     engine::EngineRuntime runtime(nullptr);
     EXPECT_THROW(GameSession(runtime, DataFolder(), assets), engine::DataFileError);
     EXPECT_THROW(game::SettingsProvider::IsVibrationsOn(), std::logic_error);
+}
+
+class RecordingReloader : public game::SceneReloader {
+public:
+    void ReloadActiveScene() override { ++Reloads; }
+    int Reloads = 0;
+};
+
+// The restart and link buttons find their services on the scene while the session lives.
+TEST_F(GameSessionTest, TheSessionRegistersItsServicesForItsLifetime) {
+    engine::EngineRuntime runtime(nullptr);
+    RecordingReloader reloader;
+    {
+        GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder(),
+                            GameSession::Settings{&reloader, false});
+        engine::Scene& scene = runtime.GetScene();
+        EXPECT_EQ(scene.GetService<game::SceneReloader>(), &reloader);
+        EXPECT_NE(scene.GetService<engine::UrlOpener>(), nullptr);
+        EXPECT_EQ(scene.GetService<engine::Haptics>(), &session.Haptics());
+        engine::SceneObject& object = scene.CreateObject("Restart");
+        object.AddComponent<engine::Button>();
+        object.AddComponent<game::RestartButton>();
+        object.GetComponent<engine::Button>()->OnClick();
+        EXPECT_EQ(reloader.Reloads, 1);
+    }
+    EXPECT_EQ(runtime.GetScene().GetService<game::SceneReloader>(), nullptr);
+    EXPECT_EQ(runtime.GetScene().GetService<engine::UrlOpener>(), nullptr);
+}
+
+// Where the frame counter's text is, if the scene has one.
+const engine::Label* FrameCounter(engine::Scene& scene) {
+    for (engine::SceneObject* root : scene.RootObjects()) {
+        for (game::TrueFPS* counter : root->GetComponentsInChildren<game::TrueFPS>(true)) {
+            return counter->Object().GetComponent<engine::Label>();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(GameSessionTest, OnlyADebugSessionShowsTheFrameCounter) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        engine::EngineRuntime runtime(nullptr);
+        GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder(),
+                            GameSession::Settings{nullptr, debug});
+        Seconds(runtime, 1.0f);
+        const engine::Label* counter = FrameCounter(runtime.GetScene());
+        ASSERT_EQ(counter != nullptr, debug);
+        if (debug) {
+            // 60 or 61 frames of 1/120 s fall in a half-second period.
+            EXPECT_NEAR(std::stoi(counter->Text()), 120, 2) << counter->Text();
+            EXPECT_EQ(counter->Text().substr(counter->Text().size() - 4), " FPS");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// An installed program finds its data beside it, wherever it is started from; a build in
+// the source tree falls back to the tree's assets.
+TEST(AssetsFolderTest, TheInstalledDataBesideTheProgramComesFirst) {
+    engine::TemporaryFolder prefix;
+    const std::filesystem::path assets = prefix / "share/powerhoop/assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "bin/powerhoop"), assets);
+    EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "build/app/powerhoop"),
+              std::filesystem::path(PROJECT_ASSETS_DIR));
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
+
+const RecordingFormat kFormat{"test-input 1", {"older-input 1"}};
 
 class InputRecordingTest : public ::testing::Test {
 protected:
@@ -39,9 +43,9 @@ TEST_F(InputRecordingTest, RoundTripKeepsEveryFrame) {
     frames[6] = {true, true, true, {1.0f, 2.0f}, {}};
     frames[7] = {false, false, false, {1.0f, 2.0f}, {}};
     const auto path = _folder / "run.txt";
-    InputRecording::Write(path, frames);
+    InputRecording::Write(path, frames, kFormat);
 
-    std::vector<InputFrame> read = InputRecording::Read(path);
+    std::vector<InputFrame> read = InputRecording::Read(path, kFormat);
     frames.pop_back();  // nothing happens in the last frame, so it is not stored
     EXPECT_EQ(read, frames);
 }
@@ -51,15 +55,15 @@ TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
     frames[12] = {true, true, false, {540.0f, 960.0f}, {}};
     frames[13] = {false, true, false, {540.0f, 900.0f}, {Key::Digit6}};
     const auto path = _folder / "run.txt";
-    InputRecording::Write(path, frames);
+    InputRecording::Write(path, frames, kFormat);
     std::ifstream file(path);
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "basketball-input 1\n12 down 540 960\n13 move 540 900\n13 key 6\n");
+    EXPECT_EQ(text, "test-input 1\n12 down 540 960\n13 move 540 900\n13 key 6\n");
 }
 
 TEST_F(InputRecordingTest, PlaybackPastTheEndKeepsThePointerWhereItWas) {
-    const auto frames = InputRecording::Read(WriteText("basketball-input 1\n2 down 10 20\n"));
+    const auto frames = InputRecording::Read(WriteText("test-input 1\n2 down 10 20\n"), kFormat);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_FALSE(frames[0].PointerHeld);
     const InputFrame after = InputRecording::FrameAt(frames, 50);
@@ -80,7 +84,7 @@ class MalformedRecordingTest : public InputRecordingTest,
 TEST_P(MalformedRecordingTest, NamesFileLineAndFault) {
     const auto path = WriteText(GetParam().Text);
     try {
-        InputRecording::Read(path);
+        InputRecording::Read(path, kFormat);
         FAIL() << "no error for " << GetParam().Name;
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
@@ -93,21 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedRecordingTest,
     ::testing::Values(
         MalformedCase{"NoHeader", "12 down 1 2\n", "line 1: first line must be"},
-        MalformedCase{"OtherVersion", "basketball-input 2\n", "line 1: first line"},
-        MalformedCase{"UnknownWord", "basketball-input 1\n1 jump 1 2\n",
-                      "line 2: unknown word 'jump'"},
-        MalformedCase{"MissingNumber", "basketball-input 1\n\n1 down 5\n",
-                      "line 3: missing number"},
-        MalformedCase{"NotANumber", "basketball-input 1\n1 move 5 abc\n",
-                      "line 2: not a number: 'abc'"},
-        MalformedCase{"NotFinite", "basketball-input 1\n1 move 5 inf\n", "line 2: not a number"},
-        MalformedCase{"BadFrame", "basketball-input 1\n-3 up 1 1\n",
-                      "line 2: frame number expected"},
-        MalformedCase{"OutOfOrder", "basketball-input 1\n5 down 1 1\n4 up 1 1\n",
+        MalformedCase{"OtherVersion", "test-input 2\n", "line 1: first line"},
+        MalformedCase{"UnknownWord", "test-input 1\n1 jump 1 2\n", "line 2: unknown word 'jump'"},
+        MalformedCase{"MissingNumber", "test-input 1\n\n1 down 5\n", "line 3: missing number"},
+        MalformedCase{"NotANumber", "test-input 1\n1 move 5 abc\n", "line 2: not a number: 'abc'"},
+        MalformedCase{"NotFinite", "test-input 1\n1 move 5 inf\n", "line 2: not a number"},
+        MalformedCase{"BadFrame", "test-input 1\n-3 up 1 1\n", "line 2: frame number expected"},
+        MalformedCase{"OutOfOrder", "test-input 1\n5 down 1 1\n4 up 1 1\n",
                       "line 3: frames out of order"},
-        MalformedCase{"BadKey", "basketball-input 1\n3 key F1\n", "line 2: bad key 'F1'"},
-        MalformedCase{"TrailingWord", "basketball-input 1\n3 key A B\n", "line 2: unexpected 'B'"},
-        MalformedCase{"NoEvent", "basketball-input 1\n3\n", "line 2: frame number and event"}),
+        MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key 'F1'"},
+        MalformedCase{"TrailingWord", "test-input 1\n3 key A B\n", "line 2: unexpected 'B'"},
+        MalformedCase{"NoEvent", "test-input 1\n3\n", "line 2: frame number and event"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InputRecordingTest, MissingFileNamesThePath) {
@@ -115,13 +115,24 @@ TEST_F(InputRecordingTest, MissingFileNamesThePath) {
     EXPECT_THROW(
         {
             try {
-                InputRecording::Read(path);
+                InputRecording::Read(path, kFormat);
             } catch (const std::runtime_error& error) {
                 EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
                 throw;
             }
         },
         std::runtime_error);
+}
+
+// Recordings made before the program took its present name still play.
+TEST(InputRecordingFormatTest, AnEarlierHeaderIsStillRead) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("earlier_header_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path) << "older-input 1\n2 down 10 20\n";
+    const auto frames = InputRecording::Read(path, kFormat);
+    std::filesystem::remove(path);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_TRUE(frames[2].PointerDown);
 }
 
 }  // namespace

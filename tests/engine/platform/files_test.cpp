@@ -39,14 +39,17 @@ TEST(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"target"});
 }
 
-TEST(FilesTest, ReadOfMissingFileNamesThePath) {
+// A folder where the file should be would otherwise read as empty text.
+TEST(FilesTest, ReadOfAMissingFileOrAFolderNamesThePath) {
     TemporaryFolder folder;
-    const auto path = folder / "absent.txt";
-    try {
-        Files::ReadAllText(path);
-        FAIL();
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+    std::filesystem::create_directories(folder / "folder.txt");
+    for (const auto& path : {folder / "absent.txt", folder / "folder.txt"}) {
+        try {
+            Files::ReadAllText(path);
+            ADD_FAILURE() << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos);
+        }
     }
 }
 
@@ -85,15 +88,16 @@ protected:
 TEST_F(DataFolderTest, FollowsXdgThenHome) {
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
     setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(DataFolder().Path(), std::filesystem::path("/data/xdg/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/data/xdg/some-game"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(DataFolder().Path(),
-              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/home/player/.local/share/some-game"));
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DataFolder().Path(),
-              std::filesystem::path("/home/player/.local/share/basketball2048"));
+    EXPECT_EQ(DataFolder::ForApplication("some-game").Path(),
+              std::filesystem::path("/home/player/.local/share/some-game"));
     unsetenv("HOME");
-    EXPECT_THROW(DataFolder(), std::runtime_error);
+    EXPECT_THROW(DataFolder::ForApplication("some-game"), std::runtime_error);
 }
 
 TEST_F(DataFolderTest, OverrideIsCreatedOnDemand) {

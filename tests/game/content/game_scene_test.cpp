@@ -380,7 +380,8 @@ TEST_F(GameSceneTest, TheThrowingSpotIsInTheLowerPartAndThePreviewBallNearTheMid
 TEST_F(GameSceneTest, TheMainCameraLooksWithSeventyDegreesAndSkipsTheMissThrowBall) {
     engine::Camera& main = MainCamera();
     EXPECT_FLOAT_EQ(main.FieldOfView, 70.0f);
-    const int layer = Runtime.GetScene().GetLayers().IndexOf(GameSceneLayout::kMissThrowsBallLayer);
+    const int layer =
+        Runtime.GetScene().GetLayers().IndexOf(GameSceneContext::kMissThrowsBallLayer);
     ASSERT_GE(layer, 0);
     EXPECT_EQ(main.CullingMask & engine::Layers::Mask(layer), 0u);
 }
@@ -394,7 +395,8 @@ TEST_F(GameSceneTest, TheMissThrowCameraDrawsOnlyItsBallOverTheMainViewWhileInGa
         }
     }
     ASSERT_NE(small, nullptr);
-    const int layer = Runtime.GetScene().GetLayers().IndexOf(GameSceneLayout::kMissThrowsBallLayer);
+    const int layer =
+        Runtime.GetScene().GetLayers().IndexOf(GameSceneContext::kMissThrowsBallLayer);
     EXPECT_EQ(small->CullingMask, engine::Layers::Mask(layer));
     EXPECT_GT(small->Depth, MainCamera().Depth);
     EXPECT_TRUE(small->ClearDepthOnly);

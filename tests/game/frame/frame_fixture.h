@@ -21,6 +21,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/button.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "game/ball/dots_trajectory.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
 #include "game/frame/static_data_provider.h"
@@ -48,10 +50,13 @@
 #include "game/themes/battle_pass.h"
 #include "game/themes/battle_pass_item.h"
 #include "game/ui/finish.h"
+#include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
+#include "game/ui/info_text.h"
 #include "game/ui/menu.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/progress_bar_point.h"
+#include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
 #include "game/ui/vibrator.h"
 #include "tests/game/minimal_basket_template.h"
@@ -169,6 +174,12 @@ private:
             name, [](engine::SceneObject& root) { root.AddComponent<engine::ParticleSystem>(); });
     }
 
+    static engine::PrefabPtr Dots(const std::string& name) {
+        return std::make_shared<engine::Prefab>(name, [](engine::SceneObject& root) {
+            root.AddComponent<DotsTrajectory>().trajectoryPointPrefab = Named("Dot");
+        });
+    }
+
     static engine::PrefabPtr BallTemplate() {
         return std::make_shared<engine::Prefab>("Ball", [](engine::SceneObject& root) {
             root.AddComponent<MonoEntity>();
@@ -201,6 +212,8 @@ private:
         theme.WithFlashlight.Colors.AccentColor = _setup.DarkAccent;
         theme.WithoutFlashlight.BrakeLinePrefab = Named("LightBrakeLine" + suffix);
         theme.WithFlashlight.BrakeLinePrefab = Named("DarkBrakeLine" + suffix);
+        theme.WithoutFlashlight.TrajectoryPrefab = Dots("Trajectory" + suffix);
+        theme.WithFlashlight.TrajectoryPrefab = Dots("DarkTrajectory" + suffix);
         return theme;
     }
 
@@ -240,6 +253,74 @@ private:
     engine::Toggle* ToggleUnder(const char* name, engine::SceneObject& parent) {
         return &Element(name, parent).AddComponent<engine::Toggle>();
     }
+    engine::Image* ImageUnder(const char* name, engine::SceneObject& parent) {
+        return &Element(name, parent).AddComponent<engine::Image>();
+    }
+    template <typename T>
+    engine::Ref<T> PartUnder(const char* name, engine::SceneObject& parent) {
+        return &Element(name, parent).AddComponent<T>();
+    }
+
+    // What the theme system recolours and rebuilds besides the screens' basic controls.
+    void BuildThemedParts(engine::SceneObject& canvas, engine::SceneObject& inGameObject) {
+        auto& camera = Scene().CreateObject("Main Camera").AddComponent<engine::Camera>();
+        camera.IsMain = true;
+        SceneContext->Canvas.Vignette = ImageUnder("Vignette", canvas);
+        SceneContext->BackgroundContainer = &Scene().CreateObject("Background").GetTransform();
+        SceneContext->MissThrowsBallContainer =
+            &Scene().CreateObject("MissThrowsBall").GetTransform();
+        InGameScreen->MissThrowsLabel = LabelUnder("MissThrowsLabel", inGameObject);
+        InGameScreen->MissThrowsCountLabel = LabelUnder("MissThrowsCountLabel", inGameObject);
+        InGameScreen->MissThrowsTimerLabel = LabelUnder("MissThrowsTimerLabel", inGameObject);
+        engine::SceneObject& infoObject = Element("InfoText", inGameObject);
+        InGameScreen->InfoText = &infoObject.AddComponent<InfoText>();
+        InGameScreen->InfoText->label = LabelUnder("InfoLabel", infoObject);
+        Bar->CurrentNumberBackground = PartUnder<engine::BoxShape>("CurrentBack", inGameObject);
+        Bar->NextNumberBackground = PartUnder<engine::BoxShape>("NextBack", inGameObject);
+
+        engine::SceneObject& windowObject = Element("RewardWindow", inGameObject);
+        RewardWindow = &windowObject.AddComponent<GetBattlePassItemWindow>();
+        RewardWindow->NumberLabel = LabelUnder("Number", windowObject);
+        RewardWindow->Rays = ImageUnder("Rays", windowObject);
+        RewardWindow->Preview = ImageUnder("Preview", windowObject);
+        engine::SceneObject& equip = Element("Equip", windowObject);
+        equip.AddComponent<engine::Image>();
+        RewardWindow->EquipButton = &equip.AddComponent<engine::Button>();
+        RewardWindow->OnOffToggle = ToggleUnder("RewardOnOff", windowObject);
+        InGameScreen->GetBattlePassItemWindow = RewardWindow;
+
+        engine::SceneObject& shopObject = Element("Shop", canvas);
+        shopObject.SetActive(false);
+        auto& shop = shopObject.AddComponent<Shop>();
+        shop.ThemesLibrary = &StaticData.ThemesLibrary;
+        shop.ThemeLabel = LabelUnder("ThemeLabel", shopObject);
+        shop.BackImage = ImageUnder("BackImage", shopObject);
+        shop.ShowAssetsWindowToggle = ToggleUnder("AssetsOnOff", shopObject);
+        engine::SceneObject& cards = Element("Cards", shopObject);
+        for (int i = 0; i < StaticData.ThemesLibrary.Count(); ++i) {
+            engine::SceneObject& card = Element("Card", cards);
+            card.AddComponent<ShopTheme>().Button = &card.AddComponent<engine::Button>();
+        }
+        shop.ThemesContainer = &cards.GetTransform();
+        engine::SceneObject& windowRoot = Element("AssetsWindow", shopObject);
+        auto& assets = windowRoot.AddComponent<ShopAssetsWindow>();
+        assets.ThemeNameLabel = LabelUnder("ThemeName", windowRoot);
+        assets.BackButton = ButtonUnder("Back", windowRoot);
+        assets.BackImage = ImageUnder("Back", windowRoot);
+        for (engine::Ref<ShopAsset>* row :
+             {&assets.BackgroundAsset, &assets.BasketShieldAsset, &assets.BasketRingAsset,
+              &assets.BallAsset, &assets.TrajectoryAsset, &assets.AccentAsset}) {
+            engine::SceneObject& rowObject = Element("Row", windowRoot);
+            auto& asset = rowObject.AddComponent<ShopAsset>();
+            asset.NameLabel = LabelUnder("Name", rowObject);
+            asset.Toggle = ToggleUnder("Toggle", rowObject);
+            asset.Image = ImageUnder("Image", rowObject);
+            *row = &asset;
+        }
+        shop.ShopAssetsWindow = &assets;
+        shopObject.SetActive(true);
+        SceneContext->Canvas.Shop = &shop;
+    }
 
     void BuildScene() {
         engine::SceneObject& canvas = Scene().CreateObject("Canvas");
@@ -252,6 +333,7 @@ private:
         MenuScreen->StartGameButton = ButtonUnder("StartGameButton", menuObject);
         MenuScreen->FlashlightToggle = ToggleUnder("FlashlightToggle", menuObject);
         MenuScreen->VibrationToggle = ToggleUnder("VibrationToggle", menuObject);
+        MenuScreen->SoundToggle = ToggleUnder("SoundToggle", menuObject);
         MenuScreen->ReloadGameButton = ButtonUnder("ReloadGameButton", menuObject);
         MenuScreen->OnOffToggle = ToggleUnder("MenuOnOff", menuObject);
 
@@ -296,6 +378,7 @@ private:
         constraint.AddComponent<ConstraintTagMonoLink>();
         constraint.AddComponent<OnTriggerEnterEntityMonoLink>();
         Probe = &constraint.AddComponent<BindingProbe>();
+        BuildThemedParts(canvas, inGameObject);
     }
 
     void BuildProgressBar(engine::SceneObject& inGameObject) {
@@ -320,6 +403,7 @@ private:
         engine::SceneObject& object = Element("BattlePass", canvas);
         object.SetActive(false);
         engine::SceneObject& line = Element("Line", object);
+        line.AddComponent<engine::Image>();
         engine::SceneObject& fill = Element("FillLine", line);
         auto& track = object.AddComponent<BattlePass>();
         track.ThemesLibrary = &StaticData.ThemesLibrary;
@@ -355,6 +439,7 @@ protected:
     engine::SceneObject* ProgressBarObject = nullptr;
     engine::Transform* BrakeLine = nullptr;
     BindingProbe* Probe = nullptr;
+    GetBattlePassItemWindow* RewardWindow = nullptr;
     engine::SceneObject* StartupObject = nullptr;
     GameStartup* Startup = nullptr;
 };

@@ -123,6 +123,8 @@ TEST_P(AnimateGameStartTest, ThemedBrakeLineSlidesIntoViewInOneSecond) {
     Start();
     Frames(1);
     Startup->SetIsGameProcessing(true);
+    // The game's first theme run rebuilds the line the menu's theme run had put there.
+    Frames(1);
     ASSERT_EQ(BrakeLine->ChildCount(), 1);
     EXPECT_EQ(BrakeLine->GetChild(0).Object().Name(), GetParam().Expected);
     Seconds(0.5f);

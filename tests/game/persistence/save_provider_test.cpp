@@ -239,3 +239,24 @@ TEST_F(SaveProviderTest, FailedWriteKeepsThePreviousSave) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Running as root, a folder where the file should be is what reliably cannot be read.
+TEST_F(SaveProviderTest, AnUnreadableFileReadsAsNoSavedGameAndIsReportedOnce) {
+    std::filesystem::create_directories(_provider.PathToSaveFile());
+    engine::LogCapture log;
+    EXPECT_FALSE(_provider.HasSavedGame());
+    EXPECT_FALSE(_provider.HasSavedGame());
+    std::size_t reports = 0;
+    for (std::size_t at = log.Text().find("cannot be read"); at != std::string::npos;
+         at = log.Text().find("cannot be read", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 1u) << log.Text();
+    EXPECT_TRUE(std::filesystem::is_directory(_provider.PathToSaveFile()));
+}
+
+}  // namespace
+}  // namespace game

@@ -31,6 +31,7 @@ TEST_F(SettingsProviderTest, FreshInstallationStartsWithTheSeededDefaults) {
     SettingsProvider::SeedDefaults();
     Reopen();
     EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
+    EXPECT_TRUE(SettingsProvider::IsSoundOn());
     EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
     EXPECT_EQ(SettingsProvider::MissThrows(), 3);
     EXPECT_FALSE(SettingsProvider::IsFlashlightOn());
@@ -47,11 +48,13 @@ TEST_F(SettingsProviderTest, FreshInstallationStartsWithTheSeededDefaults) {
 TEST_F(SettingsProviderTest, SeedingKeepsStoredZerosAndFalse) {
     SettingsProvider::SetMissThrows(0);
     SettingsProvider::SetIsVibrationsOn(false);
+    SettingsProvider::SetIsSoundOn(false);
     SettingsProvider::SetBattlePassNumber(0);
     Reopen();
     SettingsProvider::SeedDefaults();
     EXPECT_EQ(SettingsProvider::MissThrows(), 0);
     EXPECT_FALSE(SettingsProvider::IsVibrationsOn());
+    EXPECT_FALSE(SettingsProvider::IsSoundOn());
     EXPECT_EQ(SettingsProvider::BattlePassNumber(), 0);
 }
 

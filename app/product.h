@@ -1,0 +1,22 @@
+#pragma once
+// The game's own name wherever the program shows or stores it; the engine takes these as
+// parameters.
+
+#include "engine/input/input_recording.h"
+
+namespace app {
+
+inline constexpr const char* kProductName = "Powerhoop";
+// The executable, and the name in messages and usage.
+inline constexpr const char* kProgramName = "powerhoop";
+// The folder under the XDG data home.
+inline constexpr const char* kDataFolderName = "powerhoop";
+// Where earlier versions kept the settings and the saved game.
+inline constexpr const char* kEarlierDataFolderName = "basketball2048";
+
+inline const engine::RecordingFormat& RecordingFormat() {
+    static const engine::RecordingFormat format{"powerhoop-input 1", {"basketball-input 1"}};
+    return format;
+}
+
+}  // namespace app

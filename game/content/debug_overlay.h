@@ -1,0 +1,17 @@
+#pragma once
+// What only a --debug run shows over the screens: the frame counter, and a panel behind a
+// small button with the haptics test buttons and the reward-track setters.
+
+#include "engine/scene/scene.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_startup.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+// Builds onto the canvas of `context`; the startup is where "reach the next reward" asks the
+// running game, as a goal would.
+void BuildDebugOverlay(engine::Scene& scene, GameSceneContext& context,
+                       const StaticDataProvider& staticData, GameStartup& startup);
+
+}  // namespace game

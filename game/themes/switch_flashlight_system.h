@@ -1,0 +1,34 @@
+#pragma once
+// The dark (flashlight) display mode: stores the flag, fades the camera's clear colour and the
+// vignette to the asset set it selects, and asks theme application for the colours and the
+// background of that set.
+
+#include "engine/core/color.h"
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+class SwitchFlashlightSystem : public engine::System {
+public:
+    static constexpr float kFadeSeconds = 0.2f;
+
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    void SetCameraBackgroundColor(const engine::Color& color);
+    void SetVignetteColor(const engine::Color& color);
+    void SetTextColor();
+
+    engine::World* _world = nullptr;
+    engine::Filter<SwitchFlashlightRequest>* _switchFlashlightFilter = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    StaticDataProvider* _staticDataProvider = nullptr;
+};
+
+}  // namespace game

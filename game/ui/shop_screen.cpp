@@ -1,0 +1,200 @@
+#include "game/ui/shop_screen.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/ecs/world_extensions.h"
+#include "game/frame/game_startup.h"
+#include "game/frame/required_part.h"
+#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
+#include "game/themes/themes_library.h"
+
+namespace game {
+
+namespace {
+
+// The highest reward number reached so far; 1 before any reward.
+int HighestReachedNumber() {
+    return static_cast<int>(std::trunc(std::pow(2.0, SettingsProvider::BattlePassNumber() + 1)));
+}
+
+bool IsUnlocked(int number) {
+    return HighestReachedNumber() >= number;
+}
+
+// A theme's seen mask has one bit per slot.
+int SeenBit(ThemeSlot slot) {
+    return 1 << static_cast<int>(slot);
+}
+
+struct Row {
+    engine::Ref<ShopAsset> ShopAssetsWindow::*Asset;
+    ThemeSlot Slot;
+    const char* Name;
+};
+
+constexpr std::array<Row, 6> kRows{{
+    {&ShopAssetsWindow::BackgroundAsset, ThemeSlot::Background, "ShopAssetsWindow.BackgroundAsset"},
+    {&ShopAssetsWindow::BasketShieldAsset, ThemeSlot::BasketShield,
+     "ShopAssetsWindow.BasketShieldAsset"},
+    {&ShopAssetsWindow::BasketRingAsset, ThemeSlot::BasketRing, "ShopAssetsWindow.BasketRingAsset"},
+    {&ShopAssetsWindow::BallAsset, ThemeSlot::Ball, "ShopAssetsWindow.BallAsset"},
+    {&ShopAssetsWindow::TrajectoryAsset, ThemeSlot::Trajectory, "ShopAssetsWindow.TrajectoryAsset"},
+    {&ShopAssetsWindow::AccentAsset, ThemeSlot::Accent, "ShopAssetsWindow.AccentAsset"},
+}};
+
+void ShowBadge(const engine::Ref<engine::SceneObject>& badge, bool shown) {
+    if (engine::SceneObject* object = badge.Get()) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void ShopAsset::UpdateActiveInfo(int number) {
+    engine::Toggle& toggle = Required(Toggle, "ShopAsset.Toggle");
+    const bool unlocked = IsUnlocked(number);
+    toggle.Interactable = unlocked;
+    if (engine::SceneObject* lock = Lock.Get()) {
+        lock->SetActive(!unlocked);
+        toggle.Object().SetActive(unlocked);
+    }
+    if (engine::Label* label = LockLabel.Get()) {
+        label->SetText("\u2605 " + std::to_string(number));
+    }
+}
+
+void ShopAsset::SetTurnedOnHandler(engine::UiEvent::Handler handler) {
+    RemoveTurnedOnHandler();
+    _turnedOnToken = Required(Toggle, "ShopAsset.Toggle").TurnedOn.Subscribe(std::move(handler));
+}
+
+void ShopAsset::RemoveTurnedOnHandler() {
+    if (engine::Toggle* toggle = Toggle.Get()) {
+        toggle->TurnedOn.Unsubscribe(_turnedOnToken);
+    }
+    _turnedOnToken = 0;
+}
+
+void ShopAsset::OnDestroy() {
+    RemoveTurnedOnHandler();
+}
+
+bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) {
+    return number != 0 && IsUnlocked(number) &&
+           (SettingsProvider::SeenShopParts(themeIndex) & SeenBit(slot)) == 0;
+}
+
+void Shop::Awake() {
+    FillThemesContainer();
+}
+
+void Shop::OnEnable() {
+    UpdateCardBadges();
+}
+
+void Shop::FillThemesContainer() {
+    engine::Transform& container = Required(ThemesContainer, "Shop.ThemesContainer");
+    const engine::Ref<Shop> self(this);
+    for (int i = 0; i < Library().Count(); ++i) {
+        if (i >= container.ChildCount()) {
+            throw MissingPartError("Shop.ThemesContainer has no card for theme " +
+                                   std::to_string(i));
+        }
+        auto& card = RequiredComponent<ShopTheme>(container.GetChild(i).Object());
+        Required(card.Button, "ShopTheme.Button").Click.Subscribe([self, i] {
+            if (self) {
+                self->ShowAsset(i);
+            }
+        });
+    }
+    game::ShopAssetsWindow& window = Required(ShopAssetsWindow, "Shop.ShopAssetsWindow");
+    const engine::Ref<engine::Toggle> toggle =
+        &Required(ShowAssetsWindowToggle, "Shop.ShowAssetsWindowToggle");
+    Required(window.BackButton, "ShopAssetsWindow.BackButton").Click.Subscribe([toggle] {
+        if (toggle) {
+            toggle->TurnOff();
+        }
+    });
+}
+
+void Shop::ShowAsset(int themeIndex) {
+    const Theme theme = Library()[themeIndex];
+    Required(ShowAssetsWindowToggle, "Shop.ShowAssetsWindowToggle").TurnOn();
+    game::ShopAssetsWindow& window = Required(ShopAssetsWindow, "Shop.ShopAssetsWindow");
+    Required(window.ThemeNameLabel, "ShopAssetsWindow.ThemeNameLabel").SetText(theme.Name);
+    const engine::Ref<Shop> self(this);
+    for (const Row& row : kRows) {
+        ShopAsset& asset = Required(window.*row.Asset, row.Name);
+        const AssetInfo& info = theme.ShopInformation.Get(row.Slot);
+        Required(asset.Image, "ShopAsset.Image").Picture = info.Preview;
+        // Nothing listens while the state is set, so this stores nothing.
+        asset.RemoveTurnedOnHandler();
+        Required(asset.Toggle, "ShopAsset.Toggle")
+            .SetState(StoredThemeIndex(row.Slot) == themeIndex);
+        const ThemeSlot slot = row.Slot;
+        asset.SetTurnedOnHandler([self, slot, themeIndex] {
+            StoreThemeIndex(slot, themeIndex);
+            if (self) {
+                self->SetupTheme(SetupModeOf(slot));
+            }
+        });
+        asset.UpdateActiveInfo(info.Number);
+        ShowBadge(asset.NewBadge, IsNewPart(themeIndex, row.Slot, info.Number));
+    }
+    MarkSeen(themeIndex);
+}
+
+void Shop::SetupTheme(SetupThemeMode mode) {
+    engine::World* world =
+        Required(GameStartup, "Shop.GameStartup").BetweenWorldsTransferor().ApplicationWorld;
+    if (world == nullptr) {
+        throw MissingPartError("The application world does not exist");
+    }
+    engine::WorldExtensions::NewEntityWith(*world, SetupCurrentThemeRequest{mode});
+}
+
+void Shop::UpdateCardBadges() {
+    const engine::Transform* container = ThemesContainer.Get();
+    if (container == nullptr || ThemesLibrary == nullptr) {
+        return;
+    }
+    int index = 0;
+    for (const Theme& theme : Library()) {
+        if (index >= container->ChildCount()) {
+            return;
+        }
+        bool hasNew = false;
+        for (const Row& row : kRows) {
+            hasNew =
+                hasNew || IsNewPart(index, row.Slot, theme.ShopInformation.Get(row.Slot).Number);
+        }
+        if (auto* card = container->GetChild(index).Object().GetComponent<ShopTheme>()) {
+            ShowBadge(card->NewBadge, hasNew);
+        }
+        ++index;
+    }
+}
+
+void Shop::MarkSeen(int themeIndex) {
+    const Theme theme = Library()[themeIndex];
+    int seen = SettingsProvider::SeenShopParts(themeIndex);
+    for (const Row& row : kRows) {
+        if (IsUnlocked(theme.ShopInformation.Get(row.Slot).Number)) {
+            seen |= SeenBit(row.Slot);
+        }
+    }
+    SettingsProvider::SetSeenShopParts(themeIndex, seen);
+    UpdateCardBadges();
+}
+
+const game::ThemesLibrary& Shop::Library() const {
+    if (ThemesLibrary == nullptr) {
+        throw MissingPartError("Shop.ThemesLibrary is not set");
+    }
+    return *ThemesLibrary;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The one gate every sound of the game goes through; silent while the player has switched
+// sound off, and when nothing is bound (headless runs, no audio device).
+
+#include <array>
+#include <cstddef>
+
+#include "engine/platform/audio_output.h"
+
+namespace game {
+
+enum class SoundId { Throw, Rim, Board, Net, Merge, Miss, Tap, Reward };
+
+inline constexpr std::size_t kSoundIdCount = 8;
+
+// One clip per SoundId, made at start.
+struct SoundBank {
+    std::array<engine::SoundClipPtr, kSoundIdCount> Clips;
+
+    const engine::SoundClipPtr& Get(SoundId id) const {
+        return Clips[static_cast<std::size_t>(id)];
+    }
+};
+
+class SoundEffects {
+public:
+    SoundEffects() = delete;
+
+    // A semitone higher per doubling of the number, up to two octaves above the chime of 2.
+    static constexpr int kLargestMergeSemitones = 24;
+
+    // The output and the bank must outlive the binding; Unbind before they go.
+    static void Bind(engine::AudioOutput& output, const SoundBank& bank);
+    static void Unbind();
+
+    static void Play(SoundId id);
+    // The merge chime for a basket that reached number, higher for higher numbers.
+    static void PlayMerge(int number);
+
+    static float MergePitch(int number);
+
+private:
+    static void Play(SoundId id, float pitch);
+
+    static engine::AudioOutput* _output;
+    static const SoundBank* _bank;
+};
+
+}  // namespace game

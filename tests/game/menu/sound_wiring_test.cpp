@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/recording_audio.h"
+#include "game/content/sound_bank.h"
+#include "game/frame/score_records.h"
+#include "game/ui/menu.h"
+#include "game/ui/sound_effects.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game {
+namespace {
+
+class SoundWiringTest : public MenuFixture {
+protected:
+    SoundWiringTest() { SoundEffects::Bind(Audio, _bank); }
+    ~SoundWiringTest() override { SoundEffects::Unbind(); }
+
+    std::vector<std::string> Played() const {
+        std::vector<std::string> names;
+        for (const auto& play : Audio.Plays()) {
+            names.push_back(play.Name);
+        }
+        return names;
+    }
+
+private:
+    const SoundBank _bank = BuildSoundBank();
+
+protected:
+    engine::RecordingAudio Audio;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(SoundWiringTest, EveryTapSoundsAndTheSoundToggleSwitchesSoundOffAndOn) {
+    Start();
+    Seconds(0.5f);
+    engine::Toggle& toggle = *TheMenu().SoundToggle;
+    ASSERT_TRUE(toggle.IsOn());
+    Click(*TheMenu().VibrationToggle);
+    EXPECT_EQ(Played(), Names{"tap"});
+
+    Click(toggle);
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    Audio.Clear();
+    Click(*TheMenu().VibrationToggle);
+    EXPECT_TRUE(Played().empty());
+
+    Click(toggle);
+    EXPECT_TRUE(SettingsProvider::IsSoundOn());
+    EXPECT_EQ(Played(), Names{"tap"});
+}
+
+TEST_F(SoundWiringTest, TheStoredChoiceIsShownAtStart) {
+    SettingsProvider::SetIsSoundOn(false);
+    Start();
+    Frames(1);
+    EXPECT_FALSE(TheMenu().SoundToggle->IsOn());
+    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+}
+
+TEST_F(SoundWiringTest, TheRewardWindowPlaysTheRewardJingle) {
+    Start();
+    Frames(1);
+    engine::WorldExtensions::NewEntityWith<HideMenuRequest>(AppWorld());
+    Frames(1);
+    Audio.Clear();
+    engine::WorldExtensions::NewEntityWith(*Startup->InGameWorld(), GetBattlePassItemRequest{2});
+    Frames(1);
+    EXPECT_EQ(Played(), Names{"reward"});
+}
+
+}  // namespace
+}  // namespace game
