@@ -122,11 +122,19 @@ engine::Transform& AddMissThrowsBall(engine::Scene& scene, const Theme& theme, i
     return container;
 }
 
-engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAssets& assets) {
+engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAssets& assets,
+                                          int pointCount) {
     if (!assets.TrajectoryPrefab) {
         return nullptr;
     }
-    return scene.Instantiate(*assets.TrajectoryPrefab).GetComponent<TrajectoryBase>();
+    engine::SceneObject& object = scene.Instantiate(*assets.TrajectoryPrefab);
+    auto* trajectory = object.GetComponent<TrajectoryBase>();
+    if (trajectory != nullptr) {
+        trajectory->SetCount(pointCount);
+    }
+    // Shown only while a ball is in hand.
+    object.SetActive(false);
+    return trajectory;
 }
 
 }  // namespace
@@ -143,7 +151,7 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
     auto& context = scene.CreateObject("Game Scene Context").AddComponent<GameSceneContext>();
     context.TrajectoryLineRenderer = AddTrajectoryLineRenderer(scene);
     context.BrakeLine = AddEmpty(scene, "Brake Line", GameSceneLayout::kBrakeLineRest);
-    context.trajectory = AddTrajectory(scene, assets);
+    context.trajectory = AddTrajectory(scene, assets, data.TrajectoryLength);
     context.Constraint = AddConstraint(scene);
     context.BackgroundContainer = AddEmpty(scene, "Background Container", Vector3(0.0f));
     context.BallEffect =

@@ -33,7 +33,6 @@ using engine::Vector3;
 using model_kit::MakePrefab;
 
 constexpr float kBallRadius = 0.5f;
-constexpr float kBallDrag = 0.05f;
 constexpr float kNumberFontSize = 0.75f;
 constexpr float kCrossSize = 90.0f;
 constexpr float kCrossHeight = 150.0f;
@@ -51,8 +50,9 @@ engine::PrefabPtr BallTemplate(int ballLayer) {
         root.AddComponent<MonoEntity>();
         root.AddComponent<TransformMonoLink>();
         auto& body = root.AddComponent<engine::Rigidbody>();
+        // Mass 1 and no drag: the flight is the one the aiming preview draws.
         body.SetMass(1.0f);
-        body.SetDrag(kBallDrag);
+        body.SetDrag(0.0f);
         body.SetIsKinematic(true);
         root.AddComponent<RigidbodyMonoLink>();
         root.AddComponent<engine::SphereCollider>().SetRadius(kBallRadius);
@@ -120,7 +120,8 @@ engine::PrefabPtr CrossTemplate() {
     return MakePrefab("Cross", [cross](SceneObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SizeDelta = {kCrossSize, kCrossSize};
-        // Above the bottom edge, where the missed ball left the screen.
+        // From the bottom-left of its container, above the edge the missed ball left by.
+        rect.AnchorMin = rect.AnchorMax = {0.0f, 0.0f};
         rect.AnchoredPosition = {0.0f, kCrossHeight};
         auto& image = root.AddComponent<engine::Image>();
         image.Picture = cross;

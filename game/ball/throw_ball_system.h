@@ -1,0 +1,33 @@
+#pragma once
+// Lets the ball in hand go when the finger lifts: its body turns dynamic and gets the impulse
+// of the drag along its forward axis, and the next ball is asked for.
+
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_services.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+class ThrowBallSystem : public engine::System {
+public:
+    static constexpr float kTorque = -30.0f;
+
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    engine::World* _world = nullptr;
+    engine::Filter<TouchUpEvent>* _touchUpFilter = nullptr;
+    engine::Filter<BallInHandTag>* _ballInHandFilter = nullptr;
+    engine::Filter<InputDataComponent>* _inputDataFilter = nullptr;
+    StaticDataProvider* _staticData = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    GameServices* _services = nullptr;
+};
+
+}  // namespace game
