@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/line_renderer.h"
@@ -145,6 +146,9 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
     const Theme theme = staticData.ThemesLibrary[0];
     const ThemeAssets& assets = theme.WithoutFlashlight;
     const int ballLayer = scene.GetLayers().Add(GameSceneLayout::kMissThrowsBallLayer);
+    if (auto* physics = scene.GetService<engine::PhysicsWorld>()) {
+        physics->SetGravity(GameSceneLayout::kGravity);
+    }
 
     AddMainCamera(scene, assets.Colors.BackgroundColor, ballLayer);
     AddLight(scene);

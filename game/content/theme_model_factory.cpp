@@ -108,6 +108,8 @@ void BuildNet(SceneObject& cart, const Color& color) {
     // The cloth's uv seam (where u wraps) faces the shield, away from the camera.
     net.GetTransform().SetLocalEulerAngles(Vector3(0.0f, -90.0f, 0.0f));
     auto& cloth = net.AddComponent<engine::Cloth>(basket_layout::kNet);
+    // The game puts the ball spawned last in the first pair and the ball in flight in the second.
+    cloth.SetSphereColliders({{nullptr, nullptr}, {nullptr, nullptr}});
     model_kit::Draw(net, cloth.Mesh(),
                     model_kit::Glass(color.WithAlpha(0.9f),
                                      procedural_textures::Net(basket_layout::kNet.Segments,
