@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/png_file.h"
+#include "app/run_summary.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/autoplay/autoplay_player.h"
 
 namespace app {
 
@@ -29,6 +31,8 @@ using engine::InputFrame;
 using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
+// Soak runs go through pausing and resuming too.
+constexpr int kAutoplayPauseEveryThrows = 40;
 
 int UsageError(std::ostream& err, const std::string& message) {
     err << "basketball: " << message << "\nTry 'basketball --help' for more information.\n";
@@ -39,8 +43,8 @@ int UsageError(std::ostream& err, const std::string& message) {
 // screenshot of the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<InputFrame> playback)
-        : _options(options), _playback(std::move(playback)) {}
+    GameRun(const Options& options, std::vector<InputFrame> playback, std::ostream& out)
+        : _options(options), _playback(std::move(playback)), _out(out) {}
 
     void Run() {
         if (_options.Headless) {
@@ -63,6 +67,10 @@ private:
             if (_options.InputFile) {
                 input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
             }
+            if (_player) {
+                input.ApplyFrame(_player->NextFrame(_options.FixedDeltaSeconds.value_or(
+                    1.0f / static_cast<float>(kTargetFrameRate))));
+            }
             if (_options.RecordFile) {
                 _recorded.push_back(input.CaptureFrame());
             }
@@ -75,7 +83,7 @@ private:
         std::unique_ptr<GameSession> Game;
     };
 
-    Content Populate(engine::EngineRuntime& runtime) const {
+    Content Populate(engine::EngineRuntime& runtime) {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
         Content content;
         if (_options.Demo) {
@@ -85,8 +93,42 @@ private:
                 _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
             content.Game = std::make_unique<GameSession>(runtime, folder.Path(),
                                                          GameSession::DefaultAssetsFolder());
+            if (_options.Autoplay) {
+                _player = std::make_unique<game::AutoplayPlayer>(
+                    content.Game->Startup(), content.Game->SceneContext(),
+                    content.Game->StaticData(), runtime.Ui(),
+                    game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
+                                           kAutoplayPauseEveryThrows});
+            }
         }
         return content;
+    }
+
+    // Asked before every frame: the autoplay's games are done, or it has nothing left to do.
+    std::function<bool()> Until(const Content& content) {
+        return [this, &content] {
+            if (!_player || !content.Game) {
+                return false;
+            }
+            if (_player->IsStuck()) {
+                _stuck = true;
+                return true;
+            }
+            return _options.Games > 0 && static_cast<std::uint64_t>(
+                                             content.Game->Tally().GamesFinished) >= _options.Games;
+        };
+    }
+
+    void Finish(const Content& content) {
+        _player.reset();
+        if (content.Game && _options.Headless) {
+            _out << SummaryLine(content.Game->Tally()) << "\n";
+        }
+        if (_stuck) {
+            throw std::runtime_error(
+                "autoplay found nothing to do for " +
+                std::to_string(static_cast<int>(game::AutoplayPlayer::kStuckSeconds)) + " seconds");
+        }
     }
 
     void RunHeadless() {
@@ -94,7 +136,8 @@ private:
         const Content content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook()});
+                            {frames, _options.FixedDeltaSeconds, InputHook(), Until(content)});
+        Finish(content);
     }
 
     void RunInWindow() {
@@ -108,8 +151,10 @@ private:
                         CaptureIfLast(renderer, time);
                     });
             }
-            engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
-                               {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
+            engine::RunDesktop(
+                runtime.Loop(), window, runtime.GetInput(),
+                {_options.Frames, _options.FixedDeltaSeconds, InputHook(), Until(content)});
+            Finish(content);
         }
         SDL_Quit();
         if (_options.ScreenshotFile) {
@@ -127,6 +172,9 @@ private:
 
     const Options& _options;
     std::vector<InputFrame> _playback;
+    std::ostream& _out;
+    std::unique_ptr<game::AutoplayPlayer> _player;
+    bool _stuck = false;
     std::vector<InputFrame> _recorded;
     PixelImage _shot;
 };
@@ -157,7 +205,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
-    GameRun run(options, std::move(playback));
+    GameRun run(options, std::move(playback), out);
     int status = kExitOk;
     try {
         run.Run();

@@ -11,6 +11,7 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
+#include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
 
 namespace app {
@@ -32,6 +33,8 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::RecordingHaptics& Haptics() { return _haptics; }
+    // What happened in play so far.
+    const game::PlayTally& Tally() const { return _tally; }
 
     // The repository's assets folder when the binary was built from it, else ./assets.
     static std::filesystem::path DefaultAssetsFolder();
@@ -44,6 +47,7 @@ private:
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     engine::Analytics _analytics;
+    game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;
     game::GameStartup* _startup = nullptr;

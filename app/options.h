@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::filesystem::path> InputFile;
     std::optional<std::filesystem::path> ScreenshotFile;
     bool Demo = false;
+    bool Autoplay = false;
+    float AutoplayNoiseDegrees = 0.0f;
+    std::uint64_t Games = 0;  // with --autoplay: stop after this many finished games (0: never)
     bool Help = false;
 };
 
