@@ -131,6 +131,8 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       engine::Ref<GameSceneContext>(_sceneContext),
                       _services};
     second.Get<MergeTargetTag>();
+    // The flying basket takes no more balls.
+    Required(ReferencesOf(first).GoalZone, kWho, "the GoalZone").SetEnabled(false);
     engine::TweenManager::Of(flying.GetScene())
         .CreateSequence()
         .Append(engine::TransformTweens::Move(flying, target, kMergeSeconds)
