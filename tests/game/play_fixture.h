@@ -157,6 +157,27 @@ protected:
         return delta.value_or(engine::Vector3(0.0f));
     }
 
+    // A ball of this number that drops into the top basket of the stack, as the basket's
+    // trackers report it; touched says what it hit on its way.
+    engine::Entity ScoringBall(int number, int stack, bool ring = false, bool deck = false) {
+        const engine::Entity ball = Game().NewEntity();
+        Startup->GetPools().BallPool.Take(ball);
+        ball.Replace(NumberComponent{number});
+        ball.Replace(BallParticlesLink{});
+        if (ring) {
+            ball.Get<TouchBasketRingTag>();
+        }
+        if (deck) {
+            ball.Get<TouchBasketDeckTag>();
+        }
+        ball.Replace(GoalComponent{Field().GetLatestBasket(stack)});
+        return ball;
+    }
+    int Score() {
+        auto& scores = Game().GetFilter<ScoreComponent>();
+        return scores.IsEmpty() ? 0 : scores.First().Get<ScoreComponent>().Score;
+    }
+
     // A saved game that the next game from the menu resumes.
     void SaveGame(std::vector<std::vector<int>> stacks, int ball = 2, int nextBall = 2,
                   int score = 0, int progress = 0) {
