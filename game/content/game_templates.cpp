@@ -142,21 +142,23 @@ engine::PrefabPtr PlusNumberTemplate() {
 
 engine::PrefabPtr FireTemplate() {
     return MakePrefab("FireParticles", [](SceneObject& root) {
+        // Flames lick up around the ball and trail behind it in flight.
         auto& fire = root.AddComponent<engine::ParticleSystem>();
         fire.PlayOnAwake = false;
-        fire.EmissionRate = 60.0f;
-        fire.Lifetime = 0.45f;
-        fire.StartSpeed = 1.6f;
-        fire.StartSize = 0.45f;
-        fire.EndSizeFactor = 0.2f;
-        fire.StartColor = {1.0f, 0.72f, 0.18f, 0.95f};
-        fire.EndColor = {0.95f, 0.25f, 0.02f, 0.0f};
-        fire.ShapeRadius = 0.35f;
-        fire.ConeAngle = 15.0f;
-        fire.GravityModifier = -0.2f;  // flames rise
+        fire.EmissionRate = 110.0f;
+        fire.Lifetime = 0.5f;
+        fire.StartSpeed = 1.4f;
+        fire.StartSize = 0.55f;
+        fire.EndSizeFactor = 0.15f;
+        fire.StartColor = {1.0f, 0.78f, 0.2f, 1.0f};
+        fire.EndColor = {0.95f, 0.2f, 0.02f, 0.0f};
+        fire.Shape = engine::ParticleShape::Sphere;
+        fire.ShapeRadius = 0.5f;
+        fire.GravityModifier = -0.25f;  // flames rise
+        fire.SimulateInWorldSpace = true;
         // Blended, not added: added light turns white on the light themes' backgrounds.
         fire.Blend = engine::ParticleBlend::Alpha;
-        fire.MaxParticles = 200;
+        fire.MaxParticles = 300;
     });
 }
 
