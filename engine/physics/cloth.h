@@ -73,6 +73,11 @@ private:
     void SatisfyLinks();
     void PushOutOfSpheres();
     void UpdateMesh(const Matrix4& toLocal);
+    // Hanging still, where it hung the step before, with no listed sphere in reach: the next
+    // step would change nothing, so it is skipped.
+    bool IsAtRest(const Matrix4& toWorld) const;
+    bool AnySphereInReach(const Vector3& anchor) const;
+    float LargestMove() const;
 
     NetShape _shape;
     float _damping = 0.05f;
@@ -83,6 +88,8 @@ private:
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
     std::shared_ptr<MeshData> _mesh;
+    Matrix4 _lastToWorld{0.0f};
+    int _stillSteps = 0;
 };
 
 }  // namespace engine
