@@ -32,10 +32,10 @@ using engine::SceneObject;
 using engine::Vector3;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.5f;
+constexpr float kBallRadius = 0.42f;
 constexpr float kNumberFontSize = 0.75f;
 constexpr float kCrossSize = 90.0f;
-constexpr float kCrossHeight = 150.0f;
+constexpr float kCrossHeight = 60.0f;
 constexpr float kPlusNumberFontSize = 70.0f;
 
 SceneObject& Child(SceneObject& parent, const char* name, const Vector3& localPosition) {

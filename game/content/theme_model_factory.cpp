@@ -25,7 +25,7 @@ using engine::Vector3;
 using model_kit::AddPart;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.5f;
+constexpr float kBallRadius = 0.42f;
 constexpr float kTrajectoryDotRadius = 0.07f;
 constexpr float kTrajectoryLineWidth = 0.08f;
 constexpr std::uint32_t kSceneryLayout = 20261222u;  // the same scenery on every run

@@ -29,7 +29,7 @@ TEST(GameStaticDataTest, ShippedAssetLoads) {
     EXPECT_EQ(data.MaxBasketCountInStack, 4);
     EXPECT_EQ(data.TrajectoryLength, 40);
     EXPECT_FLOAT_EQ(data.RotationSensitivity, 0.12f);
-    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 7.4f);
+    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 6.2f);
     EXPECT_FLOAT_EQ(data.AddMissThrowsTimer, 60.0f);
 }
 
