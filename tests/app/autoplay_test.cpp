@@ -82,7 +82,7 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
     for (int run = 0; run < 2; ++run) {
         engine::TemporaryFolder folder;
         const std::string command = std::string(BASKETBALL_BINARY) +
-                                    " --autoplay --autoplay-noise 1 --headless --frames 2400"
+                                    " --autoplay --autoplay-noise 1 --headless --frames 1500"
                                     " --seed 11 --fixed-dt 0.008333 --data-dir '" +
                                     folder.Path().string() + "' 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");

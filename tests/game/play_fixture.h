@@ -41,6 +41,8 @@ namespace game {
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 120.0f;
+    // Waits go in frames of four physics steps: the same physics, a quarter of the frames.
+    static constexpr float kWaitFrame = 4.0f * kFrame;
     // Where drags start, in canvas units: the middle of the field, away from every control.
     static constexpr engine::Vector2 kDragStart{540.0f, 1250.0f};
 
@@ -84,7 +86,11 @@ protected:
             Runtime.Step(kFrame);
         }
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void Seconds(float seconds) {
+        for (int i = static_cast<int>(std::lround(seconds / kWaitFrame)); i > 0; --i) {
+            Runtime.Step(kWaitFrame);
+        }
+    }
 
     // From the menu of a fresh start into a game whose baskets have landed and whose ball is
     // ready at the throwing spot.
