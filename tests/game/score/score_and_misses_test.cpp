@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/score/calculate_score_system.h"
@@ -90,6 +91,30 @@ TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
         << "the cross has come and gone";
     EXPECT_EQ(Label(&InGame::MissThrowsTimerLabel).Text(), "00:46(+1)")
         << "the refill counts down from 50 seconds";
+}
+
+// Canvas units are not pixels: the cross lands under the ball at every window size.
+TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(width);
+        Runtime.GetRenderer().SetDrawableSize(width, height);
+        SettingsProvider::SetMissThrows(10);
+        StartGame();
+        engine::Transform& ball = TransformOf(ReadyBall());
+        Drag(engine::Vector3(120.0f, 0.0f, 0.0f));
+        engine::Transform& crosses = Canvas().CrossesContainer->GetTransform();
+        for (int frame = 0; frame < 400 && crosses.ChildCount() == 0; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(crosses.ChildCount(), 1);
+        const float ballX = engine::Camera::Main(Scene())->WorldToScreenPoint(ball.Position()).x;
+        const engine::UiLayout layout = engine::LayoutOf(crosses.GetChild(0).Object());
+        const engine::Vector2 cross = Runtime.Ui().CanvasToScreen(layout.Rect.Center());
+        EXPECT_NEAR(cross.x, ballX, 0.01f * static_cast<float>(width));
+        EXPECT_LT(cross.y, 0.15f * static_cast<float>(height)) << "near the bottom edge";
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
 }
 
 TEST_F(ScoreAndMissesTest, TheLastMissEndsTheGameWithTheContinueOffer) {
