@@ -34,7 +34,7 @@ const NetShape& Validated(const NetShape& shape) {
 }
 
 // A net whose particles moved less than this for this many steps in a row has settled.
-constexpr float kStillMove = 1e-5f;
+constexpr float kStillMove = 2e-4f;
 constexpr int kStepsToSettle = 30;
 
 struct Capsule {
@@ -174,13 +174,33 @@ void Cloth::Simulate(float step, const Vector3& gravity) {
     PushOutOfSpheres();
     PinTopRow(toWorld);
     UpdateMesh(glm::inverse(toWorld));
-    _stillSteps = toWorld == _lastToWorld && LargestMove() < kStillMove ? _stillSteps + 1 : 0;
+    CollectSphereEnds(_sphereEnds);
+    const bool same = toWorld == _lastToWorld && _sphereEnds == _lastSphereEnds;
+    _stillSteps = same && LargestMove() < kStillMove ? _stillSteps + 1 : 0;
     _lastToWorld = toWorld;
+    _lastSphereEnds.swap(_sphereEnds);
 }
 
 bool Cloth::IsAtRest(const Matrix4& toWorld) const {
-    return _stillSteps >= kStepsToSettle && toWorld == _lastToWorld &&
-           !AnySphereInReach(Vector3(toWorld[3]));
+    if (_stillSteps < kStepsToSettle || toWorld != _lastToWorld) {
+        return false;
+    }
+    if (!AnySphereInReach(Vector3(toWorld[3]))) {
+        return true;
+    }
+    CollectSphereEnds(_sphereEnds);
+    return _sphereEnds == _lastSphereEnds;
+}
+
+void Cloth::CollectSphereEnds(std::vector<Vector4>& ends) const {
+    ends.clear();
+    for (const ClothSphereColliderPair& pair : _sphereColliders) {
+        Capsule capsule;
+        if (CapsuleOf(pair, capsule)) {
+            ends.emplace_back(capsule.From, capsule.FromRadius);
+            ends.emplace_back(capsule.To, capsule.ToRadius);
+        }
+    }
 }
 
 bool Cloth::AnySphereInReach(const Vector3& anchor) const {
