@@ -12,6 +12,7 @@
 #include "app/game_session.h"
 #include "app/png_file.h"
 #include "app/product.h"
+#include "app/run_summary.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/sdl_audio_output.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
 #include "game/ui/scene_reloader.h"
 #include "game/ui/sound_effects.h"
@@ -34,6 +36,8 @@ using engine::InputFrame;
 using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
+// Soak runs go through pausing and resuming too.
+constexpr int kAutoplayPauseEveryThrows = 40;
 
 int UsageError(std::ostream& err, const std::string& message) {
     err << kProgramName << ": " << message << "\nTry '" << kProgramName
@@ -45,8 +49,8 @@ int UsageError(std::ostream& err, const std::string& message) {
 // screenshot of the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<InputFrame> playback)
-        : _options(options), _playback(std::move(playback)) {}
+    GameRun(const Options& options, std::vector<InputFrame> playback, std::ostream& out)
+        : _options(options), _playback(std::move(playback)), _out(out) {}
 
     void Run() {
         if (_options.Headless) {
@@ -75,6 +79,10 @@ private:
             if (_options.InputFile) {
                 input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
             }
+            if (_content.Player) {
+                input.ApplyFrame(_content.Player->NextFrame(_options.FixedDeltaSeconds.value_or(
+                    1.0f / static_cast<float>(kTargetFrameRate))));
+            }
             if (_options.RecordFile) {
                 _recorded.push_back(input.CaptureFrame());
             }
@@ -85,6 +93,8 @@ private:
     struct Content {
         std::unique_ptr<DemoScene> Demo;
         std::unique_ptr<GameSession> Game;
+        // Plays on Game, so it goes first.
+        std::unique_ptr<game::AutoplayPlayer> Player;
     };
 
     // Sound for a windowed run: the device, the synthesised effects and the gate bound to
@@ -130,8 +140,43 @@ private:
             content.Game = std::make_unique<GameSession>(
                 runtime, ChooseDataFolder(_options.DataDir), GameSession::DefaultAssetsFolder(),
                 GameSession::Settings{&_reloader, _options.Debug});
+            if (_options.Autoplay) {
+                content.Player = std::make_unique<game::AutoplayPlayer>(
+                    content.Game->Startup(), content.Game->SceneContext(),
+                    content.Game->StaticData(), runtime.Ui(),
+                    game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
+                                           kAutoplayPauseEveryThrows});
+            }
         }
         return content;
+    }
+
+    // Asked before every frame: the autoplay's games are done, or it has nothing left to do.
+    std::function<bool()> Until() {
+        return [this] {
+            if (!_content.Player || !_content.Game) {
+                return false;
+            }
+            if (_content.Player->IsStuck()) {
+                _stuck = true;
+                return true;
+            }
+            return _options.Games > 0 &&
+                   static_cast<std::uint64_t>(_content.Game->Tally().GamesFinished) >=
+                       _options.Games;
+        };
+    }
+
+    void Finish() {
+        _content.Player.reset();
+        if (_content.Game && _options.Headless) {
+            _out << SummaryLine(_content.Game->Tally()) << "\n";
+        }
+        if (_stuck) {
+            throw std::runtime_error(
+                "autoplay found nothing to do for " +
+                std::to_string(static_cast<int>(game::AutoplayPlayer::kStuckSeconds)) + " seconds");
+        }
     }
 
     void RunHeadless() {
@@ -140,7 +185,8 @@ private:
         _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook(runtime)});
+                            {frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+        Finish();
     }
 
     void RunInWindow() {
@@ -158,8 +204,10 @@ private:
                         CaptureIfLast(renderer, time);
                     });
             }
-            engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
-                               {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime)});
+            engine::RunDesktop(
+                runtime.Loop(), window, runtime.GetInput(),
+                {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+            Finish();
         }
         SDL_Quit();
         if (_options.ScreenshotFile) {
@@ -179,6 +227,8 @@ private:
     DeferredReloader _reloader;
     Content _content;
     std::vector<InputFrame> _playback;
+    std::ostream& _out;
+    bool _stuck = false;
     std::vector<InputFrame> _recorded;
     PixelImage _shot;
 };
@@ -209,7 +259,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
-    GameRun run(options, std::move(playback));
+    GameRun run(options, std::move(playback), out);
     int status = kExitOk;
     try {
         run.Run();

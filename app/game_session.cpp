@@ -31,7 +31,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         _startup = &scene.CreateObject("GameStartup")
                         .AddComponent<game::GameStartup>(
                             *_staticData, *_sceneContext,
-                            game::GameServices{dataFolder, &_analytics, nullptr});
+                            game::GameServices{dataFolder, &_analytics, nullptr, &_tally});
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }

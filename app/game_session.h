@@ -12,6 +12,7 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
+#include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
 #include "game/ui/scene_reloader.h"
 
@@ -44,6 +45,8 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::RecordingHaptics& Haptics() { return _haptics; }
+    // What happened in play so far.
+    const game::PlayTally& Tally() const { return _tally; }
 
     // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
     // the source tree's when the program was built from it, else ./assets.
@@ -61,6 +64,7 @@ private:
     engine::RecordingHaptics _haptics;
     engine::UrlOpener _urlOpener;
     engine::Analytics _analytics;
+    game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;
     game::GameStartup* _startup = nullptr;

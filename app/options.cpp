@@ -28,6 +28,18 @@ T ParseInteger(std::string_view option, std::string_view text, T min) {
     return value;
 }
 
+float ParseNoise(std::string_view text) {
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0.0f || value > 90.0f) {
+        throw std::invalid_argument(
+            "--autoplay-noise needs a number of degrees from 0 to 90, not '" + std::string(text) +
+            "'");
+    }
+    return value;
+}
+
 float ParseFixedDelta(std::string_view text) {
     float value = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -58,6 +70,7 @@ const std::map<std::string_view, FlagSetter>& Flags() {
         {"--headless", [](Options& o) { o.Headless = true; }},
         {"--demo", [](Options& o) { o.Demo = true; }},
         {"--debug", [](Options& o) { o.Debug = true; }},
+        {"--autoplay", [](Options& o) { o.Autoplay = true; }},
         {"--help", [](Options& o) { o.Help = true; }},
         {"-h", [](Options& o) { o.Help = true; }},
     };
@@ -72,6 +85,10 @@ const std::map<std::string_view, ValueSetter>& ValueOptions() {
          [](Options& o, auto name, auto v) { o.Seed = ParseInteger<std::uint32_t>(name, v, 0); }},
         {"--data-dir", [](Options& o, auto name, auto v) { o.DataDir = ParsePath(name, v); }},
         {"--fixed-dt", [](Options& o, auto, auto v) { o.FixedDeltaSeconds = ParseFixedDelta(v); }},
+        {"--autoplay-noise",
+         [](Options& o, auto, auto v) { o.AutoplayNoiseDegrees = ParseNoise(v); }},
+        {"--games",
+         [](Options& o, auto name, auto v) { o.Games = ParseInteger<std::uint64_t>(name, v, 1); }},
         {"--record", [](Options& o, auto name, auto v) { o.RecordFile = ParsePath(name, v); }},
         {"--input", [](Options& o, auto name, auto v) { o.InputFile = ParsePath(name, v); }},
         {"--screenshot",
@@ -96,9 +113,16 @@ void ParseInto(Options& options, int argc, const char* const* argv) {
         }
         option->second(options, argument, argv[++index]);
     }
-    if (options.Headless && options.Frames == 0 && !options.InputFile && !options.Help) {
+    if (options.Headless && options.Frames == 0 && !options.InputFile && options.Games == 0 &&
+        !options.Help) {
         throw std::invalid_argument(
-            "--headless needs --frames N or --input FILE to know when to stop");
+            "--headless needs --frames N, --games N or --input FILE to know when to stop");
+    }
+    if ((options.Games > 0 || options.AutoplayNoiseDegrees > 0.0f) && !options.Autoplay) {
+        throw std::invalid_argument("--games and --autoplay-noise need --autoplay");
+    }
+    if (options.Autoplay && (options.InputFile || options.Demo)) {
+        throw std::invalid_argument("--autoplay plays the game itself: not with --input or --demo");
     }
     if (options.Headless && options.ScreenshotFile) {
         throw std::invalid_argument(
@@ -128,6 +152,9 @@ std::string UsageText() {
            "  --record FILE       write the run's pointer and key input to FILE\n"
            "  --input FILE        play back input recorded with --record instead of real input\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --autoplay          let a built-in player play (through the same input)\n"
+           "  --autoplay-noise D  turn each autoplay throw by up to D degrees (0 to 90)\n"
+           "  --games N           with --autoplay: stop after N finished games\n"
            "  --demo              run the demonstration\n"
            "  --debug             show the frame counter and the test controls\n"
            "  --help              show this help\n";

@@ -20,6 +20,9 @@ struct Options {
     bool Demo = false;
     // Shows the frame counter and the panel of test controls.
     bool Debug = false;
+    bool Autoplay = false;
+    float AutoplayNoiseDegrees = 0.0f;
+    std::uint64_t Games = 0;  // with --autoplay: stop after this many finished games (0: never)
     bool Help = false;
 };
 

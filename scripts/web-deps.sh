@@ -30,7 +30,7 @@ bullet_source=$(source_of libbullet-dev)
 flags_hash=$(printf '%s\n' "${sdl_flags[@]}" "${bullet_flags[@]}" | sha256sum | cut -c1-12)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
 key="sdl2-${sdl_source#*=}_bullet-${bullet_source#*=}_emscripten-${emscripten_version}_$flags_hash"
-cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/basketball2048-web
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/powerhoop-web
 prefix=$cache_root/$key
 log=$cache_root/build.log
 

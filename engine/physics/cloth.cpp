@@ -1,5 +1,6 @@
 #include "engine/physics/cloth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,10 @@ const NetShape& Validated(const NetShape& shape) {
     RequirePositive(shape.Length, "length");
     return shape;
 }
+
+// A net whose particles moved less than this for this many steps in a row has settled.
+constexpr float kStillMove = 2e-4f;
+constexpr int kStepsToSettle = 30;
 
 struct Capsule {
     Vector3 From;
@@ -112,6 +117,7 @@ void Cloth::PlaceAtRest() {
         }
     }
     _previous = _positions;
+    _stillSteps = 0;
     BuildLinks();
     UpdateMesh(transform.WorldToLocal());
 }
@@ -157,6 +163,9 @@ void Cloth::BuildMeshTopology() {
 
 void Cloth::Simulate(float step, const Vector3& gravity) {
     const Matrix4 toWorld = GetTransform().LocalToWorld();
+    if (IsAtRest(toWorld)) {
+        return;
+    }
     Integrate(step, gravity);
     for (int i = 0; i < kLinkIterations; ++i) {
         PinTopRow(toWorld);
@@ -165,6 +174,56 @@ void Cloth::Simulate(float step, const Vector3& gravity) {
     PushOutOfSpheres();
     PinTopRow(toWorld);
     UpdateMesh(glm::inverse(toWorld));
+    CollectSphereEnds(_sphereEnds);
+    const bool same = toWorld == _lastToWorld && _sphereEnds == _lastSphereEnds;
+    _stillSteps = same && LargestMove() < kStillMove ? _stillSteps + 1 : 0;
+    _lastToWorld = toWorld;
+    _lastSphereEnds.swap(_sphereEnds);
+}
+
+bool Cloth::IsAtRest(const Matrix4& toWorld) const {
+    if (_stillSteps < kStepsToSettle || toWorld != _lastToWorld) {
+        return false;
+    }
+    if (!AnySphereInReach(Vector3(toWorld[3]))) {
+        return true;
+    }
+    CollectSphereEnds(_sphereEnds);
+    return _sphereEnds == _lastSphereEnds;
+}
+
+void Cloth::CollectSphereEnds(std::vector<Vector4>& ends) const {
+    ends.clear();
+    for (const ClothSphereColliderPair& pair : _sphereColliders) {
+        Capsule capsule;
+        if (CapsuleOf(pair, capsule)) {
+            ends.emplace_back(capsule.From, capsule.FromRadius);
+            ends.emplace_back(capsule.To, capsule.ToRadius);
+        }
+    }
+}
+
+bool Cloth::AnySphereInReach(const Vector3& anchor) const {
+    const float reach = _shape.Length + std::max(_shape.TopRadius, _shape.BottomRadius);
+    for (const ClothSphereColliderPair& pair : _sphereColliders) {
+        Capsule capsule;
+        if (!CapsuleOf(pair, capsule)) {
+            continue;
+        }
+        if (glm::length(capsule.From - anchor) < reach + capsule.FromRadius ||
+            glm::length(capsule.To - anchor) < reach + capsule.ToRadius) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float Cloth::LargestMove() const {
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
+        largest = std::max(largest, glm::length(_positions[i] - _previous[i]));
+    }
+    return largest;
 }
 
 void Cloth::Integrate(float step, const Vector3& gravity) {

@@ -73,6 +73,13 @@ private:
     void SatisfyLinks();
     void PushOutOfSpheres();
     void UpdateMesh(const Matrix4& toLocal);
+    // Hanging still, where it hung the step before, with every listed sphere out of reach or
+    // where it was then: the next step would change nothing, so it is skipped.
+    bool IsAtRest(const Matrix4& toWorld) const;
+    bool AnySphereInReach(const Vector3& anchor) const;
+    // Centre and radius of each end of each usable pair, in order, into `ends`.
+    void CollectSphereEnds(std::vector<Vector4>& ends) const;
+    float LargestMove() const;
 
     NetShape _shape;
     float _damping = 0.05f;
@@ -83,6 +90,10 @@ private:
     std::vector<Vector3> _previous;
     std::vector<Link> _links;
     std::shared_ptr<MeshData> _mesh;
+    Matrix4 _lastToWorld{0.0f};
+    std::vector<Vector4> _lastSphereEnds;
+    mutable std::vector<Vector4> _sphereEnds;  // scratch, kept to spare an allocation a step
+    int _stillSteps = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // and paces to the frame loop's target rate. Quits on the window's close or Escape.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -16,6 +17,8 @@ struct DesktopRun {
     std::uint64_t Frames = 0;  // 0 runs until quit
     std::optional<float> FixedDeltaSeconds;
     FrameInputHook InputHook;
+    // Asked before each frame; the run ends once it answers true.
+    std::function<bool()> Until;
 };
 
 enum class DesktopRunEnd { Quit, FramesDone };

@@ -6,7 +6,10 @@ namespace engine {
 
 void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run) {
     FrameClock clock(run.FixedDeltaSeconds);
-    for (std::uint64_t frame = 0; frame < run.Frames; ++frame) {
+    for (std::uint64_t frame = 0; run.Frames == 0 || frame < run.Frames; ++frame) {
+        if (run.Until && run.Until()) {
+            return;
+        }
         const float delta = clock.StartFrame();
         input.BeginFrame();
         if (run.InputHook) {

@@ -2,6 +2,7 @@
 // Runs frames back to back without a window: for tests, benchmarks and --headless runs.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -11,10 +12,13 @@
 namespace engine {
 
 struct HeadlessRun {
+    // 0 runs until Until says so.
     std::uint64_t Frames = 1;
     // Seconds per frame; the real elapsed time between frames when empty.
     std::optional<float> FixedDeltaSeconds;
     FrameInputHook InputHook;
+    // Asked before each frame; the run ends once it answers true.
+    std::function<bool()> Until;
 };
 
 // The input is updated before each frame's Input step, so everything in the frame sees it.

@@ -58,7 +58,7 @@ void Sequence::Render(float loopTime) {
 
 void Sequence::RenderChild(Item& item, float loopTime, bool atEnd) {
     TweenNode& child = *item.Child;
-    if (child.IsOrphaned()) {
+    if (child.IsOrphaned() || child.Killed) {
         item.Done = true;
         return;
     }
@@ -80,6 +80,24 @@ void Sequence::Rewind() {
         item->Reached = false;
         item->Done = false;
     }
+}
+
+bool Sequence::KillDriving(const TargetTest& test) {
+    if (HasTarget) {
+        return TweenNode::KillDriving(test);
+    }
+    bool anyKilled = false;
+    bool allKilled = true;
+    for (const Item& item : _items) {
+        if (item.Child != nullptr && !item.Done) {
+            const bool killed = item.Child->KillDriving(test);
+            anyKilled = anyKilled || killed;
+            allKilled = allKilled && killed;
+        }
+    }
+    // Callbacks alone keep nothing of a sequence alive, as for orphaned ones.
+    Killed = Killed || (anyKilled && allKilled);
+    return Killed;
 }
 
 void Sequence::CollectTargets(bool& anyTarget, bool& anyAlive) const {

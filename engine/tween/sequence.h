@@ -25,6 +25,8 @@ public:
 
     const std::vector<std::uint32_t>& ChildSlots() const { return _childSlots; }
 
+    bool KillDriving(const TargetTest& test) override;
+
 protected:
     void Capture() override {}
     void Render(float loopTime) override;

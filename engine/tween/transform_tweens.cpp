@@ -1,6 +1,7 @@
 #include "engine/tween/transform_tweens.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
@@ -114,6 +115,29 @@ TweenHandle TransformTweens::ShakePosition(Transform& transform, const ShakeSett
                    [target](Vector3 value) { target->SetLocalPosition(value); }, settings);
     handle.SetTarget(Ref<Transform>(transform));
     return handle;
+}
+
+void TransformTweens::KillHierarchy(Transform& root) {
+    TweenManager* manager = root.GetScene().GetService<TweenManager>();
+    if (manager == nullptr) {
+        return;
+    }
+    std::vector<std::weak_ptr<const void>> targets;
+    const auto collect = [&targets](Transform& transform, const auto& self) -> void {
+        targets.emplace_back(Ref<Transform>(transform).Weak());
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            self(transform.GetChild(i), self);
+        }
+    };
+    collect(root, collect);
+    manager->KillTweensOf([&targets](const std::weak_ptr<const void>& target) {
+        for (const std::weak_ptr<const void>& candidate : targets) {
+            if (!candidate.owner_before(target) && !target.owner_before(candidate)) {
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 }  // namespace engine

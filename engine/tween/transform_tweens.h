@@ -28,6 +28,9 @@ public:
                                    float duration);
     // Shakes the local position; settings.Duration is the length of the shake.
     static TweenHandle ShakePosition(Transform& transform, const ShakeSettings& settings);
+    // Kills, without completing, every tween made for the transform or one below it (see
+    // TweenManager::KillTweensOf); nothing happens when the scene has no TweenManager.
+    static void KillHierarchy(Transform& root);
 };
 
 }  // namespace engine

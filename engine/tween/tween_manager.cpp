@@ -56,6 +56,15 @@ void TweenManager::Update(float deltaSeconds) {
     _updating = false;
 }
 
+void TweenManager::KillTweensOf(const TargetTest& test) {
+    for (const std::uint32_t slot : _running) {
+        TweenNode* node = _store->At(slot);
+        if (node != nullptr && node->Parent == nullptr && !node->Killed) {
+            node->KillDriving(test);
+        }
+    }
+}
+
 std::size_t TweenManager::RunningCount() const {
     std::size_t count = 0;
     for (const std::uint32_t slot : _running) {

@@ -52,6 +52,10 @@ public:
     // made meanwhile (in a completion) start at the next update.
     void Update(float deltaSeconds);
 
+    // Kills, without completing, every tween that drives a target the test picks; a sequence
+    // goes as a whole when all its unfinished tweens do, else it goes on without them.
+    void KillTweensOf(const TargetTest& test);
+
     // Top-level tweens and sequences not yet finished or killed.
     std::size_t RunningCount() const;
 

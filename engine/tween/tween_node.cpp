@@ -57,6 +57,13 @@ void TweenNode::Finish() {
     Render(LoopDuration());
 }
 
+bool TweenNode::KillDriving(const TargetTest& test) {
+    if (HasTarget && test(Target)) {
+        Killed = true;
+    }
+    return Killed;
+}
+
 bool TweenNode::SequenceOrphaned() const {
     bool anyTarget = false;
     bool anyAlive = false;

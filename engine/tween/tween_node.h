@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Picks the targets whose tweens are to be killed.
+using TargetTest = std::function<bool(const std::weak_ptr<const void>& target)>;
+
 struct EaseSettings {
     Ease Curve = kDefaultEase;
     float OvershootOrAmplitude = kDefaultOvershoot;
@@ -55,6 +58,10 @@ public:
     bool Killed = false;
     // The sequence that drives this node, or null for a top-level node.
     TweenNode* Parent = nullptr;
+
+    // Kills, without completing, what of this node drives a target the test picks: all of it
+    // when every tween in it does, else only those tweens. True when all of it was killed.
+    virtual bool KillDriving(const TargetTest& test);
 
     // Killed itself, or inside a sequence that was.
     bool IsKilledOrParentKilled() const {

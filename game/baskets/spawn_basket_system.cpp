@@ -7,7 +7,7 @@
 #include "engine/ecs/type_name.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween_manager.h"
+#include "game/baskets/basket_ring.h"
 #include "game/frame/score_records.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/link_records.h"
@@ -23,7 +23,6 @@ using engine::EcsExtensionsUtilities;
 using engine::TransformTweens;
 
 constexpr float kDropHeight = 20.0f;
-constexpr float kRaisedRingLocalY = 20.0f;
 constexpr float kDropDelaySeconds = 0.3f;
 constexpr float kDropSeconds = 0.5f;
 
@@ -43,13 +42,6 @@ T& RequiredLink(const engine::SceneObject& object) {
     }
     throw std::logic_error("SpawnBasketSystem: the basket object '" + object.Name() + "' has no " +
                            std::string(engine::TypeName<T>()));
-}
-
-// Zero duration: the ring jumps at the next tween update.
-void SetRingLocalY(engine::Transform& ring, float y) {
-    engine::TweenManager::Of(ring.GetScene())
-        .CreateSequence()
-        .Append(TransformTweens::LocalMoveY(ring, y, 0.0f));
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ void SpawnBasketSystem::Run() {
             const auto& top =
                 EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(
                     _basketField->GetBasket(request.StackIndex, latest));
-            SetRingLocalY(Required(top.Ring, "Ring"), kRaisedRingLocalY);
+            BasketRing::Move(Required(top.Ring, "Ring"), BasketRing::kRaisedLocalY, 0.0f);
             Required(top.GoalZone, "GoalZone").SetEnabled(false);
         }
         SpawnBasket(request.StackIndex, request.Number);
@@ -100,7 +92,7 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
     Required(references.NumberLabel, "NumberLabel")
         .SetText(number == 0 ? std::string() : std::to_string(number));
     // A pooled basket may come back with its ring raised, its goal zone off and its net hidden.
-    SetRingLocalY(Required(references.Ring, "Ring"), 0.0f);
+    BasketRing::Move(Required(references.Ring, "Ring"), BasketRing::kRestingLocalY, 0.0f);
     Required(references.GoalZone, "GoalZone").SetEnabled(true);
     if (engine::Cloth* net =
             EcsExtensionsUtilities::GetOrThrowException<BasketMeshesLink>(basket).NetCloth.Get()) {

@@ -11,15 +11,15 @@ namespace game::basket_layout {
 inline const engine::Vector3 kShieldSize{2.2f, 1.5f, 0.1f};
 inline const engine::Vector3 kShieldCenter{0.0f, 0.45f, 0.0f};
 
-// The ball has radius 0.5; a hole of 1.34 lets it drop through cleanly but not by chance.
-inline constexpr float kRingMajorRadius = 0.72f;
+// The ball has radius 0.42; a hole of 1.5 lets it drop through cleanly but not by chance.
+inline constexpr float kRingMajorRadius = 0.8f;
 inline constexpr float kRingMinorRadius = 0.05f;
 inline const engine::Vector3 kRingCenter{0.0f, 0.0f, -(0.05f + 0.06f + kRingMajorRadius)};
 
 inline const engine::NetShape kNet{6, 16, kRingMajorRadius - 0.02f, 0.42f, 0.75f};
 
 // Inside the ring, below its rim: a ball's centre must be through the hole to reach it.
-inline const engine::Vector3 kGoalZoneSize{0.8f, 0.2f, 0.8f};
+inline const engine::Vector3 kGoalZoneSize{0.9f, 0.2f, 0.9f};
 inline const engine::Vector3 kGoalZoneOffset{0.0f, -0.5f, 0.0f};
 
 // The number is written on the shield's upper half, just in front of its face.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/line_renderer.h"
@@ -122,14 +123,19 @@ engine::Transform& AddMissThrowsBall(engine::Scene& scene, const Theme& theme, i
     return container;
 }
 
-engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAssets& assets) {
+engine::Ref<TrajectoryBase> AddTrajectory(engine::Scene& scene, const ThemeAssets& assets,
+                                          int pointCount) {
     if (!assets.TrajectoryPrefab) {
         return nullptr;
     }
-    engine::SceneObject& drawer = scene.Instantiate(*assets.TrajectoryPrefab);
-    // Shown only while aiming.
-    drawer.SetActive(false);
-    return drawer.GetComponent<TrajectoryBase>();
+    engine::SceneObject& object = scene.Instantiate(*assets.TrajectoryPrefab);
+    auto* trajectory = object.GetComponent<TrajectoryBase>();
+    if (trajectory != nullptr) {
+        trajectory->SetCount(pointCount);
+    }
+    // Shown only while a ball is in hand.
+    object.SetActive(false);
+    return trajectory;
 }
 
 }  // namespace
@@ -140,13 +146,16 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
     const Theme theme = staticData.ThemesLibrary[0];
     const ThemeAssets& assets = theme.WithoutFlashlight;
     const int ballLayer = scene.GetLayers().Add(GameSceneContext::kMissThrowsBallLayer);
+    if (auto* physics = scene.GetService<engine::PhysicsWorld>()) {
+        physics->SetGravity(GameSceneLayout::kGravity);
+    }
 
     AddMainCamera(scene, assets.Colors.BackgroundColor, ballLayer);
     AddLight(scene);
     auto& context = scene.CreateObject("Game Scene Context").AddComponent<GameSceneContext>();
     context.TrajectoryLineRenderer = AddTrajectoryLineRenderer(scene);
     context.BrakeLine = AddEmpty(scene, "Brake Line", GameSceneLayout::kBrakeLineRest);
-    context.trajectory = AddTrajectory(scene, assets);
+    context.trajectory = AddTrajectory(scene, assets, data.TrajectoryLength);
     context.Constraint = AddConstraint(scene);
     context.BackgroundContainer = AddEmpty(scene, "Background Container", Vector3(0.0f));
     context.BallEffect =

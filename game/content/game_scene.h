@@ -9,6 +9,8 @@ namespace game {
 
 struct GameSceneLayout {
     static constexpr float kFieldOfView = 70.0f;
+    // Twice the earth's: balls lobbed into the stacks land in under two seconds.
+    static constexpr engine::Vector3 kGravity{0.0f, -19.62f, 0.0f};
     static constexpr engine::Vector3 kCameraPosition{0.0f, 2.75f, -13.5f};
     static constexpr float kCameraPitch = 10.0f;  // degrees, looking down
     // The brake line's parent waits out of view; games slide it up to y -11.

@@ -32,11 +32,10 @@ using engine::SceneObject;
 using engine::Vector3;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.5f;
-constexpr float kBallDrag = 0.05f;
+constexpr float kBallRadius = 0.42f;
 constexpr float kNumberFontSize = 0.75f;
 constexpr float kCrossSize = 90.0f;
-constexpr float kCrossHeight = 150.0f;
+constexpr float kCrossHeight = 60.0f;
 constexpr float kPlusNumberFontSize = 70.0f;
 
 SceneObject& Child(SceneObject& parent, const char* name, const Vector3& localPosition) {
@@ -51,8 +50,9 @@ engine::PrefabPtr BallTemplate(int ballLayer) {
         root.AddComponent<MonoEntity>();
         root.AddComponent<TransformMonoLink>();
         auto& body = root.AddComponent<engine::Rigidbody>();
+        // Mass 1 and no drag: the flight is the one the aiming preview draws.
         body.SetMass(1.0f);
-        body.SetDrag(kBallDrag);
+        body.SetDrag(0.0f);
         body.SetIsKinematic(true);
         root.AddComponent<RigidbodyMonoLink>();
         root.AddComponent<engine::SphereCollider>().SetRadius(kBallRadius);
@@ -120,7 +120,8 @@ engine::PrefabPtr CrossTemplate() {
     return MakePrefab("Cross", [cross](SceneObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SizeDelta = {kCrossSize, kCrossSize};
-        // Above the bottom edge, where the missed ball left the screen.
+        // From the bottom-left of its container, above the edge the missed ball left by.
+        rect.AnchorMin = rect.AnchorMax = {0.0f, 0.0f};
         rect.AnchoredPosition = {0.0f, kCrossHeight};
         auto& image = root.AddComponent<engine::Image>();
         image.Picture = cross;
@@ -141,21 +142,23 @@ engine::PrefabPtr PlusNumberTemplate() {
 
 engine::PrefabPtr FireTemplate() {
     return MakePrefab("FireParticles", [](SceneObject& root) {
+        // Flames lick up around the ball and trail behind it in flight.
         auto& fire = root.AddComponent<engine::ParticleSystem>();
         fire.PlayOnAwake = false;
-        fire.EmissionRate = 60.0f;
-        fire.Lifetime = 0.45f;
-        fire.StartSpeed = 1.6f;
-        fire.StartSize = 0.45f;
-        fire.EndSizeFactor = 0.2f;
-        fire.StartColor = {1.0f, 0.72f, 0.18f, 0.95f};
-        fire.EndColor = {0.95f, 0.25f, 0.02f, 0.0f};
-        fire.ShapeRadius = 0.35f;
-        fire.ConeAngle = 15.0f;
-        fire.GravityModifier = -0.2f;  // flames rise
+        fire.EmissionRate = 110.0f;
+        fire.Lifetime = 0.5f;
+        fire.StartSpeed = 1.4f;
+        fire.StartSize = 0.55f;
+        fire.EndSizeFactor = 0.15f;
+        fire.StartColor = {1.0f, 0.78f, 0.2f, 1.0f};
+        fire.EndColor = {0.95f, 0.2f, 0.02f, 0.0f};
+        fire.Shape = engine::ParticleShape::Sphere;
+        fire.ShapeRadius = 0.5f;
+        fire.GravityModifier = -0.25f;  // flames rise
+        fire.SimulateInWorldSpace = true;
         // Blended, not added: added light turns white on the light themes' backgrounds.
         fire.Blend = engine::ParticleBlend::Alpha;
-        fire.MaxParticles = 200;
+        fire.MaxParticles = 300;
     });
 }
 

@@ -4,7 +4,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/content/scene_palette_painter.h"
-#include "game/content/scene_pixel_space_rect.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
 #include "game/content/screen_finish.h"
@@ -42,11 +41,17 @@ engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const Theme
     return vignette;
 }
 
-engine::RectTransform& AddPixelContainer(engine::Scene& scene, engine::Transform& canvas,
-                                         const char* name) {
+// A layer for the marks placed under screen points; `width` 0 spans the whole window, else a
+// column of that width in the middle, bottom-left first in both.
+engine::RectTransform& AddMarksContainer(engine::Scene& scene, engine::Transform& canvas,
+                                         const char* name, float width) {
     engine::SceneObject& object = scene.CreateObject(name, &canvas);
-    object.AddComponent<ScenePixelSpaceRect>();
-    return object.AddComponent<engine::RectTransform>();
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {width > 0.0f ? 0.5f : 0.0f, 0.0f};
+    rect.AnchorMax = {width > 0.0f ? 0.5f : 1.0f, 1.0f};
+    rect.Pivot = {0.5f, 0.0f};
+    rect.SizeDelta = {width, 0.0f};
+    return rect;
 }
 
 }  // namespace
@@ -67,8 +72,10 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     canvas.Vignette = AddVignette(ui, at, colors);
     BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
     BuildMenuScreen(ui, at, staticData, canvas);
-    canvas.CrossesContainer = AddPixelContainer(scene, at, "Crosses Container");
-    canvas.PlusNumbersContainer = AddPixelContainer(scene, at, "Plus Numbers Container");
+    // The crosses keep to the reference width, where their clamped places lie.
+    canvas.CrossesContainer =
+        AddMarksContainer(scene, at, "Crosses Container", engine::Canvas::kReferenceResolution.x);
+    canvas.PlusNumbersContainer = AddMarksContainer(scene, at, "Plus Numbers Container", 0.0f);
     BuildFinishScreen(ui, at, canvas);
     BuildShopScreen(ui, at, staticData, canvas);
     canvas.InGame->ShowADAnimationToggle = BuildAdvertPanel(ui, at);

@@ -96,7 +96,7 @@ void AddMissThrows(UiBuilder& ui, engine::Transform& at, InGame& inGame) {
     inGame.MissThrowsCountLabel =
         leftText("Miss Throws Count Label", {185, -400}, {130, 80}, "", 72.0f, true);
     inGame.MissThrowsTimerLabel =
-        leftText("Miss Throws Timer Label", {290, -415}, {320, 56}, "", 48.0f, false);
+        leftText("Miss Throws Timer Label", {315, -415}, {320, 56}, "", 48.0f, false);
 }
 
 // Beside the balls rather than under them: the throwing spot is close to the bottom edge.

@@ -26,7 +26,7 @@ using engine::Vector3;
 using model_kit::AddPart;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.5f;
+constexpr float kBallRadius = 0.42f;
 constexpr float kTrajectoryDotRadius = 0.07f;
 constexpr float kTrajectoryLineWidth = 0.08f;
 constexpr std::uint32_t kSceneryLayout = 20261222u;  // the same scenery on every run
@@ -111,6 +111,8 @@ void BuildNet(SceneObject& cart, const Color& color) {
     // The cloth's uv seam (where u wraps) faces the shield, away from the camera.
     net.GetTransform().SetLocalEulerAngles(Vector3(0.0f, -90.0f, 0.0f));
     auto& cloth = net.AddComponent<engine::Cloth>(basket_layout::kNet);
+    // The game puts the ball spawned last in the first pair and the ball in flight in the second.
+    cloth.SetSphereColliders({{nullptr, nullptr}, {nullptr, nullptr}});
     model_kit::Draw(net, cloth.Mesh(),
                     model_kit::Glass(color.WithAlpha(0.9f),
                                      procedural_textures::Net(basket_layout::kNet.Segments,

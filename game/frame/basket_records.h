@@ -33,6 +33,10 @@ struct BasketStackIndexComponent {
 
 struct CloseStackBasketTag {};
 
+// On the lower basket of a merge in flight: no check opens it and no goal counts on it until
+// the merge has landed.
+struct MergeTargetTag {};
+
 // Number 0 asks for an empty basket.
 struct SpawnBasketRequest {
     int StackIndex = 0;

@@ -52,7 +52,12 @@ struct ShowADRequest {
     bool Animate = false;
 };
 
+// One entity carries it once the game has finished: nothing of that game moves on after.
+struct GameFinishedTag {};
+
 struct SaveGameRequest {};
+// On the SaveGameRequest of a finish, the only save a finished game still writes.
+struct FinishSaveTag {};
 struct LoadGameRequest {};
 
 struct ConstraintTag {};

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/analytics.h"
+#include "game/frame/play_tally.h"
 
 namespace game {
 
@@ -22,6 +23,12 @@ struct GameServices {
     engine::Analytics* Analytics = nullptr;
     // Null: a service that does nothing is used.
     SecondAnalyticsService* SecondAnalytics = nullptr;
+    // Null: nothing is counted.
+    PlayTally* Tally = nullptr;
 };
+
+// Reports the named event without parameters and sends the buffer; a failed send is logged
+// and the events wait for the next one.
+void ReportEvent(const GameServices& services, const char* event);
 
 }  // namespace game

@@ -119,16 +119,7 @@ void GameStartup::FreeStoppedGames() {
 }
 
 void GameStartup::Report(const char* event) {
-    if (_services.Analytics == nullptr) {
-        return;
-    }
-    _services.Analytics->ReportEvent(event);
-    try {
-        _services.Analytics->Flush();
-    } catch (const std::runtime_error& error) {
-        // The buffer is kept for the next flush; a game does not stop over analytics.
-        engine::Log::Warning(std::string("GameStartup: ") + error.what());
-    }
+    ReportEvent(_services, event);
 }
 
 void GameStartup::Update() {

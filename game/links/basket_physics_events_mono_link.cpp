@@ -69,6 +69,10 @@ void BasketPhysicsEventsMonoLink::GoalZoneTriggerEnterTracker::OnTriggerEnter(
     }
     const MonoEntity* basket = Object().GetComponentInParent<MonoEntity>();
     const engine::Entity basketEntity = basket != nullptr ? basket->Entity() : engine::Entity();
+    // A basket that merges away, or waits in its pool, stands for no one: nothing to count.
+    if (basket != nullptr && !basketEntity.IsNull() && !basketEntity.IsAlive()) {
+        return;
+    }
     if (!basketEntity.Has<BasketTag>()) {
         throw std::logic_error("");
     }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/tween/transform_tweens.h"
 #include "game/links/prefab_factory.h"
 
 namespace game {
@@ -72,6 +73,8 @@ engine::Routine MonoEntitiesPool::Release(MonoEntity& instance, float timer) {
 
 void MonoEntitiesPool::Disable(MonoEntity& instance) {
     engine::Transform& transform = instance.GetTransform();
+    // A tween still running would move the object again, even once a new game has taken it.
+    engine::TransformTweens::KillHierarchy(transform);
     transform.SetPosition(kParkPosition);
     transform.SetLocalScale(engine::Vector3(1.0f));
     if (auto* body = instance.Object().GetComponent<engine::Rigidbody>()) {

@@ -14,10 +14,14 @@ engine::Color BasketNumberColor(const engine::Color& accent) {
     return engine::HsvToRgb(hsv);
 }
 
-engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary) {
+ThemeColors CurrentAccentThemeColors(const ThemesLibrary& themesLibrary) {
     return themesLibrary[SettingsProvider::AccentTheme()]
         .GetAssetsByCurrentFlashlightState()
-        .Colors.AccentColor;
+        .Colors;
+}
+
+engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary) {
+    return CurrentAccentThemeColors(themesLibrary).AccentColor;
 }
 
 }  // namespace game

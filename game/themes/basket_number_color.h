@@ -11,8 +11,10 @@ namespace game {
 // around the circle; alpha 1.
 engine::Color BasketNumberColor(const engine::Color& accent);
 
-// AccentColor of the stored AccentTheme, from the asset set of the stored dark-mode flag.
+// The colours of the stored AccentTheme, from the asset set of the stored dark-mode flag.
 // Throws std::out_of_range when the stored index names no theme.
+ThemeColors CurrentAccentThemeColors(const ThemesLibrary& themesLibrary);
+// Its AccentColor.
 engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary);
 
 }  // namespace game

@@ -71,6 +71,20 @@ TEST_F(ClothTest, MeshNormalsFaceOutwards) {
     }
 }
 
+// A settled net is left alone until a listed sphere comes within its reach; then it reacts.
+TEST_F(ClothTest, ASettledNetWakesForASphereThatComesNear) {
+    SceneObject& ball = StaticSphere(Vector3(0.0f, 20.0f, 0.0f), 0.42f);
+    net->SetSphereColliders({{ball.GetComponent<SphereCollider>(), nullptr}});
+    StepSeconds(3.0f);
+    const std::vector<Vector3> settled = net->Particles();
+    StepSeconds(1.0f);
+    EXPECT_EQ(net->Particles(), settled);
+    const Vector3 inside(0.0f, 2.7f, 0.0f);
+    ball.GetTransform().SetPosition(inside);
+    StepSeconds(0.5f);
+    EXPECT_GE(Closest(inside), 0.42f - 1e-3f);
+}
+
 TEST_F(ClothTest, OnlyListedSpheresPushTheNetOut) {
     const Vector3 inside(0.0f, 2.7f, 0.0f);
     SceneObject& listed = StaticSphere(inside, 0.42f);

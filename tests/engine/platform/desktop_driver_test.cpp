@@ -28,10 +28,10 @@ protected:
 
 TEST_F(DesktopDriverTest, StopsAfterTheAskedFrames) {
     std::vector<std::uint64_t> frames;
-    const DesktopRun run{
-        .Frames = 3, .FixedDeltaSeconds = 0.01f, .InputHook = [&](Input&, std::uint64_t frame) {
-            frames.push_back(frame);
-        }};
+    const DesktopRun run{.Frames = 3,
+                         .FixedDeltaSeconds = 0.01f,
+                         .InputHook = [&](Input&, std::uint64_t frame) { frames.push_back(frame); },
+                         .Until = {}};
     EXPECT_EQ(RunDesktop(_loop, *_window, _input, run), DesktopRunEnd::FramesDone);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1, 2}));
     EXPECT_EQ(_loop.FrameCount(), 3u);

@@ -39,7 +39,8 @@ TEST(HeadlessDriverTest, WithoutFixedTimeDeltasAreRealAndBounded) {
     std::vector<float> deltas;
     loop.SetStep(FrameStep::Input,
                  [&](const FrameTime& time) { deltas.push_back(time.DeltaTime); });
-    RunHeadless(loop, input, {.Frames = 3, .FixedDeltaSeconds = std::nullopt, .InputHook = {}});
+    RunHeadless(loop, input,
+                {.Frames = 3, .FixedDeltaSeconds = std::nullopt, .InputHook = {}, .Until = {}});
     ASSERT_EQ(deltas.size(), 3u);
     for (float delta : deltas) {
         EXPECT_GE(delta, 0.0f);

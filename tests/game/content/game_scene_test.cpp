@@ -25,6 +25,7 @@
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/info_text.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/screen_point.h"
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
@@ -436,7 +437,11 @@ TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
     Runtime.GetRenderer().SetDrawableSize(750, 1334);
     engine::SceneObject& plus = Runtime.GetScene().Instantiate(
         *Data->PrefabsLibrary.PlusNumber, Canvas().PlusNumbersContainer->GetTransform());
-    plus.GetComponent<engine::RectTransform>()->AnchoredPosition = {300.0f, 500.0f};
+    auto& rect = *plus.GetComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.0f);
+    Step(kFrame);
+    rect.AnchoredPosition =
+        AnchoredPositionAt(*Canvas().PlusNumbersContainer, {300.0f, 500.0f, 0.0f});
     Step(kFrame);
     const engine::UiLayout layout = engine::LayoutOf(plus);
     const engine::Vector4 centre = layout.Matrix * engine::Vector4(layout.Rect.Center(), 0, 1);

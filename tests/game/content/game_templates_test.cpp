@@ -71,9 +71,10 @@ TEST_F(GameTemplatesTest, BoundBallHasItsLinksAndNoModelUntilOneIsSet) {
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_FLOAT_EQ(body->Mass(), 1.0f);
+    EXPECT_FLOAT_EQ(body->Drag(), 0.0f) << "the flight is the one the preview draws";
     auto* sphere = dynamic_cast<engine::SphereCollider*>(entity.Get<ColliderLink>().Collider.Get());
     ASSERT_NE(sphere, nullptr);
-    EXPECT_FLOAT_EQ(sphere->Radius(), 0.5f);
+    EXPECT_FLOAT_EQ(sphere->Radius(), 0.42f);
     EXPECT_FALSE(entity.Has<BallMeshLink>());
 
     ball.GetComponent<BallMeshMonoLink>()->SetMesh(StaticData->ThemesLibrary[0].BallPrefab);

@@ -22,6 +22,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/button.h"
@@ -324,7 +325,7 @@ private:
 
     void BuildScene() {
         engine::SceneObject& canvas = Scene().CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
+        auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
         canvas.AddComponent<engine::RectTransform>();
 
         engine::SceneObject& menuObject = Element("Menu", canvas);
@@ -347,6 +348,13 @@ private:
         InGameScreen->Pause = ButtonUnder("Pause", inGameObject);
         InGameScreen->ShowADButton = ButtonUnder("ShowADButton", inGameObject);
         InGameScreen->OnOffToggle = ToggleUnder("InGameOnOff", inGameObject);
+        InGameScreen->MissThrowsCountLabel = LabelUnder("MissThrowsCount", inGameObject);
+        InGameScreen->MissThrowsTimerLabel = LabelUnder("MissThrowsTimer", inGameObject);
+        InGameScreen->ShowADAnimationToggle = ToggleUnder("AdvertOnOff", inGameObject);
+        engine::SceneObject& infoObject = Element("InfoText", inGameObject);
+        auto& info = infoObject.AddComponent<InfoText>();
+        info.label = LabelUnder("InfoLabel", infoObject);
+        InGameScreen->InfoText = &info;
         BuildProgressBar(inGameObject);
         engine::SceneObject& hintObject = Element("TutorialFinger", inGameObject);
         auto& hint = hintObject.AddComponent<TutorialFinger>();
@@ -359,6 +367,11 @@ private:
         finish.ContinueButton = ButtonUnder("ContinueButton", finishObject);
         finish.NoThanksButton = ButtonUnder("NoThanksButton", finishObject);
         finish.WithoutADContinueButton = ButtonUnder("WithoutADContinueButton", finishObject);
+        finish.WithADScoreLabel = LabelUnder("WithADScore", finishObject);
+        finish.WithoutADScoreLabel = LabelUnder("WithoutADScore", finishObject);
+        finish.WithADOnOffToggle = ToggleUnder("WithADOnOff", finishObject);
+        finish.WithoutADOnOffToggle = ToggleUnder("WithoutADOnOff", finishObject);
+        finish.Progress = &Element("Progress", finishObject).AddComponent<engine::CircleShape>();
 
         SceneContext = &Scene().CreateObject("SceneContext").AddComponent<GameSceneContext>();
         CanvasContext& context = SceneContext->Canvas;
@@ -368,6 +381,12 @@ private:
         context.HighScoreLabel = LabelUnder("HighScoreLabel", canvas);
         context.CurrentScoreLabel = LabelUnder("CurrentScoreLabel", canvas);
         context.BattlePass = &BuildBattlePass(canvas);
+        context.Canvas = &canvasComponent;
+        context.CrossesContainer = Element("Crosses", canvas).GetComponent<engine::RectTransform>();
+        context.PlusNumbersContainer =
+            Element("PlusNumbers", canvas).GetComponent<engine::RectTransform>();
+        SceneContext->TrajectoryLineRenderer =
+            &Scene().CreateObject("TrajectoryLine").AddComponent<engine::LineRenderer>();
 
         BrakeLine = &Scene().CreateObject("BrakeLine").GetTransform();
         BrakeLine->SetPosition({0.0f, -50.0f, 0.0f});

@@ -25,11 +25,11 @@ TEST(GameStaticDataTest, ShippedAssetLoads) {
     EXPECT_EQ(data.StacksCount, 3);
     EXPECT_FLOAT_EQ(data.DistanceBetweenStacks, 2.6f);
     EXPECT_FLOAT_EQ(data.YDistanceBetweenBaskets, 1.7f);
-    EXPECT_FLOAT_EQ(data.ZDistanceBetweenBaskets, 1.2f);
+    EXPECT_FLOAT_EQ(data.ZDistanceBetweenBaskets, 0.3f);
     EXPECT_EQ(data.MaxBasketCountInStack, 4);
-    EXPECT_EQ(data.TrajectoryLength, 30);
-    EXPECT_FLOAT_EQ(data.RotationSensitivity, 0.15f);
-    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 4.2f);
+    EXPECT_EQ(data.TrajectoryLength, 40);
+    EXPECT_FLOAT_EQ(data.RotationSensitivity, 0.12f);
+    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 6.2f);
     EXPECT_FLOAT_EQ(data.AddMissThrowsTimer, 60.0f);
 }
 

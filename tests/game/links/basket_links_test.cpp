@@ -148,7 +148,6 @@ TEST_F(BasketLinksTest, AGoalZoneOutsideALiveBasketIsATemplateFault) {
         *Ball(engine::Vector3(0.0f, 100.0f, 0.0f), &ball).GetComponent<engine::Collider>();
     const std::vector<std::pair<const char*, std::function<void()>>> faults = {
         {"never bound", [] {}},
-        {"basket entity destroyed", [this] { BindBasket().Destroy(); }},
         {"nearest MonoEntity is no basket",
          [this] {
              BindBasket();
@@ -168,6 +167,19 @@ TEST_F(BasketLinksTest, AGoalZoneOutsideALiveBasketIsATemplateFault) {
         }
         EXPECT_FALSE(ball.Has<GoalComponent>());
     }
+}
+
+// A basket merging away (its entity destroyed at once) or parked in its pool counts no goal,
+// and that is play, not a fault.
+TEST_F(BasketLinksTest, AGoalZoneOfABasketWhoseEntityIsGoneIgnoresTheBall) {
+    engine::Entity ball;
+    engine::Collider& ballCollider =
+        *Ball(engine::Vector3(0.0f, 100.0f, 0.0f), &ball).GetComponent<engine::Collider>();
+    BindBasket().Destroy();
+    auto& goalTracker =
+        Events().goalZoneTrigger->Object().AddComponent<Link::GoalZoneTriggerEnterTracker>();
+    EXPECT_NO_THROW(goalTracker.OnTriggerEnter(ballCollider));
+    EXPECT_FALSE(ball.Has<GoalComponent>());
 }
 
 TEST_F(BasketLinksTest, SettingTheModelsReplacesShieldAndCartAndFindsTheNet) {

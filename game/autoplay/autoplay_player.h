@@ -1,0 +1,75 @@
+#pragma once
+// A player inside the game, for soak runs, balancing and screenshots. It gives the input a
+// person gives, one frame at a time: taps on the menu's and the finish panels' buttons, and
+// for every ready ball a drag, found by ThrowPlanner, into the top basket it picks. It reads
+// the scene (balls, baskets, what is shown) but never writes a record of the game.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "engine/core/random.h"
+#include "engine/input/input_frame.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_startup.h"
+#include "game/frame/static_data_provider.h"
+
+namespace game {
+
+struct AutoplaySettings {
+    // Each throw's aim is turned by up to this many degrees, up or down and to either side.
+    float NoiseDegrees = 0.0f;
+    std::uint32_t Seed = 0;
+    // Every this many throws of a game the player pauses it and resumes it from the menu;
+    // 0 never.
+    int PauseEveryThrows = 0;
+};
+
+class AutoplayPlayer {
+public:
+    // Seconds without anything to do in a game, or without a screen to tap, before the player
+    // reports itself stuck.
+    static constexpr float kStuckSeconds = 60.0f;
+
+    AutoplayPlayer(GameStartup& startup, GameSceneContext& sceneContext,
+                   const StaticDataProvider& staticData, const engine::UiSystem& ui,
+                   AutoplaySettings settings);
+
+    // The input of the next frame, decided from the scene as the last frame left it.
+    engine::InputFrame NextFrame(float frameSeconds);
+
+    // True once it has found nothing to do for kStuckSeconds.
+    bool IsStuck() const { return _idleSeconds >= kStuckSeconds; }
+
+private:
+    bool PlanNextAction();
+    bool PlanTapOn(const engine::Ref<engine::Button>& button);
+    bool PlanThrow();
+    std::optional<int> PickStack(int ballNumber);
+    void Tap(engine::Vector2 pixels);
+    void Drag(const engine::Vector3& touchDelta);
+    engine::Vector2 ToPixels(engine::Vector2 canvasPoint) const;
+    // Screens appear with a short animation; the player waits, as a person would.
+    bool HasSettled(bool shown, float& shownSeconds, float frameSeconds);
+
+    GameStartup& _startup;
+    GameSceneContext& _sceneContext;
+    const StaticDataProvider& _staticData;
+    const engine::UiSystem& _ui;
+    AutoplaySettings _settings;
+    engine::Random _random;
+    std::deque<engine::InputFrame> _script;
+    float _frameSeconds = 0.0f;
+    float _idleSeconds = 0.0f;
+    float _menuSeconds = 0.0f;
+    float _offerSeconds = 0.0f;
+    float _fullFieldSeconds = 0.0f;
+    float _readySeconds = 0.0f;
+    int _throwsThisGame = 0;
+    bool _continuedThisGame = false;
+    engine::World* _lastGame = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Finds the drag that throws the ready ball into a basket: the drag whose aiming preview, the
+// very formula the game draws it with, passes down through the basket's ring.
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "game/frame/game_static_data.h"
+
+namespace game {
+
+class ThrowPlanner {
+public:
+    // The longest drag it considers, in drag units.
+    static constexpr float kMaxDrag = 900.0f;
+
+    explicit ThrowPlanner(const GameStaticData& data) : _data(data) {}
+
+    // The TouchDelta that sends a ball thrown from `ballPosition` down through `ringCentre`
+    // under `gravity`, the one that forgives an error of aim the most among those found; empty
+    // when no drag up to kMaxDrag reaches it.
+    std::optional<engine::Vector3> TouchDeltaFor(const engine::Vector3& ballPosition,
+                                                 const engine::Vector3& ringCentre,
+                                                 const engine::Vector3& gravity) const;
+
+    // How far beyond (positive) or short of (negative) the ring centre, along the aim, the
+    // ball's centre comes down through the ring's height; empty when it never comes down
+    // through it.
+    std::optional<float> Overshoot(const engine::Vector3& touchDelta,
+                                   const engine::Vector3& ballPosition,
+                                   const engine::Vector3& ringCentre,
+                                   const engine::Vector3& gravity) const;
+
+private:
+    const GameStaticData& _data;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/ball/handle_ball_touch_system.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/ecs/world_extensions.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_tweens.h"
+#include "engine/scene/scene.h"
+#include "game/ball/throw_model.h"
+#include "game/frame/required.h"
+#include "game/ui/tutorial_finger.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kWho = "HandleBallTouchSystem";
+
+void TweenFieldOfView(const engine::Scene& scene, float degrees) {
+    if (engine::Camera* camera = engine::Camera::Main(scene)) {
+        engine::CameraTweens::FieldOfView(*camera, degrees,
+                                          HandleBallTouchSystem::kFieldOfViewSeconds);
+    }
+}
+
+}  // namespace
+
+void HandleBallTouchSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
+    _ballInHandFilter = &injector.GetFilter<BallInHandTag>();
+    _readyForThrowingBallFilter = &injector.GetFilter<ReadyForThrowingBallTag>();
+    _inputDataFilter = &injector.GetFilter<InputDataComponent>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+}
+
+void HandleBallTouchSystem::Init() {
+    engine::WorldExtensions::NewEntityWith<InputDataComponent>(*_world);
+}
+
+void HandleBallTouchSystem::Run() {
+    const engine::Input* input = _sceneContext->GetScene().GetService<engine::Input>();
+    if (input == nullptr) {
+        return;
+    }
+    if (input->GetPointerDown()) {
+        if (input->IsPointerOverUi(input->FirstTouchFingerId())) {
+            return;
+        }
+        InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
+        Required(inGame.TutorialFinger, kWho, "TutorialFinger").Hide();
+        _inputDataFilter->First().Get<InputDataComponent>().TouchDelta = engine::Vector3(0.0f);
+        _previousMousePosition = Pointer();
+        if (_readyForThrowingBallFilter->IsEmpty()) {
+            return;
+        }
+        _readyForThrowingBallFilter->First().Get<BallInHandTag>();
+        TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
+    }
+    if (input->GetPointerHeld()) {
+        HandleDoTouch(Pointer());
+    }
+    if (input->GetPointerUp()) {
+        HandleEndTouch();
+    }
+}
+
+void HandleBallTouchSystem::HandleDoTouch(const engine::Vector3& pointer) {
+    if (_ballInHandFilter->IsEmpty()) {
+        return;
+    }
+    auto& data = _inputDataFilter->First().Get<InputDataComponent>();
+    data.TouchDelta = _previousMousePosition - pointer;
+    data.TouchToBallMagnitude =
+        ThrowModel::Magnitude(glm::length(pointer - _previousMousePosition));
+}
+
+void HandleBallTouchSystem::HandleEndTouch() {
+    if (_ballInHandFilter->IsEmpty()) {
+        return;
+    }
+    engine::WorldExtensions::NewEntityWith<TouchUpEvent>(*_world);
+    TweenFieldOfView(_sceneContext->GetScene(), kRestingFieldOfView);
+}
+
+engine::Vector3 HandleBallTouchSystem::Pointer() const {
+    const engine::Input& input = *_sceneContext->GetScene().GetService<engine::Input>();
+    const engine::Canvas& canvas = Required(_sceneContext->Canvas.Canvas, kWho, "the canvas");
+    return ThrowModel::DragPoint(input.PointerPosition(), canvas.Scale());
+}
+
+}  // namespace game

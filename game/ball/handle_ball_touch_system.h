@@ -1,0 +1,39 @@
+#pragma once
+// Reads the pointer: a touch outside the user interface picks up the ready ball, holding it
+// measures the drag, and lifting the finger asks for the throw.
+
+#include "engine/core/math.h"
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/game_scene_context.h"
+
+namespace game {
+
+class HandleBallTouchSystem : public engine::System {
+public:
+    static constexpr float kAimingFieldOfView = 72.0f;
+    static constexpr float kRestingFieldOfView = 70.0f;
+    static constexpr float kFieldOfViewSeconds = 1.0f;
+
+    void Inject(const engine::Injector& injector) override;
+    void Init() override;
+    void Run() override;
+
+private:
+    void HandleDoTouch(const engine::Vector3& pointer);
+    void HandleEndTouch();
+    // The pointer position in drag units.
+    engine::Vector3 Pointer() const;
+
+    engine::World* _world = nullptr;
+    engine::Filter<BallInHandTag>* _ballInHandFilter = nullptr;
+    engine::Filter<ReadyForThrowingBallTag>* _readyForThrowingBallFilter = nullptr;
+    engine::Filter<InputDataComponent>* _inputDataFilter = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    engine::Vector3 _previousMousePosition{0.0f};
+};
+
+}  // namespace game

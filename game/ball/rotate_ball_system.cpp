@@ -1,0 +1,26 @@
+#include "game/ball/rotate_ball_system.h"
+
+#include "game/ball/throw_model.h"
+#include "game/frame/required.h"
+#include "game/links/link_records.h"
+
+namespace game {
+
+void RotateBallSystem::Inject(const engine::Injector& injector) {
+    _ballInHandFilter = &injector.GetFilter<BallInHandTag>();
+    _inputDataFilter = &injector.GetFilter<InputDataComponent>();
+    _staticData = &injector.Get<StaticDataProvider>();
+}
+
+void RotateBallSystem::Run() {
+    if (_ballInHandFilter->IsEmpty() || _inputDataFilter->IsEmpty()) {
+        return;
+    }
+    const auto& data = _inputDataFilter->First().Get<InputDataComponent>();
+    RequiredPart(_ballInHandFilter->First(), &TransformLink::Transform, "RotateBallSystem",
+                 "the ball's transform")
+        .SetRotation(
+            ThrowModel::Aim(data.TouchDelta, _staticData->GameStaticData.RotationSensitivity));
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// The arithmetic of a throw, shared by the aiming and throwing systems, the trajectory preview
+// and anything that plans a throw: drag to aim, drag to force, and the preview's flight.
+
+#include "engine/core/math.h"
+
+namespace game {
+
+class ThrowModel {
+public:
+    ThrowModel() = delete;
+
+    // Added to the drag length, so a tap without movement still throws.
+    static constexpr float kMagnitudeOffset = 2000.0f;
+    // Seconds of flight between two preview points.
+    static constexpr float kPreviewPointSpacing = 0.05f;
+    // The first preview point lies this far below the ball's centre.
+    static constexpr float kPreviewStartDrop = 0.4f;
+
+    // A pointer position in pixels, in the units drags are measured in: canvas units, so that
+    // a drag means the same at every window size (pixels at the 1080 x 1920 reference).
+    static engine::Vector3 DragPoint(const engine::Vector3& pixels, float canvasScale);
+    // TouchToBallMagnitude of a drag of this length.
+    static float Magnitude(float dragLength) { return dragLength + kMagnitudeOffset; }
+    // The ball's world rotation for a TouchDelta: its forward axis is the throw's direction.
+    static engine::Quaternion Aim(const engine::Vector3& touchDelta, float rotationSensitivity);
+    // The impulse along the forward axis; the preview takes it as the launch speed, as for a
+    // ball of mass 1 without drag.
+    static float LaunchSpeed(float throwForceMultiplier, float magnitude) {
+        return throwForceMultiplier / 1000.0f * magnitude;
+    }
+    // The preview's point `seconds` into the flight.
+    static engine::Vector3 PreviewPoint(const engine::Vector3& ballPosition,
+                                        const engine::Vector3& forward, float launchSpeed,
+                                        const engine::Vector3& gravity, float seconds);
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include "game/baskets/process_goal_system.h"
+
+#include <string>
+
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/ecs/world_extensions.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene.h"
+#include "game/baskets/basket_ring.h"
+#include "game/baskets/goal_effects.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/required.h"
+#include "game/links/link_records.h"
+#include "game/links/mono_entity.h"
+#include "game/themes/basket_number_color.h"
+#include "game/ui/active_gradient_text.h"
+#include "game/ui/info_text.h"
+#include "game/ui/progress_numbers.h"
+#include "game/ui/vibrator.h"
+
+namespace game {
+
+namespace {
+
+using engine::EcsExtensionsUtilities;
+using engine::WorldExtensions;
+
+constexpr const char* kWho = "ProcessGoalSystem";
+constexpr float kCleanIntensity = 0.55f;
+constexpr float kCleanSharpness = 0.3f;
+constexpr float kCleanSeconds = 0.5f;
+
+const BasketReferencesComponent& ReferencesOf(engine::Entity basket) {
+    return EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(basket);
+}
+
+int& NumberOf(engine::Entity entity) {
+    return EcsExtensionsUtilities::GetOrThrowException<NumberComponent>(entity).Number;
+}
+
+bool IsOnFire(engine::Entity ball) {
+    const auto& particles = EcsExtensionsUtilities::GetOrThrowException<BallParticlesLink>(ball);
+    const engine::ParticleSystem* fire = particles.FireParticles.Get();
+    return fire != nullptr && fire->IsPlaying();
+}
+
+// A goal counts on a live top basket that is not the lower half of a merge in flight.
+bool CanTakeGoal(engine::Entity basket) {
+    return EcsExtensionsUtilities::NotNullAndAlive(basket) && basket.Has<BasketTag>() &&
+           !basket.Has<MergeTargetTag>();
+}
+
+}  // namespace
+
+void ProcessGoalSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
+    _goalFilter = &injector.GetFilter<GoalComponent, BallTag>();
+    _highNumberFilter = &injector.GetFilter<HighNumberInGameComponent>();
+    _staticData = &injector.Get<StaticDataProvider>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _pools = &injector.Get<Pools>();
+    _services = &injector.Get<GameServices>();
+}
+
+void ProcessGoalSystem::Run() {
+    for (auto entry : *_goalFilter) {
+        const engine::Entity ball = entry.GetEntity();
+        const engine::Entity basket = entry.Get<GoalComponent>().BasketEntity;
+        ball.Del<GoalComponent>();
+        // The ball goes on and may still find another basket or the out-of-field zone.
+        if (!CanTakeGoal(basket)) {
+            continue;
+        }
+        DoGoalVisualEffect(basket);
+        const int ballNumber = NumberOf(ball);
+        const int basketNumber = NumberOf(basket);
+        const int multiplier = RewardShot(ball);
+        if (IsOnFire(ball)) {
+            if (engine::Camera* camera = engine::Camera::Main(_sceneContext->GetScene())) {
+                GoalEffects::ShakeCamera(*camera);
+            }
+        }
+        DestroyBallAndSpawnNew(ball);
+
+        if (basketNumber == 0) {
+            SetBasketNumber(basket, ballNumber);
+        } else if (ballNumber == basketNumber) {
+            IncreaseBasketNumber(basket);
+        } else {
+            StackNewBasket(basket, ballNumber);
+        }
+        GoalEffects::PlayBasketAnimation(ReferencesOf(basket));
+        ShowPlusNumber(basket, ballNumber * multiplier);
+
+        WorldExtensions::NewEntityWith(*_world, AddScoreRequest{ballNumber, multiplier});
+        WorldExtensions::NewEntityWith<SaveGameRequest>(*_world);
+        WorldExtensions::NewEntityWith<CheckParticlesRequest>(*_world);
+        if (_services->Tally != nullptr) {
+            ++_services->Tally->Goals;
+        }
+    }
+}
+
+int ProcessGoalSystem::RewardShot(engine::Entity ball) {
+    InfoText& infoText =
+        Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").InfoText, kWho, "InfoText");
+    if (ball.Has<TouchBasketRingTag>()) {
+        Vibrator::Haptic(engine::HapticType::MediumImpact);
+        return 1;
+    }
+    if (ball.Has<TouchBasketDeckTag>()) {
+        infoText.ShowNiceText();
+        Vibrator::Haptic(engine::HapticType::HeavyImpact);
+        return 2;
+    }
+    infoText.ShowCleanText();
+    Vibrator::ContinuousHaptic(kCleanIntensity, kCleanSharpness, kCleanSeconds);
+    return 3;
+}
+
+void ProcessGoalSystem::DestroyBallAndSpawnNew(engine::Entity ballEntity) {
+    _sceneContext->StartRoutine(
+        _pools->BallPool.Release(BoundMonoEntity(ballEntity, kWho), kBallReleaseSeconds));
+}
+
+void ProcessGoalSystem::SetBasketNumber(engine::Entity entity, int newNumber) {
+    NumberOf(entity) = newNumber;
+    engine::Label& label = Required(ReferencesOf(entity).NumberLabel, kWho, "the NumberLabel");
+    label.SetText(std::to_string(newNumber));
+    WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*_world);
+    WorldExtensions::NewEntityWith(*_world, GetBattlePassItemRequest{newNumber});
+    IncreaseProgressNumber(newNumber);
+    if (auto* gradient = label.Object().GetComponent<ActiveGradientText>()) {
+        gradient->Play(1);
+    }
+    GoalEffects::PlayBasketBlinkAnimation(ReferencesOf(entity));
+}
+
+void ProcessGoalSystem::IncreaseBasketNumber(engine::Entity entity) {
+    SetBasketNumber(entity, 2 * NumberOf(entity));
+}
+
+void ProcessGoalSystem::StackNewBasket(engine::Entity basketEntity, int ballNumber) {
+    const BasketReferencesComponent& references = ReferencesOf(basketEntity);
+    WorldExtensions::NewEntityWith(
+        *_world,
+        SpawnBasketRequest{
+            EcsExtensionsUtilities::GetOrThrowException<BasketStackIndexComponent>(basketEntity)
+                .StackIndex,
+            ballNumber});
+    BasketRing::Move(Required(references.Ring, kWho, "the Ring"), BasketRing::kRaisedLocalY,
+                     kStackedRingSeconds);
+    Required(references.GoalZone, kWho, "the GoalZone").SetEnabled(false);
+    Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar, kWho,
+             "ProgressBar")
+        .FillLastPointAndAddNew();
+}
+
+void ProcessGoalSystem::IncreaseProgressNumber(int number) {
+    game::IncreaseProgressNumber(
+        Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar, kWho,
+                 "ProgressBar"),
+        _highNumberFilter->First().Get<HighNumberInGameComponent>(), number);
+}
+
+void ProcessGoalSystem::DoGoalVisualEffect(engine::Entity basketEntity) {
+    engine::Camera* camera = engine::Camera::Main(_sceneContext->GetScene());
+    if (camera == nullptr) {
+        return;
+    }
+    const ThemeColors colors = CurrentAccentThemeColors(_staticData->ThemesLibrary);
+    GoalEffects::DoGoalVisualEffect(*camera, ReferencesOf(basketEntity), colors.BlinkColor,
+                                    colors.AccentColor);
+}
+
+void ProcessGoalSystem::ShowPlusNumber(engine::Entity basketEntity, int number) {
+    const engine::Camera* camera = engine::Camera::Main(_sceneContext->GetScene());
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Transform& basket =
+        RequiredPart(basketEntity, &TransformLink::Transform, kWho, "the basket's transform");
+    GoalEffects::ShowPlusNumber(
+        _staticData->PrefabsLibrary.PlusNumber,
+        Required(_sceneContext->Canvas.PlusNumbersContainer, kWho, "PlusNumbersContainer"),
+        camera->WorldToScreenPoint(basket.Position()), number,
+        CurrentAccentColor(_staticData->ThemesLibrary));
+}
+
+}  // namespace game

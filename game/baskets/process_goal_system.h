@@ -1,0 +1,47 @@
+#pragma once
+// What a ball that dropped into a basket does: it fills an empty basket, doubles an equal
+// one or gets a new basket stacked on a different one; the shot is rewarded by what the ball
+// touched on its way, the effects play and the follow-up requests go out.
+
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/basket_records.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_services.h"
+#include "game/frame/score_records.h"
+#include "game/frame/static_data_provider.h"
+#include "game/links/pools.h"
+
+namespace game {
+
+class ProcessGoalSystem : public engine::System {
+public:
+    static constexpr float kBallReleaseSeconds = 5.0f;
+    static constexpr float kStackedRingSeconds = 1.0f;
+
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    // The shot multiplier: 1 off the ring, 2 off the deck alone, 3 for a clean goal.
+    int RewardShot(engine::Entity ball);
+    void StackNewBasket(engine::Entity basketEntity, int ballNumber);
+    void IncreaseBasketNumber(engine::Entity entity);
+    void SetBasketNumber(engine::Entity entity, int newNumber);
+    void DestroyBallAndSpawnNew(engine::Entity ballEntity);
+    void DoGoalVisualEffect(engine::Entity basketEntity);
+    void ShowPlusNumber(engine::Entity basketEntity, int number);
+    void IncreaseProgressNumber(int number);
+
+    engine::World* _world = nullptr;
+    engine::Filter<GoalComponent, BallTag>* _goalFilter = nullptr;
+    engine::Filter<HighNumberInGameComponent>* _highNumberFilter = nullptr;
+    StaticDataProvider* _staticData = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    Pools* _pools = nullptr;
+    GameServices* _services = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/score/finish_game_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ecs/world_extensions.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "game/frame/required.h"
+#include "game/persistence/settings_provider.h"
+#include "game/score/field_clearing.h"
+#include "game/ui/finish.h"
+#include "game/ui/in_game.h"
+
+namespace game {
+
+namespace {
+
+using engine::WorldExtensions;
+
+constexpr const char* kWho = "FinishGameSystem";
+
+template <typename T>
+void DestroyAll(engine::Filter<T>& filter) {
+    for (engine::Entity entity : filter) {
+        entity.Destroy();
+    }
+}
+
+}  // namespace
+
+void FinishGameSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
+    _finishFilter = &injector.GetFilter<FinishGameRequest>();
+    _scoreFilter = &injector.GetFilter<ScoreComponent>();
+    _basketFilter = &injector.GetFilter<BasketTag>();
+    _ballFilter = &injector.GetFilter<BallTag>();
+    _finishedFilter = &injector.GetFilter<GameFinishedTag>();
+    _addScoreFilter = &injector.GetFilter<AddScoreRequest>();
+    _saveFilter = &injector.GetFilter<SaveGameRequest>();
+    _spawnBallFilter = &injector.GetFilter<SpawnBallRequest>();
+    _transferor = &injector.Get<BetweenWorldsTransferor>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _saveProvider = &injector.Get<SaveProvider>();
+    _pools = &injector.Get<Pools>();
+    _services = &injector.Get<GameServices>();
+}
+
+void FinishGameSystem::Run() {
+    if (const auto* input = _sceneContext->GetScene().GetService<engine::Input>()) {
+        if (input->GetKeyDown(engine::Key::Digit6)) {
+            WorldExtensions::NewEntityWith(*_world,
+                                           FinishGameRequest{FinishGameVariant::MissThrowsEnded});
+        }
+        if (input->GetKeyDown(engine::Key::Digit7)) {
+            WorldExtensions::NewEntityWith(*_world,
+                                           FinishGameRequest{FinishGameVariant::GameFieldFilled});
+        }
+    }
+    ProcessFinishGame();
+}
+
+void FinishGameSystem::ProcessFinishGame() {
+    // The points of the last goals count in the final score: the finish waits for them.
+    if (_finishFilter->IsEmpty() || !_addScoreFilter->IsEmpty()) {
+        return;
+    }
+    const engine::Entity request = _finishFilter->First();
+    const FinishGameVariant variant = request.Get<FinishGameRequest>().FinishGameVariant;
+    request.Destroy();
+    if (!_finishedFilter->IsEmpty()) {
+        return;
+    }
+    WorldExtensions::NewEntityWith<GameFinishedTag>(*_world);
+    DropPendingRequests();
+
+    InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
+    Finish& finish = Required(_sceneContext->Canvas.Finish, kWho, "Finish");
+    Required(inGame.OnOffToggle, kWho, "InGame.OnOffToggle").TurnOff();
+    if (variant == FinishGameVariant::MissThrowsEnded) {
+        WorldExtensions::NewEntityWith<RunFinishTimerRequest>(*_transferor->ApplicationWorld);
+        Required(finish.WithADOnOffToggle, kWho, "WithADOnOffToggle").TurnOn();
+        WorldExtensions::NewEntityWith<SaveGameRequest>(*_world).Get<FinishSaveTag>();
+    } else {
+        Required(finish.WithoutADOnOffToggle, kWho, "WithoutADOnOffToggle").TurnOn();
+        _saveProvider->DeleteSavedGame();
+        if (_services->Tally != nullptr) {
+            ++_services->Tally->GamesFinished;
+        }
+    }
+    SaveScore();
+    ClearBalls();
+    ClearBaskets();
+    FieldClearing::HideBrakeLine(*_sceneContext);
+    _transferor->Ball = nullptr;
+    FieldClearing::EndAiming(*_sceneContext);
+    ReportEvent(*_services, "level_finish");
+}
+
+void FinishGameSystem::DropPendingRequests() {
+    DestroyAll(*_saveFilter);
+    DestroyAll(*_spawnBallFilter);
+}
+
+void FinishGameSystem::SaveScore() {
+    if (_scoreFilter->IsEmpty()) {
+        throw std::out_of_range("ScoreComponent does not found.");
+    }
+    const int score = _scoreFilter->First().Get<ScoreComponent>().Score;
+    Finish& finish = Required(_sceneContext->Canvas.Finish, kWho, "Finish");
+    const std::string text = std::to_string(score);
+    Required(finish.WithADScoreLabel, kWho, "WithADScoreLabel").SetText(text);
+    Required(finish.WithoutADScoreLabel, kWho, "WithoutADScoreLabel").SetText(text);
+    if (SettingsProvider::HighScore() < score) {
+        SettingsProvider::SetHighScore(score);
+        Required(_sceneContext->Canvas.HighScoreLabel, kWho, "HighScoreLabel").SetText(text);
+    }
+    if (_services->Tally != nullptr) {
+        _services->Tally->BestScore = std::max(_services->Tally->BestScore, score);
+    }
+}
+
+void FinishGameSystem::ClearBalls() {
+    for (engine::Entity ball : *_ballFilter) {
+        MonoEntity& object = BoundMonoEntity(ball, kWho);
+        ball.Destroy();
+        FieldClearing::DropAndRelease(object, _pools->BallPool, kDropY);
+    }
+}
+
+void FinishGameSystem::ClearBaskets() {
+    engine::SequenceHandle sequence =
+        engine::TweenManager::Of(_sceneContext->GetScene()).CreateSequence();
+    for (engine::Entity basket : *_basketFilter) {
+        sequence.Join(FieldClearing::DropAndRelease(BoundMonoEntity(basket, kWho),
+                                                    _pools->BasketPool, kDropY));
+    }
+}
+
+}  // namespace game

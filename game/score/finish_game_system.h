@@ -1,0 +1,52 @@
+#pragma once
+// Ends a game, once: swaps the in-game screen for the right finish panel, records the score
+// and the high score, clears the field and reports "level_finish". After a full field the
+// saved game goes; after running out of miss throws it is saved for the continue offer.
+
+#include "engine/ecs/filter.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
+#include "game/frame/ball_records.h"
+#include "game/frame/basket_records.h"
+#include "game/frame/between_worlds_transferor.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_services.h"
+#include "game/frame/score_records.h"
+#include "game/links/pools.h"
+#include "game/persistence/save_provider.h"
+
+namespace game {
+
+class FinishGameSystem : public engine::System {
+public:
+    static constexpr float kDropY = -100.0f;
+
+    void Inject(const engine::Injector& injector) override;
+    void Run() override;
+
+private:
+    void ProcessFinishGame();
+    // What the finished game still had pending must not bring it back or move it on.
+    void DropPendingRequests();
+    void SaveScore();
+    void ClearBalls();
+    void ClearBaskets();
+
+    engine::World* _world = nullptr;
+    engine::Filter<FinishGameRequest>* _finishFilter = nullptr;
+    engine::Filter<ScoreComponent>* _scoreFilter = nullptr;
+    engine::Filter<BasketTag>* _basketFilter = nullptr;
+    engine::Filter<BallTag>* _ballFilter = nullptr;
+    engine::Filter<GameFinishedTag>* _finishedFilter = nullptr;
+    engine::Filter<AddScoreRequest>* _addScoreFilter = nullptr;
+    engine::Filter<SaveGameRequest>* _saveFilter = nullptr;
+    engine::Filter<SpawnBallRequest>* _spawnBallFilter = nullptr;
+    BetweenWorldsTransferor* _transferor = nullptr;
+    GameSceneContext* _sceneContext = nullptr;
+    SaveProvider* _saveProvider = nullptr;
+    Pools* _pools = nullptr;
+    GameServices* _services = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/score/pause_game_system.h"
+
+#include "engine/ecs/world_extensions.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "game/frame/required.h"
+#include "game/score/field_clearing.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "PauseGameSystem";
+}  // namespace
+
+void PauseGameSystem::Inject(const engine::Injector& injector) {
+    _pauseFilter = &injector.GetFilter<PauseGameRequest>();
+    _basketFilter = &injector.GetFilter<BasketTag>();
+    _ballFilter = &injector.GetFilter<BallTag>();
+    _finishedFilter = &injector.GetFilter<GameFinishedTag>();
+    _transferor = &injector.Get<BetweenWorldsTransferor>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _pools = &injector.Get<Pools>();
+}
+
+void PauseGameSystem::Run() {
+    if (_pauseFilter->IsEmpty()) {
+        return;
+    }
+    _pauseFilter->First().Destroy();
+    // A finished game has already left the field and goes to the menu by its finish panel.
+    if (!_finishedFilter->IsEmpty()) {
+        return;
+    }
+    ClearBalls();
+    ClearBaskets();
+    FieldClearing::HideBrakeLine(*_sceneContext);
+    FieldClearing::EndAiming(*_sceneContext);
+    engine::WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
+}
+
+void PauseGameSystem::ClearBalls() {
+    // Without a ready ball the menu takes a fresh one: the one it had will be parked.
+    _transferor->Ball = nullptr;
+    for (engine::Entity ball : *_ballFilter) {
+        MonoEntity& object = BoundMonoEntity(ball, kWho);
+        const bool ready = ball.Has<ReadyForThrowingBallTag>();
+        ball.Destroy();
+        if (ready) {
+            _transferor->Ball = object;
+        } else {
+            FieldClearing::DropAndRelease(object, _pools->BallPool, kBallDropY);
+        }
+    }
+}
+
+void PauseGameSystem::ClearBaskets() {
+    engine::SequenceHandle sequence =
+        engine::TweenManager::Of(_sceneContext->GetScene()).CreateSequence();
+    for (engine::Entity basket : *_basketFilter) {
+        sequence.Join(FieldClearing::DropAndRelease(
+            BoundMonoEntity(basket, kWho), _pools->BasketPool, kBasketLiftY, kBasketLiftDelay));
+    }
+}
+
+}  // namespace game

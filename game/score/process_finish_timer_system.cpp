@@ -1,0 +1,113 @@
+#include "game/score/process_finish_timer_system.h"
+
+#include "engine/ecs/world_extensions.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/circle_shape.h"
+#include "game/frame/required.h"
+#include "game/persistence/settings_provider.h"
+#include "game/score/process_miss_throws_system.h"
+#include "game/ui/finish.h"
+
+namespace game {
+
+namespace {
+
+using engine::WorldExtensions;
+
+constexpr const char* kWho = "ProcessFinishTimerSystem";
+constexpr float kFullRing = -1.0f;
+
+}  // namespace
+
+void ProcessFinishTimerSystem::Inject(const engine::Injector& injector) {
+    _runFilter = &injector.GetFilter<RunFinishTimerRequest>();
+    _stopFilter = &injector.GetFilter<StopFinishTimerRequest>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+    _transferor = &injector.Get<BetweenWorldsTransferor>();
+    _saveProvider = &injector.Get<SaveProvider>();
+    _services = &injector.Get<GameServices>();
+}
+
+void ProcessFinishTimerSystem::Run() {
+    RunTimer();
+    StopTimer();
+}
+
+void ProcessFinishTimerSystem::RunTimer() {
+    if (_runFilter->IsEmpty()) {
+        return;
+    }
+    _runFilter->First().Destroy();
+    if (_fillTween.IsActive()) {
+        return;
+    }
+    engine::CircleShape& ring = Required(
+        Required(_sceneContext->Canvas.Finish, kWho, "Finish").Progress, kWho, "Finish.Progress");
+    const std::weak_ptr<ProcessFinishTimerSystem*> self = _self;
+    _fillTween =
+        engine::TweenManager::Of(ring.GetScene())
+            .To<float>([&ring] { return ring.FillAmount; },
+                       [&ring](float value) { ring.FillAmount = value; }, 0.0f, kOfferSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetTarget(engine::Ref<engine::CircleShape>(ring))
+            .OnComplete([self] {
+                if (const auto system = self.lock()) {
+                    (*system)->Expire();
+                }
+            });
+}
+
+void ProcessFinishTimerSystem::Expire() {
+    SettingsProvider::SetMissThrows(kMissThrowsAfterOffer);
+    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").WithADOnOffToggle, kWho,
+             "WithADOnOffToggle")
+        .TurnOff();
+    SetFill(kFullRing);
+    WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
+    _saveProvider->DeleteSavedGame();
+    _fillTween = {};
+    CountGameOver();
+}
+
+void ProcessFinishTimerSystem::StopTimer() {
+    if (_stopFilter->IsEmpty()) {
+        return;
+    }
+    const engine::Entity request = _stopFilter->First();
+    const bool showAdAndContinue = request.Get<StopFinishTimerRequest>().ShowAdAndContinue;
+    request.Destroy();
+    // Nothing to stop: a second tap, or a tap after the ring ran out.
+    if (!_fillTween.IsActive()) {
+        return;
+    }
+    _fillTween.Kill();
+    _fillTween = {};
+    if (showAdAndContinue) {
+        // The resumed game is built in the next frame and must not start from no throws.
+        SettingsProvider::SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
+        WorldExtensions::NewEntityWith(*_transferor->InGameWorld, ShowADRequest{true});
+        WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
+        WorldExtensions::NewEntityWith<HideMenuRequest>(*_transferor->ApplicationWorld);
+    } else {
+        CountGameOver();
+    }
+    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").WithADOnOffToggle, kWho,
+             "WithADOnOffToggle")
+        .TurnOff();
+    SetFill(kFullRing);
+}
+
+void ProcessFinishTimerSystem::SetFill(float value) {
+    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").Progress, kWho,
+             "Finish.Progress")
+        .FillAmount = value;
+}
+
+void ProcessFinishTimerSystem::CountGameOver() {
+    if (_services->Tally != nullptr) {
+        ++_services->Tally->GamesFinished;
+    }
+}
+
+}  // namespace game

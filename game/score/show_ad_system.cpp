@@ -1,0 +1,71 @@
+#include "game/score/show_ad_system.h"
+
+#include <string>
+
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "game/frame/required.h"
+#include "game/persistence/settings_provider.h"
+#include "game/score/process_miss_throws_system.h"
+#include "game/ui/in_game.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "ShowADSystem";
+}  // namespace
+
+void ShowADSystem::Inject(const engine::Injector& injector) {
+    _showAdFilter = &injector.GetFilter<ShowADRequest>();
+    _missThrowsFilter = &injector.GetFilter<MissThrowsComponent>();
+    _sceneContext = &injector.Get<GameSceneContext>();
+}
+
+void ShowADSystem::Run() {
+    for (auto entry : *_showAdFilter) {
+        const bool animate = entry.Get<ShowADRequest>().Animate;
+        entry.GetEntity().Destroy();
+        InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
+        if (animate) {
+            Required(inGame.ShowADAnimationToggle, kWho, "ShowADAnimationToggle").TurnOn();
+        }
+        const engine::Entity missThrows =
+            _missThrowsFilter->IsEmpty() ? engine::Entity() : _missThrowsFilter->First();
+        _sceneContext->StartRoutine(PlayAD(animate, missThrows));
+    }
+}
+
+engine::Routine ShowADSystem::PlayAD(bool animate, engine::Entity missThrows) const {
+    const engine::Ref<GameSceneContext> sceneContext(_sceneContext);
+    engine::Routine routine;
+    routine
+        .Do([sceneContext, animate] {
+            if (GameSceneContext* context = sceneContext.Get(); context != nullptr && animate) {
+                Required(Required(context->Canvas.InGame, kWho, "InGame").ShowADAnimationToggle,
+                         kWho, "ShowADAnimationToggle")
+                    .TurnOn();
+            }
+        })
+        .Wait(kAdvertSeconds)
+        .Do([sceneContext, missThrows] {
+            if (GameSceneContext* context = sceneContext.Get()) {
+                SetMissThrows(missThrows, *context);
+                Required(Required(context->Canvas.InGame, kWho, "InGame").ShowADAnimationToggle,
+                         kWho, "ShowADAnimationToggle")
+                    .TurnOff();
+            }
+        });
+    return routine;
+}
+
+void ShowADSystem::SetMissThrows(engine::Entity missThrows, const GameSceneContext& sceneContext) {
+    SettingsProvider::SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
+    const int stored = SettingsProvider::MissThrows();
+    if (engine::EcsExtensionsUtilities::NotNullAndAlive(missThrows)) {
+        missThrows.Get<MissThrowsComponent>().LeftMissThrows = stored;
+    }
+    Required(Required(sceneContext.Canvas.InGame, kWho, "InGame").MissThrowsCountLabel, kWho,
+             "MissThrowsCountLabel")
+        .SetText(std::to_string(stored));
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/ball/throw_model.h"
+#include "game/ui/in_game.h"
+#include "tests/game/play_fixture.h"
+
+namespace game {
+namespace {
+
+class ThrowTest : public PlayFixture {
+protected:
+    float FieldOfView() { return engine::Camera::Main(Scene())->FieldOfView; }
+    bool PreviewShown() { return SceneContext->trajectory->Object().ActiveSelf(); }
+};
+
+TEST_F(ThrowTest, ADragPicksTheBallUpShowsThePreviewAndLettingGoThrowsIt) {
+    StartGame();
+    const engine::Entity ball = ReadyBall();
+    ASSERT_FALSE(ball.IsNull());
+    const engine::Vector3 end = engine::Vector3(kDragStart, 0.0f) - engine::Vector3(0, 300, 0);
+    Pointer(true, true, false, kDragStart);
+    EXPECT_TRUE(ball.Has<BallInHandTag>());
+    Pointer(false, true, false, engine::Vector2(end));
+    Seconds(1.0f);
+    EXPECT_TRUE(PreviewShown());
+    EXPECT_NEAR(FieldOfView(), 72.0f, 0.01f);
+    const auto& input = Game().GetFilter<InputDataComponent>().First().Get<InputDataComponent>();
+    EXPECT_NEAR(input.TouchDelta.y, 300.0f, 0.5f);
+    EXPECT_NEAR(input.TouchToBallMagnitude, 2300.0f, 0.5f);
+
+    Pointer(false, false, true, engine::Vector2(end));
+    EXPECT_FALSE(ball.Has<ReadyForThrowingBallTag>());
+    EXPECT_FALSE(ball.Has<BallInHandTag>());
+    EXPECT_FALSE(TransformOf(ball).Object().GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_EQ(Tally.Throws, 1);
+    EXPECT_EQ(Haptics.Requests().back(),
+              engine::RecordingHaptics::Request(engine::HapticType::SoftImpact));
+    Seconds(1.0f);
+    EXPECT_FALSE(PreviewShown());
+    EXPECT_NEAR(FieldOfView(), 70.0f, 0.01f);
+    EXPECT_EQ(Count<NextBallTag>(), 1) << "the next ball was asked for";
+}
+
+TEST_F(ThrowTest, ATouchThatStartsOnAButtonNeverPicksTheBallUp) {
+    StartGame();
+    const engine::Entity ball = ReadyBall();
+    const engine::UiLayout layout = engine::LayoutOf(Canvas().InGame->ShowADButton->Object());
+    const engine::Vector4 button = layout.Matrix * engine::Vector4(layout.Rect.Center(), 0, 1);
+    Pointer(true, true, false, engine::Vector2(button));
+    Pointer(false, true, false, kDragStart);
+    Pointer(false, false, true, kDragStart);
+    EXPECT_FALSE(ball.Has<BallInHandTag>());
+    EXPECT_TRUE(ball.Has<ReadyForThrowingBallTag>());
+    EXPECT_EQ(Tally.Throws, 0);
+}
+
+// Mass 1 and no drag: the real Bullet flight follows the preview the player was shown.
+TEST_F(ThrowTest, TheBallFliesThePathThePreviewDrew) {
+    StartGame();
+    const engine::Entity ball = ReadyBall();
+    engine::Transform& transform = TransformOf(ball);
+    const engine::Vector3 start = transform.Position();
+    const engine::Vector3 delta(40.0f, 420.0f, 0.0f);
+    Drag(delta);
+    const engine::Vector3 forward =
+        ThrowModel::Aim(delta, Data().RotationSensitivity) * engine::kForward;
+    const float speed = ThrowModel::LaunchSpeed(Data().ThrowForceMultiplier,
+                                                ThrowModel::Magnitude(glm::length(delta)));
+    const float flight = 0.5f;
+    Seconds(flight);
+    const engine::Vector3 expected =
+        ThrowModel::PreviewPoint(start, forward, speed, Gravity(), flight) +
+        engine::Vector3(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
+    EXPECT_LT(glm::length(transform.Position() - expected), 0.1f);
+}
+
+// A thumb-length drag, as the planner finds it, drops a real ball into the top basket of the
+// outer and middle stacks at the lowest and the highest height a stack still takes balls.
+TEST_F(ThrowTest, APlannedDragScoresInTopBasketsOfEveryHeight) {
+    for (const auto& [stack, height] : {std::pair{0, 1}, std::pair{1, 3}, std::pair{2, 3}}) {
+        std::vector<std::vector<int>> stacks(3, std::vector<int>{2});
+        stacks[stack] = {64, 32, 16};
+        stacks[stack].resize(static_cast<std::size_t>(height));
+        SaveGame(stacks, 4, 2);
+        StartGame();
+        const engine::Vector3 delta = DragInto(stack);
+        // A thumb drags about two fifths of the screen height.
+        EXPECT_LE(glm::length(delta), 0.4f * 1920.0f);
+        const int goals = Tally.Goals;
+        Drag(delta);
+        Seconds(2.5f);
+        EXPECT_EQ(Tally.Goals, goals + 1) << "stack " << stack << " height " << height;
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace game

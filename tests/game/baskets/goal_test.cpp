@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/label.h"
+#include "game/content/game_scene.h"
+#include "game/ui/in_game.h"
+#include "game/ui/info_text.h"
+#include "tests/game/play_fixture.h"
+
+namespace game {
+namespace {
+
+class GoalTest : public PlayFixture {
+protected:
+    std::string InfoText() { return Canvas().InGame->InfoText->Label()->Text(); }
+    engine::Camera& MainCamera() { return *engine::Camera::Main(Scene()); }
+};
+
+struct GoalCase {
+    const char* Name;
+    int BasketNumber;
+    int BallNumber;
+    bool Ring;
+    bool Deck;
+    std::vector<int> StackAfter;
+    const char* Info;
+    int Score;
+};
+
+TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
+    const std::vector<GoalCase> cases{
+        {"a clean 4 into an empty basket", 0, 4, false, false, {4}, "X3 NET HIT!", 12},
+        {"a 4 off the deck into a 4", 4, 4, false, true, {8}, "SHIELD X2 BONUS!", 8},
+        {"a 2 off the ring into an 8", 8, 2, true, false, {8, 2}, "", 2},
+        {"ring and deck count as the ring", 8, 2, true, true, {8, 2}, "", 2},
+    };
+    for (const GoalCase& goal : cases) {
+        SCOPED_TRACE(goal.Name);
+        SaveGame({{goal.BasketNumber}, {2}, {2}}, 2, 2);
+        StartGame();
+        Canvas().InGame->InfoText->Label()->SetText("");
+        ScoringBall(goal.BallNumber, 0, goal.Ring, goal.Deck);
+        Frames(1);
+        EXPECT_EQ(InfoText(), goal.Info);
+        EXPECT_EQ(Score(), goal.Score);
+        Seconds(1.5f);
+        EXPECT_EQ(Stacks()[0], goal.StackAfter);
+        EXPECT_TRUE(Saves.HasSavedGame());
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
+}
+
+// Canvas units are not pixels: the "+N" lands on the basket at every window size.
+TEST_F(GoalTest, ThePlusNumberRisesFromTheBasketAtEveryWindowSize) {
+    for (const auto& [width, height] :
+         {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1280, 1024}}) {
+        SCOPED_TRACE(width);
+        Runtime.GetRenderer().SetDrawableSize(width, height);
+        SaveGame({{0}, {2}, {2}}, 2, 2);
+        StartGame();
+        const engine::Vector3 basket =
+            MainCamera().WorldToScreenPoint(TransformOf(Field().GetLatestBasket(0)).Position());
+        ScoringBall(4, 0);
+        Frames(1);
+        engine::Transform& container = Canvas().PlusNumbersContainer->GetTransform();
+        ASSERT_EQ(container.ChildCount(), 1);
+        engine::SceneObject& plus = container.GetChild(0).Object();
+        EXPECT_EQ(plus.GetComponent<engine::Label>()->Text(), "+12");
+        const engine::UiLayout layout = engine::LayoutOf(plus);
+        const engine::Vector4 centre = layout.Matrix * engine::Vector4(layout.Rect.Center(), 0, 1);
+        const engine::Vector2 pixels = Runtime.Ui().CanvasToScreen(engine::Vector2(centre));
+        EXPECT_NEAR(pixels.x, basket.x, 2.0f);
+        // The rise has begun in that frame's tween step.
+        EXPECT_NEAR(pixels.y, basket.y, 0.006f * static_cast<float>(height));
+        Seconds(1.6f);
+        EXPECT_EQ(container.ChildCount(), 0) << "it goes when its rise ends";
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
+}
+
+// A second goal while the first one's effects still run must leave the camera, the ring and
+// the deck as they rest, not as the first effect had them part-way.
+TEST_F(GoalTest, GoalsInQuickSuccessionLeaveEverythingAtRest) {
+    SaveGame({{0}, {0}, {2}}, 2, 2);
+    StartGame();
+    const engine::Color background = MainCamera().BackgroundColor;
+    const BasketReferencesComponent& basket = ReferencesOf(Field().GetLatestBasket(0));
+    const engine::Vector3 deckScale = basket.Deck->LocalScale();
+    const engine::Vector3 ringScale = basket.EffectRing->LocalScale();
+    ScoringBall(4, 0);
+    Frames(6);
+    ScoringBall(4, 0);
+    Frames(4);
+    ScoringBall(2, 1);
+    Seconds(1.0f);
+    EXPECT_EQ(MainCamera().BackgroundColor, background);
+    EXPECT_EQ(basket.Deck->LocalScale(), deckScale);
+    EXPECT_EQ(basket.EffectRing->LocalScale(), ringScale);
+    EXPECT_EQ(MainCamera().GetTransform().LocalPosition(), GameSceneLayout::kCameraPosition);
+}
+
+TEST_F(GoalTest, ABasketMergingAwayAndTheOneItFallsIntoTakeNoGoal) {
+    SaveGame({{8, 4}, {2}, {2}}, 2, 2);
+    StartGame();
+    const engine::Entity lower = Field().GetBasket(0, 0);
+    ScoringBall(4, 0);
+    Frames(1);
+    ASSERT_TRUE(lower.Has<MergeTargetTag>()) << "the 4 became an 8 and flies into the 8";
+    EXPECT_FALSE(ReferencesOf(lower).GoalZone->IsEnabled());
+    // Another check meanwhile must not open the lower basket.
+    engine::WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(Game());
+    Frames(1);
+    EXPECT_FALSE(ReferencesOf(lower).GoalZone->IsEnabled());
+    const int score = Score();
+    const engine::Entity ball = ScoringBall(2, 0);
+    Frames(1);
+    EXPECT_EQ(Score(), score) << "no goal on the merge target";
+    EXPECT_TRUE(ball.IsAlive());
+    Seconds(1.2f);
+    EXPECT_EQ(Stacks()[0], std::vector<int>{16});
+    EXPECT_FALSE(lower.Has<MergeTargetTag>());
+    EXPECT_TRUE(ReferencesOf(lower).GoalZone->IsEnabled());
+}
+
+}  // namespace
+}  // namespace game

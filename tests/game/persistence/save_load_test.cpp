@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/label.h"
+#include "game/ui/in_game.h"
+#include "game/ui/progress_bar.h"
+#include "tests/game/play_fixture.h"
+
+namespace game {
+namespace {
+
+class SaveLoadTest : public PlayFixture {
+protected:
+    int NextBallNumber() { return NumberOf(Game().GetFilter<NextBallTag>().First()); }
+};
+
+TEST_F(SaveLoadTest, AResumedGameHasItsStacksScoreProgressAndBalls) {
+    SaveGame({{16, 8}, {4}, {2, 32, 4}}, 8, 4, 120, 3);
+    StartGame();
+    EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{16, 8}, {4}, {2, 32, 4}}));
+    EXPECT_EQ(Score(), 120);
+    EXPECT_EQ(Canvas().InGame->Score->Text(), "120");
+    EXPECT_EQ(Canvas().InGame->ProgressBar->GetProgress(), 3);
+    EXPECT_EQ(NumberOf(ReadyBall()), 8);
+    EXPECT_EQ(NextBallNumber(), 4);
+    EXPECT_EQ(Game()
+                  .GetFilter<HighNumberInGameComponent>()
+                  .First()
+                  .Get<HighNumberInGameComponent>()
+                  .Number,
+              32)
+        << "the highest saved number is the game's highest";
+    EXPECT_TRUE(Game().GetFilter<ScoreMultiplierComponent>().IsEmpty());
+}
+
+// What a saved file may hold that no game can start from is read as the nearest sound game.
+TEST_F(SaveLoadTest, ASavedGameThatCannotBePlayedAsItIsIsRepaired) {
+    SaveGame({{}, {8}, {4}, {2}}, 0, 1, 10, 0);
+    StartGame();
+    EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{0}, {8}, {4}}))
+        << "an empty stack gets an empty basket, a fourth stack is dropped";
+    EXPECT_EQ(NumberOf(ReadyBall()), 2);
+    EXPECT_GE(NextBallNumber(), 2) << "a next ball below 2 is drawn afresh";
+    engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+    Seconds(1.0f);
+    SaveGame({{4}}, 2, 2);
+    StartGame();
+    EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{4}, {0}, {0}})) << "missing stacks too";
+}
+
+// Saved while a basket flies into the one below: the pair is saved and merges again later.
+TEST_F(SaveLoadTest, ASaveDuringAMergeKeepsTheFlyingBasket) {
+    SaveGame({{8, 4}, {2}, {2}}, 2, 2);
+    StartGame();
+    ScoringBall(4, 0);
+    Frames(1);
+    ASSERT_EQ(Stacks()[0], std::vector<int>{8}) << "the 8 is in flight";
+    EXPECT_EQ(Saves.GetSaveData().BasketsInStacks[0], (std::vector<int>{8, 8}));
+    engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+    Seconds(1.5f);
+    StartGame();
+    Seconds(1.5f);
+    EXPECT_EQ(Stacks()[0], std::vector<int>{16});
+}
+
+}  // namespace
+}  // namespace game

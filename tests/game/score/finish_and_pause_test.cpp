@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input_frame.h"
+#include "engine/render/camera.h"
+#include "engine/ui/circle_shape.h"
+#include "engine/ui/label.h"
+#include "game/frame/required.h"
+#include "game/links/mono_entities_pool.h"
+#include "game/ui/finish.h"
+#include "game/ui/in_game.h"
+#include "tests/game/play_fixture.h"
+
+namespace game {
+namespace {
+
+class FinishAndPauseTest : public PlayFixture {
+protected:
+    void PressKey(engine::Key key) {
+        engine::InputFrame frame;
+        frame.KeysPressed = {key};
+        Runtime.GetInput().ApplyFrame(frame);
+        Frames(1);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+    }
+    int Finishes() {
+        std::ifstream file(_analyticsFile());
+        int count = 0;
+        for (std::string line; std::getline(file, line);) {
+            count += nlohmann::json::parse(line).at("event") == "level_finish" ? 1 : 0;
+        }
+        return count;
+    }
+    std::filesystem::path _analyticsFile() {
+        return Saves.PathToSaveFolder().parent_path() / engine::Analytics::kFileName;
+    }
+    Finish& TheFinish() { return *Canvas().Finish; }
+    float FieldOfView() { return engine::Camera::Main(Scene())->FieldOfView; }
+};
+
+TEST_F(FinishAndPauseTest, AFullFieldEndsTheGameOnceAndForgetsItsSave) {
+    SettingsProvider::SetHighScore(10);
+    SaveGame({{2}, {2}, {2}}, 2, 2, 25);
+    StartGame();
+    // In hand when the game ends: the aiming look must go too.
+    Pointer(true, true, false, kDragStart);
+    PressKey(engine::Key::Digit7);
+    PressKey(engine::Key::Digit7);
+    EXPECT_TRUE(TheFinish().WithoutADOnOffToggle->IsOn());
+    EXPECT_FALSE(Canvas().InGame->OnOffToggle->IsOn());
+    EXPECT_EQ(TheFinish().WithoutADScoreLabel->Text(), "25");
+    EXPECT_EQ(SettingsProvider::HighScore(), 25);
+    EXPECT_EQ(Canvas().HighScoreLabel->Text(), "25");
+    EXPECT_FALSE(Saves.HasSavedGame());
+    EXPECT_EQ(Count<BallTag>(), 0);
+    EXPECT_EQ(Tally.GamesFinished, 1);
+    EXPECT_EQ(Finishes(), 1);
+    // Anything still asking for a save after the finish must not bring the game back.
+    engine::WorldExtensions::NewEntityWith<SaveGameRequest>(Game());
+    engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+    Seconds(1.2f);
+    EXPECT_FALSE(Saves.HasSavedGame());
+    EXPECT_EQ(Finishes(), 1);
+    EXPECT_NEAR(FieldOfView(), 70.0f, 0.01f);
+    EXPECT_FALSE(SceneContext->trajectory->Object().ActiveSelf());
+    EXPECT_EQ(Count<BasketTag>(), 0) << "the baskets dropped back into their pool";
+}
+
+TEST_F(FinishAndPauseTest, TheContinueOfferRunsOutAfterFiveSeconds) {
+    StartGame();
+    PressKey(engine::Key::Digit6);
+    EXPECT_TRUE(TheFinish().WithADOnOffToggle->IsOn());
+    EXPECT_TRUE(Saves.HasSavedGame());
+    Seconds(2.5f);
+    EXPECT_NEAR(TheFinish().Progress->FillAmount, -0.5f, 0.02f);
+    Seconds(2.6f);
+    EXPECT_FALSE(TheFinish().WithADOnOffToggle->IsOn());
+    EXPECT_EQ(TheFinish().Progress->FillAmount, -1.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
+    EXPECT_FALSE(Saves.HasSavedGame());
+    EXPECT_EQ(Tally.GamesFinished, 1);
+    Frames(2);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(Startup->InGameWorld(), nullptr);
+}
+
+// Continuing after the advert resumes the saved field in a new game that already has its ten
+// throws; a stop with no countdown running does nothing.
+TEST_F(FinishAndPauseTest, ContinuingResumesTheGameWithTenThrows) {
+    SaveGame({{8, 4}, {2}, {16}}, 2, 2, 40);
+    StartGame();
+    SettingsProvider::SetMissThrows(0);
+    PressKey(engine::Key::Digit6);
+    engine::World* finished = Startup->InGameWorld();
+    engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{true});
+    Frames(3);
+    ASSERT_NE(Startup->InGameWorld(), finished);
+    EXPECT_EQ(
+        Game().GetFilter<MissThrowsComponent>().First().Get<MissThrowsComponent>().LeftMissThrows,
+        10);
+    EXPECT_TRUE(Canvas().InGame->ShowADAnimationToggle->IsOn());
+    Seconds(1.5f);
+    EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{8, 4}, {2}, {16}}));
+    EXPECT_EQ(Score(), 40);
+    Seconds(2.0f);
+    EXPECT_FALSE(Canvas().InGame->ShowADAnimationToggle->IsOn());
+    EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+
+    engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{false});
+    Frames(2);
+    EXPECT_TRUE(Saves.HasSavedGame()) << "no countdown ran: nothing was given up";
+    EXPECT_EQ(Tally.GamesFinished, 0);
+}
+
+TEST_F(FinishAndPauseTest, APauseKeepsTheReadyBallForTheMenuAndParksTheRest) {
+    StartGame();
+    const engine::Entity ready = ReadyBall();
+    MonoEntity& readyObject = BoundMonoEntity(ready, "test");
+    const engine::Entity next = Game().GetFilter<NextBallTag>().First();
+    engine::Transform& nextObject = TransformOf(next);
+    // A basket dropping in when the pause comes: its drop must not bring it back later.
+    engine::WorldExtensions::NewEntityWith(Game(), SpawnBasketRequest{0, 4});
+    Frames(2);
+    engine::Transform& dropping = TransformOf(Field().GetLatestBasket(0));
+    engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+    Frames(1);
+    EXPECT_EQ(Startup->BetweenWorldsTransferor().Ball.Get(), &readyObject);
+    EXPECT_EQ(AppWorld().GetFilter<ShowMenuRequest>().Count(), 1u) << "one menu request per pause";
+    Seconds(1.5f);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(nextObject.Position(), MonoEntitiesPool::kParkPosition);
+    EXPECT_EQ(dropping.Position(), MonoEntitiesPool::kParkPosition);
+    Seconds(1.0f);
+    EXPECT_EQ(dropping.Position(), MonoEntitiesPool::kParkPosition);
+}
+
+TEST_F(FinishAndPauseTest, APauseWithNoBallReadyLeavesTheMenuToTakeAFreshOne) {
+    StartGame();
+    Drag(engine::Vector3(0.0f, 300.0f, 0.0f));
+    ASSERT_TRUE(ReadyBall().IsNull()) << "the next ball is still on its way";
+    engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+    Frames(1);
+    EXPECT_EQ(Startup->BetweenWorldsTransferor().Ball.Get(), nullptr);
+    Seconds(1.5f);
+    MonoEntity* menuBall = Startup->BetweenWorldsTransferor().Ball.Get();
+    ASSERT_NE(menuBall, nullptr);
+    EXPECT_NE(menuBall->GetTransform().Position(), MonoEntitiesPool::kParkPosition);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "game/links/on_trigger_enter_entity_mono_link.h"
+#include "game/score/calculate_score_system.h"
+#include "game/score/time_span_text.h"
+#include "game/ui/in_game.h"
+#include "tests/game/play_fixture.h"
+
+namespace game {
+namespace {
+
+class ScoreAndMissesTest : public PlayFixture {
+protected:
+    void Add(int value, int multiplier) {
+        engine::WorldExtensions::NewEntityWith(Game(), AddScoreRequest{value, multiplier});
+    }
+    std::optional<ScoreMultiplierComponent> Multiplier() {
+        auto& filter = Game().GetFilter<ScoreMultiplierComponent>();
+        if (filter.IsEmpty()) {
+            return std::nullopt;
+        }
+        return filter.First().Get<ScoreMultiplierComponent>();
+    }
+    engine::Label& Label(engine::Ref<engine::Label> InGame::*label) {
+        return *(Canvas().InGame.Get()->*label);
+    }
+    // A ball let go without a drag flies flat, short of every basket, into the out-of-field zone.
+    void ThrowAway() {
+        Drag(engine::Vector3(0.0f));
+        Seconds(2.5f);
+    }
+};
+
+TEST(TimeSpanTextTest, WholeSecondsAsMinutesAndSeconds) {
+    EXPECT_EQ(MinutesSecondsText(49.5f), "00:49");
+    EXPECT_EQ(MinutesSecondsText(61.0f), "01:01");
+    EXPECT_EQ(MinutesSecondsText(3600.0f + 5.0f), "00:05");
+    EXPECT_EQ(MinutesSecondsText(-2.0f), "00:00");
+}
+
+TEST(CalculateScoreSystemTest, EachGrantAddsTimeByHowManyCameBefore) {
+    EXPECT_EQ(CalculateScoreSystem::SecondsAdded(0), 6.0f);
+    EXPECT_EQ(CalculateScoreSystem::SecondsAdded(1), 8.0f);
+    EXPECT_EQ(CalculateScoreSystem::SecondsAdded(2), 8.0f);
+    EXPECT_EQ(CalculateScoreSystem::SecondsAdded(3), 5.0f);
+    EXPECT_EQ(CalculateScoreSystem::SecondsAdded(7), 5.0f);
+}
+
+TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
+    StartGame();
+    Add(8, 3);
+    Frames(1);
+    EXPECT_EQ(Score(), 24);
+    ASSERT_TRUE(Multiplier());
+    EXPECT_EQ(Multiplier()->Multiplier, 3);
+    EXPECT_EQ(Label(&InGame::BonusLabel).Text(), "x3");
+    EXPECT_EQ(Label(&InGame::BonusLeftTimeLabel).Text(), "00:05");
+    Add(2, 1);
+    Add(16, 0);
+    Frames(1);
+    EXPECT_EQ(Score(), 24 + 6) << "one request a frame, each multiplied by the running x3";
+    Frames(1);
+    EXPECT_EQ(Score(), 24 + 6 + 48);
+    Add(4, 2);
+    Frames(1);
+    EXPECT_EQ(Multiplier()->Multiplier, 2) << "an x2 after an x3 lowers it";
+    EXPECT_EQ(Multiplier()->UpdateTimes, 2);
+    EXPECT_NEAR(Multiplier()->TimeLeft, 6.0f + 8.0f - 4.0f * kFrame, 1e-3f);
+    Seconds(14.0f);
+    EXPECT_FALSE(Multiplier());
+    EXPECT_FALSE(Label(&InGame::BonusLeftTimeLabel).Object().ActiveSelf());
+    const int score = Score();
+    Add(4, 0);
+    Frames(1);
+    EXPECT_EQ(Score(), score + 4);
+}
+
+TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
+    StartGame();
+    ASSERT_EQ(SettingsProvider::MissThrows(), 3);
+    ThrowAway();
+    EXPECT_EQ(Tally.Misses, 1);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 2);
+    EXPECT_EQ(Label(&InGame::MissThrowsCountLabel).Text(), "2");
+    EXPECT_EQ(Haptics.Requests().back(),
+              engine::RecordingHaptics::Request(engine::HapticType::Failure));
+    EXPECT_EQ(Canvas().CrossesContainer->GetTransform().ChildCount(), 0)
+        << "the cross has come and gone";
+    EXPECT_EQ(Label(&InGame::MissThrowsTimerLabel).Text(), "00:46(+1)")
+        << "the refill counts down from 50 seconds";
+}
+
+// Canvas units are not pixels: the cross lands under the ball at every window size.
+TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(width);
+        Runtime.GetRenderer().SetDrawableSize(width, height);
+        SettingsProvider::SetMissThrows(10);
+        StartGame();
+        engine::Transform& ball = TransformOf(ReadyBall());
+        Drag(engine::Vector3(120.0f, 0.0f, 0.0f));
+        engine::Transform& crosses = Canvas().CrossesContainer->GetTransform();
+        for (int frame = 0; frame < 400 && crosses.ChildCount() == 0; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(crosses.ChildCount(), 1);
+        const float ballX = engine::Camera::Main(Scene())->WorldToScreenPoint(ball.Position()).x;
+        const engine::UiLayout layout = engine::LayoutOf(crosses.GetChild(0).Object());
+        const engine::Vector2 cross = Runtime.Ui().CanvasToScreen(layout.Rect.Center());
+        EXPECT_NEAR(cross.x, ballX, 0.01f * static_cast<float>(width));
+        EXPECT_LT(cross.y, 0.15f * static_cast<float>(height)) << "near the bottom edge";
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
+}
+
+TEST_F(ScoreAndMissesTest, TheLastMissEndsTheGameWithTheContinueOffer) {
+    SettingsProvider::SetMissThrows(1);
+    StartGame();
+    ThrowAway();
+    EXPECT_EQ(SettingsProvider::MissThrows(), 0);
+    EXPECT_TRUE(Canvas().Finish->WithADOnOffToggle->IsOn());
+    EXPECT_EQ(Count<BallTag>(), 0);
+    const SaveData saved = Saves.GetSaveData();
+    EXPECT_EQ(saved.BasketsInStacks, (std::vector<std::vector<int>>(3, std::vector<int>{0})));
+    EXPECT_EQ(saved.BallNumber, 2);
+    EXPECT_EQ(saved.NextBallNumber, -1);
+}
+
+TEST_F(ScoreAndMissesTest, TheStockRefillsToMax) {
+    SettingsProvider::SetMissThrows(9);
+    StartGame();
+    Seconds(50.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+    Frames(1);
+    EXPECT_EQ(Label(&InGame::MissThrowsTimerLabel).Text(), "MAX");
+    EXPECT_FALSE(Canvas().InGame->ShowADButton->Object().ActiveSelf());
+}
+
+// Two objects entering the out-of-field zone before the miss counting runs: a ball's report
+// must not be replaced by a later one of something that is no ball.
+TEST_F(ScoreAndMissesTest, AnObjectEnteringAfterAMissedBallDoesNotHideTheMiss) {
+    StartGame();
+    const engine::Entity ball = ReadyBall();
+    MonoEntity& constraint = *SceneContext->Constraint;
+    auto& link = *constraint.Object().GetComponent<OnTriggerEnterEntityMonoLink>();
+    auto& stranger = Scene().CreateObject("Stranger").AddComponent<engine::SphereCollider>();
+    link.OnTriggerEnter(
+        *engine::EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ball).Collider);
+    link.OnTriggerEnter(stranger);
+    EXPECT_EQ(constraint.Entity().Get<OnTriggerEnterEntityEvent>().OtherEntity, ball);
+    Frames(1);
+    EXPECT_EQ(Tally.Misses, 1);
+}
+
+}  // namespace
+}  // namespace game
