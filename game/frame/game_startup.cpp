@@ -43,7 +43,9 @@ void GameStartup::InitializeApplicationWorld() {
     _prefabFactory = std::make_unique<PrefabFactory>(*_applicationWorld, GetScene());
     const PrefabsLibrary& prefabs = staticDataProvider->PrefabsLibrary;
     _pools = std::make_unique<Pools>(prefabs.Ball, prefabs.Basket, GetScene());
-    saveProvider = std::make_unique<SaveProvider>(_services.DataFolder);
+    const GameStaticData& data = staticDataProvider->GameStaticData;
+    saveProvider = std::make_unique<SaveProvider>(
+        _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity});
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_file_format.h"
 
 namespace game {
 
@@ -17,27 +18,38 @@ public:
 
 class SaveProvider {
 public:
-    explicit SaveProvider(const std::filesystem::path& dataFolder);
+    // A real save is a few hundred bytes; far larger is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // Deletes the temporaries that a save killed halfway left beside the file.
+    explicit SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits = {});
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }
 
-    // False for a corrupt file, which is set aside first.
+    // False for a file that cannot be a game (not a regular file, a link out of the data
+    // folder, too large, not a game's text, beyond the limits), which is set aside first, and
+    // for one that cannot be read, which is left as it is; each is logged once.
     bool HasSavedGame() const;
-    // Throws std::runtime_error when the file cannot be written; the previous file stays.
+    // When the file cannot be written the previous one stays and a warning is logged, once
+    // until a save succeeds again; the game plays on.
     void Save(const SaveData& saveData) const;
     // Throws SaveFileNotFoundError "Save file does not found at <path>" when there is no
-    // file, or only a corrupt one (which is set aside).
+    // file, or only one that HasSavedGame reads as none.
     SaveData GetSaveData() const;
     void DeleteSavedGame() const;
 
 private:
-    // Empty when there is no file or it was corrupt and has been set aside.
+    // Empty when there is no file or it cannot be read as a game.
     std::optional<SaveData> ReadSaveData() const;
     void SetCorruptFileAside(const std::string& reason) const;
 
+    std::filesystem::path _dataFolder;
     std::filesystem::path _pathToSaveFolder;
     std::filesystem::path _pathToSaveFile;
+    SaveLimits _limits;
+    mutable bool _saveFailing = false;
+    mutable bool _unreadableReported = false;
 };
 
 }  // namespace game
