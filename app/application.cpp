@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -95,9 +96,13 @@ private:
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
                             {frames, _options.FixedDeltaSeconds, InputHook()});
+        if (runtime.Loop().AbortReason()) {
+            throw std::runtime_error(*runtime.Loop().AbortReason());
+        }
     }
 
     void RunInWindow() {
+        std::optional<std::string> abortReason;
         {
             engine::Window window{engine::WindowSettings{}};
             engine::EngineRuntime runtime(&window);
@@ -110,8 +115,12 @@ private:
             }
             engine::RunDesktop(runtime.Loop(), window, runtime.GetInput(),
                                {_options.Frames, _options.FixedDeltaSeconds, InputHook()});
+            abortReason = runtime.Loop().AbortReason();
         }
         SDL_Quit();
+        if (abortReason) {
+            throw std::runtime_error(*abortReason);
+        }
         if (_options.ScreenshotFile) {
             WritePng(*_options.ScreenshotFile, _shot);
         }

@@ -6,7 +6,7 @@ namespace engine {
 
 void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run) {
     FrameClock clock(run.FixedDeltaSeconds);
-    for (std::uint64_t frame = 0; frame < run.Frames; ++frame) {
+    for (std::uint64_t frame = 0; frame < run.Frames && !loop.AbortReason(); ++frame) {
         const float delta = clock.StartFrame();
         input.BeginFrame();
         if (run.InputHook) {
