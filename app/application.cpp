@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "app/demo_scene.h"
 #include "app/game_session.h"
+#include "app/output_file.h"
 #include "app/png_file.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
@@ -40,8 +42,9 @@ int UsageError(std::ostream& err, const std::string& message) {
 // screenshot of the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<InputFrame> playback)
-        : _options(options), _playback(std::move(playback)) {}
+    GameRun(const Options& options, std::vector<InputFrame> playback,
+            std::filesystem::path dataFolder)
+        : _options(options), _playback(std::move(playback)), _dataFolder(std::move(dataFolder)) {}
 
     void Run() {
         if (_options.Headless) {
@@ -82,9 +85,7 @@ private:
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
-            const engine::DataFolder folder =
-                _options.DataDir ? engine::DataFolder(*_options.DataDir) : engine::DataFolder();
-            content.Game = std::make_unique<GameSession>(runtime, folder.Path(),
+            content.Game = std::make_unique<GameSession>(runtime, _dataFolder,
                                                          GameSession::DefaultAssetsFolder());
         }
         return content;
@@ -136,9 +137,27 @@ private:
 
     const Options& _options;
     std::vector<InputFrame> _playback;
+    std::filesystem::path _dataFolder;
     std::vector<InputFrame> _recorded;
     PixelImage _shot;
 };
+
+// The files written at the end of the run, checked before it starts.
+void CheckOutputFiles(const Options& options) {
+    if (options.RecordFile) {
+        CheckWritable("--record", *options.RecordFile);
+    }
+    if (options.ScreenshotFile) {
+        CheckWritable("--screenshot", *options.ScreenshotFile);
+    }
+}
+
+// Made ready before anything opens, so a path that cannot be a folder stops the start at once.
+std::filesystem::path DataFolderOf(const Options& options) {
+    const engine::DataFolder folder =
+        options.DataDir ? engine::DataFolder(*options.DataDir) : engine::DataFolder();
+    return folder.Ensure();
+}
 
 }  // namespace
 
@@ -166,7 +185,21 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
-    GameRun run(options, std::move(playback));
+    try {
+        CheckOutputFiles(options);
+    } catch (const std::invalid_argument& error) {
+        return UsageError(err, error.what());
+    }
+    std::filesystem::path dataFolder;
+    if (!options.Demo) {
+        try {
+            dataFolder = DataFolderOf(options);
+        } catch (const engine::DataFolderError& error) {
+            err << "basketball: " << error.what() << "\n";
+            return kExitUsage;
+        }
+    }
+    GameRun run(options, std::move(playback), dataFolder);
     int status = kExitOk;
     try {
         run.Run();

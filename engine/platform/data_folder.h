@@ -3,19 +3,27 @@
 // $HOME/.local/share/basketball2048, unless a path is given (the --data-dir option).
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace engine {
+
+// A data folder that cannot be had: no path to it, or a path that cannot be a folder.
+class DataFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class DataFolder {
 public:
     static constexpr const char* kApplicationName = "basketball2048";
 
-    // The platform's folder; throws std::runtime_error when neither variable is set.
+    // The platform's folder; throws DataFolderError when neither variable is set.
     DataFolder();
     explicit DataFolder(std::filesystem::path root);
 
     const std::filesystem::path& Path() const { return _root; }
-    // The folder, created first when missing.
+    // The folder, created first when missing. Throws DataFolderError saying why when the path
+    // is not a folder and cannot become one; a folder that cannot be written is still one.
     const std::filesystem::path& Ensure() const;
 
     static std::filesystem::path PlatformDefault();

@@ -137,9 +137,14 @@ void GameStartup::Report(const char* event) {
     _services.Analytics->ReportEvent(event);
     try {
         _services.Analytics->Flush();
+        _analyticsFailing = false;
     } catch (const std::runtime_error& error) {
-        // The buffer is kept for the next flush; a game does not stop over analytics.
-        engine::Log::Warning(std::string("GameStartup: ") + error.what());
+        // The buffer is kept for the next flush; a game does not stop over analytics, and a
+        // folder that cannot be written is told once.
+        if (!_analyticsFailing) {
+            engine::Log::Warning(std::string("GameStartup: ") + error.what());
+        }
+        _analyticsFailing = true;
     }
 }
 

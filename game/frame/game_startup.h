@@ -68,6 +68,7 @@ private:
     bool _isGameProcessing = false;
     bool _startFailed = false;
     bool _hasRunOnce = false;
+    bool _analyticsFailing = false;
     StaticDataProvider* staticDataProvider;
     GameSceneContext* gameSceneContext;
     GameServices _services;

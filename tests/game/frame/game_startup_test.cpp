@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,19 @@ TEST_F(GameStartupTest, FailuresOfLaterFramesStayInTheirRun) {
     Frames(2);
     EXPECT_FALSE(Runtime.Loop().AbortReason());
     EXPECT_TRUE(log.Contains("the application group's run failed")) << log.Text();
+}
+
+// A data folder that takes no analytics is told once, however many events wait.
+TEST_F(GameStartupTest, AnalyticsThatCannotBeWrittenWarnOnce) {
+    std::filesystem::create_directories(AnalyticsFile());
+    engine::LogCapture log;
+    Start();
+    Frames(1);
+    Startup->SetIsGameProcessing(true);
+    Startup->SetIsGameProcessing(false);
+    EXPECT_EQ(Analytics.PendingCount(), 3u);
+    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(AnalyticsFile().string())) << log.Text();
 }
 
 TEST_F(GameStartupTest, StartingWhileAGameRunsEndsTheRunningOneFirst) {
