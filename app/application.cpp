@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "app/demo_scene.h"
 #include "app/game_session.h"
@@ -28,7 +27,6 @@ namespace app {
 namespace {
 
 using engine::Input;
-using engine::InputFrame;
 using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
@@ -42,8 +40,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 // screenshot of the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<InputFrame> playback,
-            std::filesystem::path dataFolder)
+    GameRun(const Options& options, InputRecording playback, std::filesystem::path dataFolder)
         : _options(options), _playback(std::move(playback)), _dataFolder(std::move(dataFolder)) {}
 
     void Run() {
@@ -57,7 +54,7 @@ public:
     // Written however the run ended, so an interrupted run can still be replayed.
     void WriteRecording() const {
         if (_options.RecordFile) {
-            InputRecording::Write(*_options.RecordFile, _recorded);
+            _recorded.Write(*_options.RecordFile);
         }
     }
 
@@ -65,10 +62,10 @@ private:
     engine::FrameInputHook InputHook() {
         return [this](Input& input, std::uint64_t frame) {
             if (_options.InputFile) {
-                input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
+                input.ApplyFrame(_playback.FrameAt(frame));
             }
             if (_options.RecordFile) {
-                _recorded.push_back(input.CaptureFrame());
+                _recorded.Add(frame, input.CaptureFrame());
             }
         };
     }
@@ -94,7 +91,7 @@ private:
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
         const Content content = Populate(runtime);
-        const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
+        const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
                             {frames, _options.FixedDeltaSeconds, InputHook()});
         if (runtime.Loop().AbortReason()) {
@@ -136,9 +133,9 @@ private:
     }
 
     const Options& _options;
-    std::vector<InputFrame> _playback;
+    InputRecording _playback;
     std::filesystem::path _dataFolder;
-    std::vector<InputFrame> _recorded;
+    InputRecording _recorded;
     PixelImage _shot;
 };
 
@@ -177,7 +174,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     if (options.Seed) {
         engine::Random::Shared().Seed(*options.Seed);
     }
-    std::vector<InputFrame> playback;
+    InputRecording playback;
     if (options.InputFile) {
         try {
             playback = InputRecording::Read(*options.InputFile);
