@@ -78,6 +78,9 @@ private:
 
     Content Populate(engine::EngineRuntime& runtime) const {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
+        if (_options.Debug) {
+            runtime.EnableDebugKeys();
+        }
         Content content;
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);

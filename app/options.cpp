@@ -55,6 +55,7 @@ const std::map<std::string_view, FlagSetter>& Flags() {
     static const std::map<std::string_view, FlagSetter> flags{
         {"--headless", [](Options& o) { o.Headless = true; }},
         {"--demo", [](Options& o) { o.Demo = true; }},
+        {"--debug", [](Options& o) { o.Debug = true; }},
         {"--help", [](Options& o) { o.Help = true; }},
         {"-h", [](Options& o) { o.Help = true; }},
     };
@@ -126,6 +127,7 @@ std::string UsageText() {
            "  --input FILE        play back input recorded with --record instead of real input\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --demo              run the demonstration\n"
+           "  --debug             turn on the debug-only tools and keys\n"
            "  --help              show this help\n";
 }
 

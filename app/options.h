@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> InputFile;
     std::optional<std::filesystem::path> ScreenshotFile;
     bool Demo = false;
+    bool Debug = false;  // debug-only tools and keys
     bool Help = false;
 };
 

@@ -16,9 +16,10 @@ ParsedOptions Parse(std::vector<const char*> arguments) {
 }
 
 TEST(OptionsTest, EveryOptionIsStored) {
-    const ParsedOptions parsed = Parse({"--frames", "600", "--seed", "4294967295", "--data-dir",
-                                        "/tmp/d", "--fixed-dt", "0.02", "--record", "out.txt",
-                                        "--input", "in.txt", "--screenshot", "shot.png", "--demo"});
+    const ParsedOptions parsed =
+        Parse({"--frames", "600", "--seed", "4294967295", "--data-dir", "/tmp/d", "--fixed-dt",
+               "0.02", "--record", "out.txt", "--input", "in.txt", "--screenshot", "shot.png",
+               "--demo", "--debug"});
     ASSERT_TRUE(parsed.Ok()) << parsed.Error;
     const Options& options = parsed.Value;
     EXPECT_EQ(options.Frames, 600u);
@@ -29,6 +30,7 @@ TEST(OptionsTest, EveryOptionIsStored) {
     EXPECT_EQ(options.InputFile, std::filesystem::path("in.txt"));
     EXPECT_EQ(options.ScreenshotFile, std::filesystem::path("shot.png"));
     EXPECT_TRUE(options.Demo);
+    EXPECT_TRUE(options.Debug);
     EXPECT_FALSE(options.Help);
 }
 
@@ -39,6 +41,7 @@ TEST(OptionsTest, DefaultsRunAWindowUntilQuit) {
     EXPECT_EQ(parsed.Value.Frames, 0u);
     EXPECT_FALSE(parsed.Value.Seed);
     EXPECT_FALSE(parsed.Value.FixedDeltaSeconds);
+    EXPECT_FALSE(parsed.Value.Debug);
 }
 
 struct BadCase {
