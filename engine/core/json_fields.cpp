@@ -43,26 +43,34 @@ JsonFields JsonFields::Load(const std::filesystem::path& file) {
     return Parse(text, file.string());
 }
 
-JsonFields JsonFields::Parse(std::string_view text, const std::string& file) {
+ParsedJson ParseJson(std::string_view text, int maxDepth) {
     struct TooDeep {};
-    // Copies of a value recurse, so a file of nothing but brackets must not get that far.
-    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
-        if (depth > kMaxDepth) {
+    const auto limitDepth = [maxDepth](int depth, nlohmann::json::parse_event_t,
+                                       const nlohmann::json&) {
+        if (depth > maxDepth) {
             throw TooDeep{};
         }
         return true;
     };
-    nlohmann::json value;
+    ParsedJson parsed;
     try {
-        value = nlohmann::json::parse(text, limitDepth, false);
+        parsed.Value = nlohmann::json::parse(text, limitDepth, false);
     } catch (const TooDeep&) {
-        throw DataFileError(file + ": is nested deeper than " + std::to_string(kMaxDepth) +
-                            " levels");
+        parsed.Problem = "is nested deeper than " + std::to_string(maxDepth) + " levels";
+        return parsed;
     }
-    if (value.is_discarded()) {
-        throw DataFileError(file + ": is not valid JSON");
+    if (parsed.Value.is_discarded()) {
+        parsed.Problem = "is not valid JSON";
     }
-    return JsonFields(file, "", value);
+    return parsed;
+}
+
+JsonFields JsonFields::Parse(std::string_view text, const std::string& file) {
+    ParsedJson parsed = ParseJson(text, kMaxDepth);
+    if (!parsed.Problem.empty()) {
+        throw DataFileError(file + ": " + parsed.Problem);
+    }
+    return JsonFields(file, "", parsed.Value);
 }
 
 JsonFields::JsonFields(std::string file, std::string path, const nlohmann::json& value)

@@ -21,6 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// JSON text parsed with its nesting bounded, since copies of a value recurse: Problem is empty,
+// or says what is wrong ("is not valid JSON", "is nested deeper than 8 levels").
+struct ParsedJson {
+    nlohmann::json Value;
+    std::string Problem;
+};
+ParsedJson ParseJson(std::string_view text, int maxDepth);
+
 // A JSON value together with where it came from, so errors can name the file and the field.
 class JsonFields {
 public:

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
 #include "engine/platform/files.h"
@@ -28,22 +29,11 @@ constexpr int kMaxDepth = 8;
 }  // namespace
 
 KeyValueStore::Values KeyValueStore::Parse(std::string_view text) {
-    struct TooDeep {};
-    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
-        if (depth > kMaxDepth) {
-            throw TooDeep{};
-        }
-        return true;
-    };
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text, limitDepth, false);
-    } catch (const TooDeep&) {
-        throw std::invalid_argument("nested too deep");
+    const ParsedJson parsed = ParseJson(text, kMaxDepth);
+    if (!parsed.Problem.empty()) {
+        throw std::invalid_argument(parsed.Problem);
     }
-    if (json.is_discarded()) {
-        throw std::invalid_argument("not valid JSON");
-    }
+    const nlohmann::json& json = parsed.Value;
     if (!json.is_object()) {
         throw std::invalid_argument("not a JSON object");
     }
