@@ -50,12 +50,13 @@ bool StartsWith(const std::filesystem::path& path, const std::filesystem::path& 
 // The path with every symbolic link resolved; refused when that leads out of the folder.
 std::filesystem::path ResolvedInside(const std::filesystem::path& path,
                                      const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
-    const std::filesystem::path resolved =
-        error ? path : std::filesystem::weakly_canonical(path, error);
-    if (error) {
-        throw std::runtime_error("Cannot resolve " + path.string() + ": " + error.message());
+    std::error_code folderError;
+    std::error_code pathError;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, folderError);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, pathError);
+    if (folderError || pathError) {
+        throw std::runtime_error("Cannot resolve " + path.string() + ": " +
+                                 (folderError ? folderError : pathError).message());
     }
     if (!StartsWith(resolved, root)) {
         throw RefusedFileError("a link to " + resolved.string() + ", outside the folder " +
@@ -127,8 +128,8 @@ void Files::AppendToDataFile(const std::filesystem::path& path, const std::files
 std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
     const std::string stem = path.string() + ".corrupt-" + Timestamp();
     std::filesystem::path aside = stem;
-    for (int suffix = 1;
-         std::filesystem::symlink_status(aside).type() != std::filesystem::file_type::not_found;
+    std::error_code ignored;
+    for (int suffix = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored));
          ++suffix) {
         aside = stem + "-" + std::to_string(suffix);
     }
