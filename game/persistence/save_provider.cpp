@@ -73,7 +73,10 @@ std::optional<SaveData> SaveProvider::ReadSaveData() const {
     try {
         return ParseSaveData(text, _pathToSaveFile.string(), _limits);
     } catch (const engine::DataFileError& error) {
-        SetCorruptFileAside(error.what());
+        // The message starts with the path, which the warning names already.
+        const std::string message = error.what();
+        const std::string prefix = _pathToSaveFile.string() + ": ";
+        SetCorruptFileAside(message.starts_with(prefix) ? message.substr(prefix.size()) : message);
         return std::nullopt;
     }
 }
