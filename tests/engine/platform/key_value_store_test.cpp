@@ -190,7 +190,8 @@ TEST(KeyValueStoreTest, FilesThatAreNoStoreAreSetAsideUnread) {
          "larger than the 1048576 bytes"},
         {"link out", [&] { std::filesystem::create_symlink(outside, file); }, "outside the folder"},
         {"folder", [&] { std::filesystem::create_directories(file); }, "a folder"},
-        {"brackets", [&] { std::ofstream(file) << std::string(100000, '['); }, "nested deeper than"},
+        {"brackets", [&] { std::ofstream(file) << std::string(100000, '['); },
+         "nested deeper than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
