@@ -3,13 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
+#include "app/output_file.h"
 #include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
@@ -17,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/sdl_audio_output.h"
@@ -32,7 +35,6 @@ namespace app {
 namespace {
 
 using engine::Input;
-using engine::InputFrame;
 using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
@@ -49,8 +51,12 @@ int UsageError(std::ostream& err, const std::string& message) {
 // screenshot of the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<InputFrame> playback, std::ostream& out)
-        : _options(options), _playback(std::move(playback)), _out(out) {}
+    GameRun(const Options& options, InputRecording playback, std::filesystem::path dataFolder,
+            std::ostream& out)
+        : _options(options),
+          _playback(std::move(playback)),
+          _dataFolder(std::move(dataFolder)),
+          _out(out) {}
 
     void Run() {
         if (_options.Headless) {
@@ -63,7 +69,7 @@ public:
     // Written however the run ended, so an interrupted run can still be replayed.
     void WriteRecording() const {
         if (_options.RecordFile) {
-            InputRecording::Write(*_options.RecordFile, _recorded, RecordingFormat());
+            _recorded.Write(*_options.RecordFile, RecordingFormat());
         }
     }
 
@@ -77,14 +83,14 @@ private:
                 _content = Populate(runtime);
             }
             if (_options.InputFile) {
-                input.ApplyFrame(InputRecording::FrameAt(_playback, frame));
+                input.ApplyFrame(_playback.FrameAt(frame));
             }
             if (_content.Player) {
                 input.ApplyFrame(_content.Player->NextFrame(_options.FixedDeltaSeconds.value_or(
                     1.0f / static_cast<float>(kTargetFrameRate))));
             }
             if (_options.RecordFile) {
-                _recorded.push_back(input.CaptureFrame());
+                _recorded.Add(frame, input.CaptureFrame());
             }
         };
     }
@@ -133,12 +139,15 @@ private:
 
     Content Populate(engine::EngineRuntime& runtime) {
         runtime.Loop().SetTargetFrameRate(kTargetFrameRate);
+        if (_options.Debug) {
+            runtime.EnableDebugKeys();
+        }
         Content content;
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
             content.Game = std::make_unique<GameSession>(
-                runtime, ChooseDataFolder(_options.DataDir), GameSession::DefaultAssetsFolder(),
+                runtime, _dataFolder, GameSession::DefaultAssetsFolder(),
                 GameSession::Settings{&_reloader, _options.Debug});
             if (_options.Autoplay) {
                 content.Player = std::make_unique<game::AutoplayPlayer>(
@@ -183,13 +192,17 @@ private:
         engine::EngineRuntime runtime(nullptr);
         const ContentScope scope(_content);
         _content = Populate(runtime);
-        const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.size();
+        const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
                             {frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+        if (runtime.Loop().AbortReason()) {
+            throw std::runtime_error(*runtime.Loop().AbortReason());
+        }
         Finish();
     }
 
     void RunInWindow() {
+        std::optional<std::string> abortReason;
         {
             engine::WindowSettings settings;
             settings.Title = kProductName;
@@ -207,9 +220,15 @@ private:
             engine::RunDesktop(
                 runtime.Loop(), window, runtime.GetInput(),
                 {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
-            Finish();
+            abortReason = runtime.Loop().AbortReason();
+            if (!abortReason) {
+                Finish();
+            }
         }
         SDL_Quit();
+        if (abortReason) {
+            throw std::runtime_error(*abortReason);
+        }
         if (_options.ScreenshotFile) {
             WritePng(*_options.ScreenshotFile, _shot);
         }
@@ -226,12 +245,28 @@ private:
     const Options& _options;
     DeferredReloader _reloader;
     Content _content;
-    std::vector<InputFrame> _playback;
+    InputRecording _playback;
+    std::filesystem::path _dataFolder;
     std::ostream& _out;
     bool _stuck = false;
-    std::vector<InputFrame> _recorded;
+    InputRecording _recorded;
     PixelImage _shot;
 };
+
+// The files written at the end of the run, checked before it starts.
+void CheckOutputFiles(const Options& options) {
+    if (options.RecordFile) {
+        CheckWritable("--record", *options.RecordFile);
+    }
+    if (options.ScreenshotFile) {
+        CheckWritable("--screenshot", *options.ScreenshotFile);
+    }
+}
+
+// Made ready before anything opens, so a path that cannot be a folder stops the start at once.
+std::filesystem::path DataFolderOf(const Options& options) {
+    return engine::DataFolder(ChooseDataFolder(options.DataDir)).Ensure();
+}
 
 }  // namespace
 
@@ -251,7 +286,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
     if (options.Seed) {
         engine::Random::Shared().Seed(*options.Seed);
     }
-    std::vector<InputFrame> playback;
+    InputRecording playback;
     if (options.InputFile) {
         try {
             playback = InputRecording::Read(*options.InputFile, RecordingFormat());
@@ -259,7 +294,21 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
-    GameRun run(options, std::move(playback), out);
+    try {
+        CheckOutputFiles(options);
+    } catch (const std::invalid_argument& error) {
+        return UsageError(err, error.what());
+    }
+    std::filesystem::path dataFolder;
+    if (!options.Demo) {
+        try {
+            dataFolder = DataFolderOf(options);
+        } catch (const engine::DataFolderError& error) {
+            err << kProgramName << ": " << error.what() << "\n";
+            return kExitUsage;
+        }
+    }
+    GameRun run(options, std::move(playback), dataFolder, out);
     int status = kExitOk;
     try {
         run.Run();

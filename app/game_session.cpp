@@ -21,12 +21,13 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
     : _runtime(runtime),
       _store(Ensured(dataFolder) / kSettingsFileName),
       _analytics(dataFolder / engine::Analytics::kFileName) {
-    game::SettingsProvider::Bind(_store);
-    game::Vibrator::Bind(_haptics);
     RegisterServices(settings.Reloader);
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
+        // Theme indices are checked against the library, so the settings wait for it.
+        game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
+        game::Vibrator::Bind(_haptics);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
         _startup = &scene.CreateObject("GameStartup")
                         .AddComponent<game::GameStartup>(

@@ -156,7 +156,8 @@ std::string UsageText() {
            "  --autoplay-noise D  turn each autoplay throw by up to D degrees (0 to 90)\n"
            "  --games N           with --autoplay: stop after N finished games\n"
            "  --demo              run the demonstration\n"
-           "  --debug             show the frame counter and the test controls\n"
+           "  --debug             show the frame counter and the test controls, and answer the\n"
+           "                      test keys\n"
            "  --help              show this help\n";
 }
 

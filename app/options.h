@@ -18,7 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> InputFile;
     std::optional<std::filesystem::path> ScreenshotFile;
     bool Demo = false;
-    // Shows the frame counter and the panel of test controls.
+    // Shows the frame counter and the test controls, and answers the test keys.
     bool Debug = false;
     bool Autoplay = false;
     float AutoplayNoiseDegrees = 0.0f;

@@ -1,9 +1,10 @@
 #include "engine/core/json_fields.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -22,20 +23,54 @@ bool IsHexColor(const std::string& text) {
     return text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
 }
 
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 }  // namespace
 
 JsonFields JsonFields::Load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw DataFileError(file.string() + ": cannot be opened");
+    std::string text;
+    try {
+        text = ReadRegularFile(file, kMaxFileBytes);
+    } catch (const RefusedFileError& error) {
+        throw DataFileError(file.string() + ": is refused: " + error.what());
+    } catch (const std::runtime_error& error) {
+        throw DataFileError(error.what());
     }
-    std::stringstream text;
-    text << stream.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
-    if (value.is_discarded()) {
-        throw DataFileError(file.string() + ": is not valid JSON");
+    return Parse(text, file.string());
+}
+
+ParsedJson ParseJson(std::string_view text, int maxDepth) {
+    struct TooDeep {};
+    const auto limitDepth = [maxDepth](int depth, nlohmann::json::parse_event_t,
+                                       const nlohmann::json&) {
+        if (depth > maxDepth) {
+            throw TooDeep{};
+        }
+        return true;
+    };
+    ParsedJson parsed;
+    try {
+        parsed.Value = nlohmann::json::parse(text, limitDepth, false);
+    } catch (const TooDeep&) {
+        parsed.Problem = "is nested deeper than " + std::to_string(maxDepth) + " levels";
+        return parsed;
     }
-    return JsonFields(file.string(), "", value);
+    if (parsed.Value.is_discarded()) {
+        parsed.Problem = "is not valid JSON";
+    }
+    return parsed;
+}
+
+JsonFields JsonFields::Parse(std::string_view text, const std::string& file) {
+    ParsedJson parsed = ParseJson(text, kMaxDepth);
+    if (!parsed.Problem.empty()) {
+        throw DataFileError(file + ": " + parsed.Problem);
+    }
+    return JsonFields(file, "", parsed.Value);
 }
 
 JsonFields::JsonFields(std::string file, std::string path, const nlohmann::json& value)
@@ -70,17 +105,39 @@ std::size_t JsonFields::Size() const {
 
 int JsonFields::Int() const {
     Expect(_value.is_number_integer(), "an integer");
-    const auto value = _value.get<std::int64_t>();
-    Expect(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max(),
-           "a 32-bit integer");
-    return static_cast<int>(value);
+    // An unsigned value above the signed 64-bit range would wrap if read as signed.
+    const bool fits = _value.is_number_unsigned()
+                          ? _value.get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : _value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                _value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    Expect(fits, "a 32-bit integer");
+    return static_cast<int>(_value.get<std::int64_t>());
+}
+
+int JsonFields::Int(int min, int max) const {
+    const int value = Int();
+    if (value < min || value > max) {
+        Fail("must be from " + std::to_string(min) + " to " + std::to_string(max) + ", is " +
+             std::to_string(value));
+    }
+    return value;
 }
 
 float JsonFields::Float() const {
     Expect(_value.is_number(), "a number");
     const auto value = _value.get<double>();
-    Expect(std::isfinite(value), "a finite number");
+    Expect(std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max(),
+           "a finite number");
     return static_cast<float>(value);
+}
+
+float JsonFields::Float(float min, float max) const {
+    const float value = Float();
+    if (!(value >= min && value <= max)) {
+        Fail("must be from " + Number(min) + " to " + Number(max) + ", is " + Number(value));
+    }
+    return value;
 }
 
 bool JsonFields::Bool() const {
@@ -98,6 +155,11 @@ Vector3 JsonFields::Vec3() const {
     return {Element(0).Float(), Element(1).Float(), Element(2).Float()};
 }
 
+Vector3 JsonFields::Vec3(float min, float max) const {
+    Expect(_value.is_array() && _value.size() == 3, "an array of 3 numbers");
+    return {Element(0).Float(min, max), Element(1).Float(min, max), Element(2).Float(min, max)};
+}
+
 Vector2 JsonFields::Vec2() const {
     Expect(_value.is_array() && _value.size() == 2, "an array of 2 numbers");
     return {Element(0).Float(), Element(1).Float()};
@@ -111,7 +173,8 @@ Color JsonFields::Rgba() const {
         return {HexChannel(text, 1), HexChannel(text, 3), HexChannel(text, 5), alpha};
     }
     Expect(_value.is_array() && _value.size() == 4, "a colour [r, g, b, a] or \"#rrggbb\"");
-    return {Element(0).Float(), Element(1).Float(), Element(2).Float(), Element(3).Float()};
+    return {Element(0).Float(0.0f, 1.0f), Element(1).Float(0.0f, 1.0f),
+            Element(2).Float(0.0f, 1.0f), Element(3).Float(0.0f, 1.0f)};
 }
 
 void JsonFields::Fail(const std::string& problem) const {

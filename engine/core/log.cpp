@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 namespace {
@@ -33,6 +35,20 @@ Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
     return previous;
+}
+
+std::string Log::Quote(std::string_view text) {
+    const std::string_view kept = text.substr(0, kQuotedBytes);
+    std::string quoted = nlohmann::json(std::string(kept))
+                             .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    // The one control byte that the JSON escapes leave as it is.
+    for (std::size_t at = quoted.find('\x7f'); at != std::string::npos; at = quoted.find('\x7f')) {
+        quoted.replace(at, 1, "\\u007f");
+    }
+    if (kept.size() < text.size()) {
+        quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

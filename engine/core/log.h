@@ -20,6 +20,12 @@ public:
     // Replaces the sink (standard error by default); returns the previous one.
     static Sink SetSink(Sink sink);
 
+    // Outside text (a file's content, an address) as a log line may quote it: in double
+    // quotes, with control bytes and everything beyond ASCII escaped, cut after
+    // kQuotedBytes bytes with the full size noted, so it can neither forge nor flood a line.
+    static std::string Quote(std::string_view text);
+    static constexpr std::size_t kQuotedBytes = 80;
+
 private:
     static void Write(LogLevel level, std::string_view message);
 };

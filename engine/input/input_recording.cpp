@@ -4,13 +4,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace engine {
 
@@ -22,12 +24,12 @@ std::string FormatNumber(float value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-void WritePointer(std::ostream& out, std::size_t index, std::string_view word, Vector2 position) {
+void WritePointer(std::ostream& out, std::uint64_t index, std::string_view word, Vector2 position) {
     out << index << ' ' << word << ' ' << FormatNumber(position.x) << ' '
         << FormatNumber(position.y) << '\n';
 }
 
-void WriteFrame(std::ostream& out, std::size_t index, const InputFrame& frame,
+void WriteFrame(std::ostream& out, std::uint64_t index, const InputFrame& frame,
                 Vector2 previousPosition) {
     if (frame.PointerDown) {
         WritePointer(out, index, "down", frame.PointerPosition);
@@ -53,25 +55,26 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-// Parses one line of a recording; throws with the file and line number on any fault.
+// Parses one line of a recording; throws with the file and line number on any fault, quoting
+// the file's words escaped and cut short.
 class LineParser {
 public:
-    LineParser(const std::filesystem::path& path, int lineNumber)
-        : _path(path), _lineNumber(lineNumber) {}
+    LineParser(const std::string& name, int lineNumber) : _name(name), _lineNumber(lineNumber) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error("Input recording " + _path.string() + ", line " +
+        throw std::runtime_error("Input recording " + _name + ", line " +
                                  std::to_string(_lineNumber) + ": " + what);
     }
 
-    std::size_t FrameIndex(std::string_view word) const {
+    std::uint64_t FrameIndex(std::string_view word) const {
         std::uint64_t value = 0;
         const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        // The largest index would make the recording one frame longer than a count can say.
         if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
-            value > 100'000'000) {
-            Fail("frame number expected, found '" + std::string(word) + "'");
+            value == std::numeric_limits<std::uint64_t>::max()) {
+            Fail("frame number expected, found " + Log::Quote(word));
         }
-        return static_cast<std::size_t>(value);
+        return value;
     }
 
     float Coordinate(std::string_view word) const {
@@ -79,85 +82,61 @@ public:
         const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
         if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
             !std::isfinite(value)) {
-            Fail("not a number: '" + std::string(word) + "'");
+            Fail("not a number: " + Log::Quote(word));
         }
         return value;
     }
 
     void ExpectWordCount(const std::vector<std::string_view>& words, std::size_t count) const {
         if (words.size() < count) {
-            Fail("missing number after '" + std::string(words.back()) + "'");
+            Fail("missing number after " + Log::Quote(words.back()));
         }
         if (words.size() > count) {
-            Fail("unexpected '" + std::string(words[count]) + "' at the end of the line");
+            Fail("unexpected " + Log::Quote(words[count]) + " at the end of the line");
         }
     }
 
 private:
-    const std::filesystem::path& _path;
+    const std::string& _name;
     int _lineNumber;
 };
 
-// Builds the dense frames from the events, carrying the pointer's state between them.
-class FrameBuilder {
-public:
-    std::vector<InputFrame> Frames;
+}  // namespace
 
-    InputFrame& At(std::size_t index) {
-        while (Frames.size() <= index) {
-            Frames.push_back(InputRecording::FrameAt(Frames, Frames.size()));
-        }
-        return Frames[index];
-    }
-};
-
-void ApplyLine(const std::vector<std::string_view>& words, const LineParser& parser,
-               FrameBuilder& builder, std::optional<std::size_t>& lastIndex) {
-    if (words.size() < 2) {
-        parser.Fail("frame number and event expected");
-    }
-    const std::size_t index = parser.FrameIndex(words[0]);
-    if (lastIndex && index < *lastIndex) {
-        parser.Fail("frames out of order: " + std::to_string(index) + " after " +
-                    std::to_string(*lastIndex));
-    }
-    lastIndex = index;
-    const std::string_view word = words[1];
-    if (word == "key") {
-        parser.ExpectWordCount(words, 3);
-        const std::optional<Key> key = KeyFromName(words[2]);
-        if (!key) {
-            parser.Fail("bad key '" + std::string(words[2]) + "' (0-9 or A-Z expected)");
-        }
-        builder.At(index).KeysPressed.push_back(*key);
-        return;
-    }
-    if (word != "down" && word != "move" && word != "up") {
-        parser.Fail("unknown word '" + std::string(word) + "' (down, move, up or key expected)");
-    }
-    parser.ExpectWordCount(words, 4);
-    const Vector2 position{parser.Coordinate(words[2]), parser.Coordinate(words[3])};
-    InputFrame& frame = builder.At(index);
-    frame.PointerPosition = position;
-    if (word == "down") {
-        frame.PointerDown = true;
-        frame.PointerHeld = true;
-    } else if (word == "up") {
-        frame.PointerUp = true;
-        frame.PointerHeld = frame.PointerDown;
+void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
+    const bool moved = frame.PointerPosition != FrameAt(frameIndex).PointerPosition;
+    if (frame.PointerDown || frame.PointerUp || moved || !frame.KeysPressed.empty()) {
+        _entries.push_back({frameIndex, frame});
     }
 }
 
-}  // namespace
+InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
+    const auto after = std::ranges::upper_bound(_entries, frameIndex, {}, &Entry::Index);
+    if (after == _entries.begin()) {
+        return {};
+    }
+    const Entry& last = *(after - 1);
+    if (last.Index == frameIndex) {
+        return last.Frame;
+    }
+    const bool stillHeld = last.Frame.PointerHeld && !last.Frame.PointerUp;
+    return {false, stillHeld, false, last.Frame.PointerPosition, {}};
+}
 
-void InputRecording::Write(const std::filesystem::path& path, const std::vector<InputFrame>& frames,
-                           const RecordingFormat& format) {
+InputFrame& InputRecording::At(std::uint64_t frameIndex) {
+    if (_entries.empty() || _entries.back().Index != frameIndex) {
+        _entries.push_back({frameIndex, FrameAt(frameIndex)});
+    }
+    return _entries.back().Frame;
+}
+
+void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
     std::ostringstream text;
     text << format.Header << '\n';
     Vector2 previousPosition{0.0f, 0.0f};
-    for (std::size_t index = 0; index < frames.size(); ++index) {
-        WriteFrame(text, index, frames[index], previousPosition);
-        previousPosition = frames[index].PointerPosition;
+    for (const Entry& entry : _entries) {
+        WriteFrame(text, entry.Index, entry.Frame, previousPosition);
+        previousPosition = entry.Frame.PointerPosition;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text.str();
@@ -167,42 +146,73 @@ void InputRecording::Write(const std::filesystem::path& path, const std::vector<
     }
 }
 
-std::vector<InputFrame> InputRecording::Read(const std::filesystem::path& path,
-                                             const RecordingFormat& format) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("Cannot read the input recording " + path.string());
+InputRecording InputRecording::Read(const std::filesystem::path& path,
+                                    const RecordingFormat& format) {
+    std::string text;
+    try {
+        text = ReadRegularFile(path, kMaxFileBytes);
+    } catch (const RefusedFileError& error) {
+        throw std::runtime_error("Input recording " + path.string() +
+                                 " is refused: " + error.what());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("Cannot read the input recording: ") + error.what());
     }
+    std::istringstream stream(std::move(text));
+    return Parse(stream, path.string(), format);
+}
+
+InputRecording InputRecording::Parse(std::istream& text, const std::string& name,
+                                     const RecordingFormat& format) {
     std::string line;
     const auto isHeader = [&line](const std::string& header) {
         return SplitWords(line) == SplitWords(header);
     };
-    if (!std::getline(file, line) ||
+    if (!std::getline(text, line) ||
         !(isHeader(format.Header) ||
           std::any_of(format.EarlierHeaders.begin(), format.EarlierHeaders.end(), isHeader))) {
-        LineParser(path, 1).Fail("first line must be '" + format.Header + "'");
+        LineParser(name, 1).Fail("first line must be '" + format.Header + "'");
     }
-    FrameBuilder builder;
-    std::optional<std::size_t> lastIndex;
-    for (int lineNumber = 2; std::getline(file, line); ++lineNumber) {
+    InputRecording recording;
+    for (int lineNumber = 2; std::getline(text, line); ++lineNumber) {
         const std::vector<std::string_view> words = SplitWords(line);
-        if (!words.empty()) {
-            ApplyLine(words, LineParser(path, lineNumber), builder, lastIndex);
+        if (words.empty()) {
+            continue;
+        }
+        const LineParser parser(name, lineNumber);
+        if (words.size() < 2) {
+            parser.Fail("frame number and event expected");
+        }
+        const std::uint64_t index = parser.FrameIndex(words[0]);
+        if (!recording._entries.empty() && index < recording._entries.back().Index) {
+            parser.Fail("frames out of order: " + std::to_string(index) + " after " +
+                        std::to_string(recording._entries.back().Index));
+        }
+        const std::string_view word = words[1];
+        if (word == "key") {
+            parser.ExpectWordCount(words, 3);
+            const std::optional<Key> key = KeyFromName(words[2]);
+            if (!key) {
+                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9 or A-Z expected)");
+            }
+            recording.At(index).KeysPressed.push_back(*key);
+            continue;
+        }
+        if (word != "down" && word != "move" && word != "up") {
+            parser.Fail("unknown word " + Log::Quote(word) + " (down, move, up or key expected)");
+        }
+        parser.ExpectWordCount(words, 4);
+        const Vector2 position{parser.Coordinate(words[2]), parser.Coordinate(words[3])};
+        InputFrame& frame = recording.At(index);
+        frame.PointerPosition = position;
+        if (word == "down") {
+            frame.PointerDown = true;
+            frame.PointerHeld = true;
+        } else if (word == "up") {
+            frame.PointerUp = true;
+            frame.PointerHeld = frame.PointerDown;
         }
     }
-    return builder.Frames;
-}
-
-InputFrame InputRecording::FrameAt(const std::vector<InputFrame>& frames, std::size_t frameIndex) {
-    if (frameIndex < frames.size()) {
-        return frames[frameIndex];
-    }
-    if (frames.empty()) {
-        return {};
-    }
-    const InputFrame& last = frames.back();
-    const bool stillHeld = last.PointerHeld && !last.PointerUp;
-    return {false, stillHeld, false, last.PointerPosition, {}};
+    return recording;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
-// The text file of a run's input, one frame per index, holding only the frames where
-// something happens ("12 down 540 960", "13 move 540 900", "20 up 540 700", "31 key 6").
+// A run's input as the text file of --record and --input holds it, one line per event
+// ("12 down 540 960", "13 move 540 900", "20 up 540 700", "31 key 6"). Only frames where
+// something happens are kept, in memory as in the file, so a recording costs what its events
+// do, not what its frame numbers say.
 
+#include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -19,16 +23,42 @@ struct RecordingFormat {
 
 class InputRecording {
 public:
-    // frames[i] is frame i of the run. Throws std::runtime_error when the file cannot be written.
-    static void Write(const std::filesystem::path& path, const std::vector<InputFrame>& frames,
-                      const RecordingFormat& format);
-    // Frames up to the last one with an event. Throws std::runtime_error naming the file and
-    // line when the file is missing or malformed, or starts with none of the format's headers.
-    static std::vector<InputFrame> Read(const std::filesystem::path& path,
-                                        const RecordingFormat& format);
-    // What frame `frameIndex` of a run plays: the recorded frame, or after the recording's end
-    // the pointer staying where and as it was, with no edges.
-    static InputFrame FrameAt(const std::vector<InputFrame>& frames, std::size_t frameIndex);
+    // Hours of dragging; a larger file is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+
+    // Keeps frame `frameIndex` when something happens in it: the pointer goes down, goes up
+    // or moves, or a key goes down. Frames come in increasing index order.
+    void Add(std::uint64_t frameIndex, const InputFrame& frame);
+    // What frame `frameIndex` of a run plays: the recorded frame, or between and after the
+    // recorded ones the pointer staying where and as it was, with no edges.
+    InputFrame FrameAt(std::uint64_t frameIndex) const;
+    // The frames up to and including the last one with an event.
+    std::uint64_t Length() const { return _entries.empty() ? 0 : _entries.back().Index + 1; }
+
+    // Throws std::runtime_error when the file cannot be written.
+    void Write(const std::filesystem::path& path, const RecordingFormat& format) const;
+    // Throws std::runtime_error naming the file, and the line, when the file is missing, is no
+    // regular file of at most kMaxFileBytes, is malformed, or starts with none of the format's
+    // headers.
+    static InputRecording Read(const std::filesystem::path& path, const RecordingFormat& format);
+    // The recording of a text; `name` is what errors call it.
+    static InputRecording Parse(std::istream& text, const std::string& name,
+                                const RecordingFormat& format);
+
+    bool operator==(const InputRecording&) const = default;
+
+private:
+    struct Entry {
+        std::uint64_t Index = 0;
+        InputFrame Frame;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // The frame to which a line's event is applied: the last one when it has that index, else
+    // a new one carrying the pointer on.
+    InputFrame& At(std::uint64_t frameIndex);
+
+    std::vector<Entry> _entries;
 };
 
 }  // namespace engine

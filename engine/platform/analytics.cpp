@@ -1,10 +1,11 @@
 #include "engine/platform/analytics.h"
 
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/files.h"
 
 namespace engine {
@@ -33,13 +34,23 @@ void Analytics::Flush() {
     for (const Event& event : _pending) {
         text += EventLine(event.Name, event.Sequence, event.UnixTime);
     }
-    Files::CreateDirectories(_file.parent_path());
-    std::ofstream file(_file, std::ios::binary | std::ios::app);
-    file << text;
-    file.flush();
-    if (!file) {
-        throw std::runtime_error("Cannot append analytics events to " + _file.string());
+    const std::filesystem::path folder = _file.parent_path();
+    try {
+        Files::CreateDirectories(folder);
+        try {
+            Files::AppendToDataFile(_file, folder, text);
+        } catch (const RefusedFileError& error) {
+            const std::filesystem::path aside = Files::SetAside(_file);
+            Log::Warning("Analytics file " + _file.string() + " is refused (" + error.what() +
+                         "); moved to " + aside.string() + ", starting a new one");
+            Files::AppendToDataFile(_file, folder, text);
+        }
+    } catch (const std::runtime_error& error) {
+        _failing = true;
+        throw std::runtime_error("Cannot append analytics events to " + _file.string() + ": " +
+                                 error.what());
     }
+    _failing = false;
     _pending.clear();
 }
 

@@ -21,6 +21,8 @@ public:
     void Flush();
 
     std::size_t PendingCount() const { return _pending.size(); }
+    // True from a failed flush until one succeeds.
+    bool IsFailing() const { return _failing; }
 
 private:
     struct Event {
@@ -32,6 +34,7 @@ private:
     std::filesystem::path _file;
     std::vector<Event> _pending;
     std::uint64_t _nextSequence = 1;
+    bool _failing = false;
 };
 
 }  // namespace engine

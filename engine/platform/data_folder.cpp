@@ -1,9 +1,8 @@
 #include "engine/platform/data_folder.h"
 
 #include <cstdlib>
-#include <stdexcept>
-
-#include "engine/platform/files.h"
+#include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -13,13 +12,31 @@ DataFolder DataFolder::ForApplication(std::string_view name) {
 
 DataFolder::DataFolder(std::filesystem::path root) : _root(std::move(root)) {
     if (_root.empty()) {
-        throw std::invalid_argument("The data folder path is empty");
+        throw DataFolderError("The data folder path is empty");
     }
 }
 
 const std::filesystem::path& DataFolder::Ensure() const {
-    Files::CreateDirectories(_root);
-    return _root;
+    const std::string problem = "The data folder " + _root.string() + " cannot be used: ";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(_root, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        throw DataFolderError(problem + "it is a file, not a folder");
+    }
+    std::filesystem::create_directories(_root, error);
+    if (!error) {
+        return _root;
+    }
+    for (auto above = _root.parent_path(); !above.empty() && above != above.parent_path();
+         above = above.parent_path()) {
+        std::error_code ignored;
+        const auto kind = std::filesystem::status(above, ignored);
+        if (std::filesystem::exists(kind) && !std::filesystem::is_directory(kind)) {
+            throw DataFolderError(problem + "it would lie inside " + above.string() +
+                                  ", which is a file");
+        }
+    }
+    throw DataFolderError(problem + "it cannot be created (" + error.message() + ")");
 }
 
 std::filesystem::path DataFolder::PlatformDefault(std::string_view name) {
@@ -32,8 +49,7 @@ std::filesystem::path DataFolder::PlatformDefault(std::string_view name) {
     if (home != nullptr && *home != '\0') {
         return std::filesystem::path(home) / ".local" / "share" / name;
     }
-    throw std::runtime_error(
-        "No data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
+    throw DataFolderError("No data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
 }
 
 }  // namespace engine

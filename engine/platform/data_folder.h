@@ -3,20 +3,28 @@
 // unless a path is given (the --data-dir option).
 
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace engine {
+
+// A data folder that cannot be had: no path to it, or a path that cannot be a folder.
+class DataFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class DataFolder {
 public:
     explicit DataFolder(std::filesystem::path root);
 
-    // The platform's folder of the application `name`; throws std::runtime_error when neither
+    // The platform's folder of the application `name`; throws DataFolderError when neither
     // variable is set.
     static DataFolder ForApplication(std::string_view name);
 
     const std::filesystem::path& Path() const { return _root; }
-    // The folder, created first when missing.
+    // The folder, created first when missing. Throws DataFolderError saying why when the path
+    // is not a folder and cannot become one; a folder that cannot be written is still one.
     const std::filesystem::path& Ensure() const;
 
     static std::filesystem::path PlatformDefault(std::string_view name);

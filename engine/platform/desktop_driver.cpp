@@ -52,6 +52,9 @@ DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const De
     FrameClock clock(run.FixedDeltaSeconds);
     Uint64 deadline = SDL_GetPerformanceCounter();
     for (std::uint64_t frame = 0; run.Frames == 0 || frame < run.Frames; ++frame) {
+        if (loop.AbortReason()) {
+            return DesktopRunEnd::Aborted;
+        }
         if (run.Until && run.Until()) {
             return DesktopRunEnd::FramesDone;
         }

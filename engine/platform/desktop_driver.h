@@ -1,6 +1,7 @@
 #pragma once
 // Runs frames in the window: pumps SDL events into the input, runs a frame, swaps buffers
-// and paces to the frame loop's target rate. Quits on the window's close or Escape.
+// and paces to the frame loop's target rate. Quits on the window's close or Escape, and stops
+// before the next frame once the loop is aborted.
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@ struct DesktopRun {
     std::function<bool()> Until;
 };
 
-enum class DesktopRunEnd { Quit, FramesDone };
+enum class DesktopRunEnd { Quit, FramesDone, Aborted };
 
 DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const DesktopRun& run);
 

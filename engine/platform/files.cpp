@@ -1,15 +1,20 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#include "engine/core/regular_file.h"
 
 namespace engine {
 
@@ -20,9 +25,44 @@ namespace {
                              std::strerror(error));
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    return path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path.string() + kTemporaryMark + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++);
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+bool StartsWith(const std::filesystem::path& path, const std::filesystem::path& prefix) {
+    return std::mismatch(prefix.begin(), prefix.end(), path.begin(), path.end()).first ==
+           prefix.end();
+}
+
+// The path with every symbolic link resolved; refused when that leads out of the folder.
+std::filesystem::path ResolvedInside(const std::filesystem::path& path,
+                                     const std::filesystem::path& folder) {
+    std::error_code folderError;
+    std::error_code pathError;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, folderError);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, pathError);
+    if (folderError || pathError) {
+        throw std::runtime_error("Cannot resolve " + path.string() + ": " +
+                                 (folderError ? folderError : pathError).message());
+    }
+    if (!StartsWith(resolved, root)) {
+        throw RefusedFileError("a link to " + resolved.string() + ", outside the folder " +
+                               root.string());
+    }
+    return resolved;
 }
 
 void WriteAndSync(int descriptor, const std::string& text, const std::filesystem::path& temporary) {
@@ -52,6 +92,66 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::string Files::ReadDataFile(const std::filesystem::path& path,
+                                const std::filesystem::path& folder, std::uintmax_t maxBytes) {
+    return ReadRegularFile(ResolvedInside(path, folder), maxBytes);
+}
+
+void Files::AppendToDataFile(const std::filesystem::path& path, const std::filesystem::path& folder,
+                             std::string_view text) {
+    const std::filesystem::path resolved = ResolvedInside(path, folder);
+    // No link is followed past the check, and a FIFO does not block the open.
+    const int descriptor = ::open(
+        resolved.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (descriptor < 0 && errno == ENXIO) {
+        throw RefusedFileError("a FIFO, not a regular file");
+    }
+    if (descriptor < 0) {
+        FailWrite(path, "cannot open it", errno);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw RefusedFileError("not a regular file");
+    }
+    try {
+        WriteAndSync(descriptor, std::string(text), path);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    ::close(descriptor);
+}
+
+std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
+    const std::string stem = path.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path aside = stem;
+    std::error_code ignored;
+    for (int suffix = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored));
+         ++suffix) {
+        aside = stem + "-" + std::to_string(suffix);
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        throw std::runtime_error("Cannot move " + path.string() +
+                                 " aside: " + std::strerror(errno));
+    }
+    return aside;
+}
+
+void Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
 
 std::string Files::ReadAllText(const std::filesystem::path& path) {
     // A folder opens as a stream on Linux and reads as empty text.

@@ -2,8 +2,10 @@
 // Whole-file text access for the data folder; writes replace a file atomically, so a crash
 // leaves either the old or the new content, never a torn file.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,6 +13,21 @@ class Files {
 public:
     // Throws std::runtime_error naming the path when the file is missing or unreadable.
     static std::string ReadAllText(const std::filesystem::path& path);
+    // Reads a file of the data folder `folder`: a regular file of at most maxBytes that lies
+    // inside the folder once every symbolic link is resolved. Throws RefusedFileError with the
+    // reason for any other file, std::runtime_error naming the path when it cannot be read.
+    static std::string ReadDataFile(const std::filesystem::path& path,
+                                    const std::filesystem::path& folder, std::uintmax_t maxBytes);
+    // Appends to a file of the data folder, creating it when missing; refuses (RefusedFileError)
+    // what ReadDataFile refuses but its size, and throws std::runtime_error when the write fails.
+    static void AppendToDataFile(const std::filesystem::path& path,
+                                 const std::filesystem::path& folder, std::string_view text);
+    // Renames a file that cannot be used to "<name>.corrupt-<UTC time>" (a number added when
+    // taken), so its bytes stay for whoever wants them; returns the new path. A symbolic link
+    // is moved itself, never its target. Throws std::runtime_error when it cannot be moved.
+    static std::filesystem::path SetAside(const std::filesystem::path& path);
+    // Deletes the temporaries of atomic writes of `path` that a killed run left beside it.
+    static void RemoveStaleTemporaries(const std::filesystem::path& path);
     // Writes a temporary file beside the target, syncs it to disk and renames it over the target.
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
     // Returns whether a file was there to delete.

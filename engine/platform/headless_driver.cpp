@@ -6,7 +6,8 @@ namespace engine {
 
 void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run) {
     FrameClock clock(run.FixedDeltaSeconds);
-    for (std::uint64_t frame = 0; run.Frames == 0 || frame < run.Frames; ++frame) {
+    for (std::uint64_t frame = 0; (run.Frames == 0 || frame < run.Frames) && !loop.AbortReason();
+         ++frame) {
         if (run.Until && run.Until()) {
             return;
         }

@@ -22,6 +22,7 @@ struct HeadlessRun {
 };
 
 // The input is updated before each frame's Input step, so everything in the frame sees it.
+// Stops early, before the next frame, once the loop is aborted.
 void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run);
 
 }  // namespace engine

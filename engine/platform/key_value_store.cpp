@@ -1,11 +1,12 @@
 #include "engine/platform/key_value_store.h"
 
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/files.h"
 
 namespace engine {
@@ -22,37 +23,33 @@ bool IsInt32(const nlohmann::json& value) {
            value.get<std::int64_t>() <= kMax;
 }
 
-// Throws std::invalid_argument with the reason when the text is not an object of 32-bit integers.
-std::map<std::string, std::int32_t> ParseValues(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        throw std::invalid_argument("not valid JSON");
+// A store is flat; nesting this deep is no store's and is refused while it is parsed.
+constexpr int kMaxDepth = 8;
+
+}  // namespace
+
+KeyValueStore::Values KeyValueStore::Parse(std::string_view text) {
+    const ParsedJson parsed = ParseJson(text, kMaxDepth);
+    if (!parsed.Problem.empty()) {
+        throw std::invalid_argument(parsed.Problem);
     }
+    const nlohmann::json& json = parsed.Value;
     if (!json.is_object()) {
         throw std::invalid_argument("not a JSON object");
     }
-    std::map<std::string, std::int32_t> values;
+    Values values;
     for (const auto& [key, value] : json.items()) {
         if (!IsInt32(value)) {
-            throw std::invalid_argument("the value of \"" + key + "\" is not a 32-bit integer");
+            throw std::invalid_argument("the value of " + Log::Quote(key) +
+                                        " is not a 32-bit integer");
         }
         values[key] = value.get<std::int32_t>();
     }
     return values;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-}  // namespace
-
 KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) {
+    Files::RemoveStaleTemporaries(_file);
     Load();
 }
 
@@ -62,34 +59,67 @@ std::int32_t KeyValueStore::GetInt(const std::string& key) const {
 }
 
 void KeyValueStore::SetInt(const std::string& key, std::int32_t value) {
+    SetInts({{key, value}});
+}
+
+void KeyValueStore::SetInts(const Values& values) {
+    if (_writesBlocked) {
+        return;
+    }
     auto updated = _values;
-    updated[key] = value;
-    const nlohmann::json json(updated);
-    Files::CreateDirectories(_file.parent_path());
-    Files::WriteAllTextAtomic(_file, json.dump(2) + "\n");
+    for (const auto& [key, value] : values) {
+        updated[key] = value;
+    }
+    try {
+        Files::CreateDirectories(_file.parent_path());
+        Files::WriteAllTextAtomic(_file, nlohmann::json(updated).dump(2) + "\n");
+    } catch (const std::runtime_error& error) {
+        if (!_writeFailing) {
+            Log::Warning(std::string("Settings are not saved: ") + error.what() +
+                         "; playing on with the settings as they were");
+        }
+        _writeFailing = true;
+        return;
+    }
+    _writeFailing = false;
     _values = std::move(updated);
 }
 
 void KeyValueStore::Load() {
+    const std::filesystem::path folder = _file.parent_path();
     if (!Files::Exists(_file)) {
         return;
     }
-    const std::string text = Files::ReadAllText(_file);
+    std::string text;
     try {
-        _values = ParseValues(text);
+        text = Files::ReadDataFile(_file, folder, kMaxFileBytes);
+    } catch (const RefusedFileError& error) {
+        SetCorruptFileAside(std::string("refused: ") + error.what());
+        return;
+    } catch (const std::runtime_error& error) {
+        LeaveUnreadFile(error.what());
+        return;
+    }
+    try {
+        _values = Parse(text);
     } catch (const std::invalid_argument& error) {
         SetCorruptFileAside(error.what());
     }
 }
 
 void KeyValueStore::SetCorruptFileAside(const std::string& reason) {
-    std::filesystem::path aside = _file.string() + ".corrupt-" + Timestamp();
-    for (int suffix = 1; Files::Exists(aside); ++suffix) {
-        aside = _file.string() + ".corrupt-" + Timestamp() + "-" + std::to_string(suffix);
+    const std::string problem = "Settings file " + _file.string() + " is corrupt (" + reason + ")";
+    try {
+        const std::filesystem::path aside = Files::SetAside(_file);
+        Log::Warning(problem + "; moved to " + aside.string() + ", starting with empty settings");
+    } catch (const std::runtime_error& error) {
+        LeaveUnreadFile(problem + " and stays: " + error.what());
     }
-    std::filesystem::rename(_file, aside);
-    Log::Warning("Settings file " + _file.string() + " is corrupt (" + reason + "); moved to " +
-                 aside.string() + ", starting with empty settings");
+}
+
+void KeyValueStore::LeaveUnreadFile(const std::string& reason) {
+    _writesBlocked = true;
+    Log::Warning(reason + "; playing with default settings, which are not saved in this run");
 }
 
 }  // namespace engine

@@ -1,33 +1,53 @@
 #pragma once
 // The persistent store of integers by string key, kept as one JSON object file that every
-// write replaces atomically. A corrupt file is set aside and the store starts empty.
+// write replaces atomically. The store always answers what the file holds: a failed write
+// changes nothing. A file that is no store's is set aside and the store starts empty.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class KeyValueStore {
 public:
-    // Loads the file; a missing file is an empty store.
+    using Values = std::map<std::string, std::int32_t>;
+
+    // A few hundred bytes is a real store; far larger is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // Loads the file; a missing file is an empty store. A file that is not a regular file, is
+    // a link out of its folder, is too large or does not parse is set aside with one log line.
+    // A file that cannot be read, or set aside, is left as it is: the store starts empty and
+    // writes nothing in this run, so the file is never replaced by one that lost its values.
+    // Temporaries that a killed write left beside the file are deleted.
     explicit KeyValueStore(std::filesystem::path file);
 
     bool Has(const std::string& key) const { return _values.contains(key); }
     // 0 when the key is absent.
     std::int32_t GetInt(const std::string& key) const;
-    // Writes the whole file before returning; throws std::runtime_error when it cannot.
+    // Write the whole file, with every given value, before returning. When the write fails the
+    // store stays as it was and the failure is logged, once until a write succeeds again.
     void SetInt(const std::string& key, std::int32_t value);
+    void SetInts(const Values& values);
 
     const std::filesystem::path& File() const { return _file; }
+
+    // The values of a store file's text; throws std::invalid_argument with the reason when it
+    // is not one JSON object of 32-bit integers.
+    static Values Parse(std::string_view text);
 
 private:
     void Load();
     void SetCorruptFileAside(const std::string& reason);
+    void LeaveUnreadFile(const std::string& reason);
 
     std::filesystem::path _file;
-    std::map<std::string, std::int32_t> _values;
+    Values _values;
+    bool _writesBlocked = false;
+    bool _writeFailing = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
@@ -48,10 +47,7 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::OpenUrl(const std::string& url) const {
     if (!IsAllowed(url)) {
-        // Quoted and escaped, so a hostile address cannot forge log lines.
-        const std::string quoted =
-            nlohmann::json(url).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        Log::Warning("Refusing to open the address " + quoted +
+        Log::Warning("Refusing to open the address " + Log::Quote(url) +
                      ": only http:// and https:// addresses are opened");
         return false;
     }

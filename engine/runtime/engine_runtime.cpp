@@ -27,8 +27,13 @@ EngineRuntime::~EngineRuntime() {
     _renderer.reset();
     _scene.SetService<PhysicsWorld>(nullptr);
     _scene.SetService<TweenManager>(nullptr);
+    _scene.SetService<DebugKeys>(nullptr);
     _scene.SetService<Input>(nullptr);
     _scene.SetService<FrameLoop>(nullptr);
+}
+
+void EngineRuntime::EnableDebugKeys() {
+    _scene.SetService<DebugKeys>(&_debugKeys);
 }
 
 void EngineRuntime::Step(float dt) {

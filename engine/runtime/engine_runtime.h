@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/input/debug_keys.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
@@ -35,6 +36,9 @@ public:
     Renderer& GetRenderer() { return *_renderer; }
     UiSystem& Ui() { return *_ui; }
 
+    // Registers the debug keys as a scene service, for a run that asked for debug tools.
+    void EnableDebugKeys();
+
     // One frame of dt seconds with the input as it stands (tests script it before the call).
     void Step(float dt);
 
@@ -55,6 +59,7 @@ private:
     Scene _scene;
     FrameLoop _loop;
     Input _input;
+    DebugKeys _debugKeys{_input};
     TweenManager _tweens;
     PhysicsWorld _physics;
     std::unique_ptr<Renderer> _renderer;

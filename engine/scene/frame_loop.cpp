@@ -36,6 +36,12 @@ void FrameLoop::SetStep(FrameStep step, StepFunction function) {
     }
 }
 
+void FrameLoop::Abort(std::string reason) {
+    if (!_abortReason) {
+        _abortReason = std::move(reason);
+    }
+}
+
 void FrameLoop::RunFrame(float deltaSeconds, double realTimeSeconds) {
     _time.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 0.0f;  // a clock never runs back
     _time.Time += _time.DeltaTime;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/scene/frame_time.h"
 
@@ -30,6 +32,12 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     int TargetFrameRate() const { return _targetFrameRate; }
 
+    // Ends the run for good: drivers run no further frame and the program fails with the
+    // reason. For failures that leave nothing to play (a start that did not happen); any other
+    // failure stays inside its callback. The first reason is kept.
+    void Abort(std::string reason);
+    const std::optional<std::string>& AbortReason() const { return _abortReason; }
+
     std::uint64_t FrameCount() const { return _time.FrameCount; }
     Scene& GetScene() const { return _scene; }
 
@@ -41,6 +49,7 @@ private:
     StepFunction _render;
     FrameTime _time;
     int _targetFrameRate = 0;
+    std::optional<std::string> _abortReason;
 };
 
 }  // namespace engine

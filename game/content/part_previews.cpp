@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "game/content/pixel_canvas.h"
 
 namespace game {
@@ -213,8 +214,8 @@ PreviewIcon ReadPreviewIcon(const engine::JsonFields& description) {
             return icon;
         }
     }
-    field.Fail("unknown icon \"" + name +
-               "\"; expected ball, ring, shield, background, trajectory or accent");
+    field.Fail("unknown icon " + engine::Log::Quote(name) +
+               "; expected ball, ring, shield, background, trajectory or accent");
 }
 
 std::vector<std::uint8_t> PaintPreview(PreviewIcon icon, const PreviewColors& colors) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/physics/cloth.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/meshes.h"
@@ -44,7 +45,7 @@ std::size_t Kind(const engine::JsonFields& description, const char* fieldName,
         }
         expected += (index++ == 0 ? "" : ", ") + std::string(known);
     }
-    field.Fail("unknown kind \"" + name + "\"; expected one of " + expected);
+    field.Fail("unknown kind " + engine::Log::Quote(name) + "; expected one of " + expected);
 }
 
 Color Shade(const Color& color, float factor) {

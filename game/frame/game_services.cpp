@@ -12,11 +12,15 @@ void ReportEvent(const GameServices& services, const char* event) {
         return;
     }
     services.Analytics->ReportEvent(event);
+    const bool wasFailing = services.Analytics->IsFailing();
     try {
         services.Analytics->Flush();
     } catch (const std::runtime_error& error) {
-        // The buffer is kept for the next flush; a game does not stop over analytics.
-        engine::Log::Warning(std::string("analytics: ") + error.what());
+        // The buffer is kept for the next flush; a game does not stop over analytics, and a
+        // folder that cannot be written is told once.
+        if (!wasFailing) {
+            engine::Log::Warning(std::string("analytics: ") + error.what());
+        }
     }
 }
 

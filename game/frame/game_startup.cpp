@@ -1,6 +1,7 @@
 #include "game/frame/game_startup.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,7 +40,21 @@ void GameStartup::Awake() {
     if (Shop* shop = gameSceneContext->Canvas.Shop.Get()) {
         shop->GameStartup = this;
     }
-    InitializeApplicationWorld();
+    try {
+        InitializeApplicationWorld();
+    } catch (const std::exception& error) {
+        FailStart(std::string("the application systems' init failed: ") + error.what());
+    }
+}
+
+void GameStartup::FailStart(const std::string& reason) {
+    _startFailed = true;
+    const std::string message = "The game cannot start: " + reason;
+    auto* loop = GetScene().GetService<engine::FrameLoop>();
+    if (loop == nullptr) {
+        throw std::runtime_error(message);
+    }
+    loop->Abort(message);
 }
 
 void GameStartup::InitializeApplicationWorld() {
@@ -48,7 +63,9 @@ void GameStartup::InitializeApplicationWorld() {
     _prefabFactory = std::make_unique<PrefabFactory>(*_applicationWorld, GetScene());
     const PrefabsLibrary& prefabs = staticDataProvider->PrefabsLibrary;
     _pools = std::make_unique<Pools>(prefabs.Ball, prefabs.Basket, GetScene());
-    saveProvider = std::make_unique<SaveProvider>(_services.DataFolder);
+    const GameStaticData& data = staticDataProvider->GameStaticData;
+    saveProvider = std::make_unique<SaveProvider>(
+        _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity});
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);
@@ -123,22 +140,39 @@ void GameStartup::Report(const char* event) {
 }
 
 void GameStartup::Update() {
+    if (_startFailed) {
+        return;
+    }
     FreeStoppedGames();
     if (_applicationSystems) {
-        RunGroup(*_applicationSystems, "application");
+        const std::optional<std::string> failure = RunGroup(*_applicationSystems);
+        if (failure && !_hasRunOnce) {
+            // The first frame shows the menu; without it there is nothing to play.
+            FailStart("the first frame failed: " + *failure);
+            return;
+        }
+        LogFailure("application", failure);
+        _hasRunOnce = true;
     }
     if (_isGameProcessing && _inGameSystems) {
-        RunGroup(*_inGameSystems, "in-game");
+        LogFailure("in-game", RunGroup(*_inGameSystems));
     }
 }
 
-void GameStartup::RunGroup(engine::Systems& systems, const char* groupName) {
+std::optional<std::string> GameStartup::RunGroup(engine::Systems& systems) {
     // A failing step ends its own group's run only; the other group still runs this frame.
     try {
         systems.Run();
     } catch (const std::exception& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+void GameStartup::LogFailure(const char* groupName, const std::optional<std::string>& failure) {
+    if (failure) {
         engine::Log::Error(std::string("GameStartup: the ") + groupName +
-                           " group's run failed: " + error.what());
+                           " group's run failed: " + *failure);
     }
 }
 

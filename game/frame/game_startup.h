@@ -1,8 +1,12 @@
 #pragma once
 // The entry behaviour: owns the application world for the whole run and an in-game world per
-// game, with their systems groups, and runs both every frame (application first).
+// game, with their systems groups, and runs both every frame (application first). A failure of
+// the start (the application systems' init, the first frame) is fatal; any later one ends only
+// the run of its group.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ecs/systems.h"
@@ -54,9 +58,16 @@ private:
     void Inject(engine::Systems& systems);
     void InjectInGameDeps(engine::Systems& systems);
     void Report(const char* event);
-    void RunGroup(engine::Systems& systems, const char* groupName);
+    // The failure's message, when a step of the group threw.
+    static std::optional<std::string> RunGroup(engine::Systems& systems);
+    static void LogFailure(const char* groupName, const std::optional<std::string>& failure);
+    // A start that fails leaves nothing to play: the frame loop is aborted with the reason
+    // (thrown when there is no loop) and the groups no longer run.
+    void FailStart(const std::string& reason);
 
     bool _isGameProcessing = false;
+    bool _startFailed = false;
+    bool _hasRunOnce = false;
     StaticDataProvider* staticDataProvider;
     GameSceneContext* gameSceneContext;
     GameServices _services;

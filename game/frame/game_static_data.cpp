@@ -1,52 +1,46 @@
 #include "game/frame/game_static_data.h"
 
-#include <string>
-
 #include "engine/core/json_fields.h"
 
 namespace game {
 
 namespace {
 
-int IntAtLeast(const engine::JsonFields& fields, const char* name, int minimum) {
-    const engine::JsonFields field = fields.Field(name);
-    const int value = field.Int();
-    if (value < minimum) {
-        field.Fail("must be at least " + std::to_string(minimum) + ", is " + std::to_string(value));
-    }
-    return value;
-}
+// Far enough for any framing of the field, and well short of where pooled objects wait.
+constexpr float kMaxCoordinate = 100.0f;
+constexpr float kMaxDistance = 20.0f;
 
-float Positive(const engine::JsonFields& fields, const char* name) {
-    const engine::JsonFields field = fields.Field(name);
-    const float value = field.Float();
-    if (!(value > 0.0f)) {
-        field.Fail("must be greater than 0, is " + std::to_string(value));
-    }
-    return value;
+GameStaticData Read(const engine::JsonFields& fields) {
+    GameStaticData data;
+    data.MenuBallPreviewPosition =
+        fields.Vec3("MenuBallPreviewPosition", -kMaxCoordinate, kMaxCoordinate);
+    data.DefaultBallSpawnPosition =
+        fields.Vec3("DefaultBallSpawnPosition", -kMaxCoordinate, kMaxCoordinate);
+    data.SecondBallOffset = fields.Vec3("SecondBallOffset", -kMaxCoordinate, kMaxCoordinate);
+    // A full progress bar pulses its first three points; beyond a hundred no row shows them.
+    data.ProgressLineCapacity = fields.Int("ProgressLineCapacity", 3, 100);
+    // Every place of the field is a pooled basket made at start, so the field stays small.
+    data.StacksCount = fields.Int("StacksCount", 1, 10);
+    data.DistanceBetweenStacks = fields.Float("DistanceBetweenStacks", 0.5f, kMaxDistance);
+    data.YDistanceBetweenBaskets = fields.Float("YDistanceBetweenBaskets", 0.5f, kMaxDistance);
+    data.ZDistanceBetweenBaskets = fields.Float("ZDistanceBetweenBaskets", 0.1f, kMaxDistance);
+    data.MaxBasketCountInStack = fields.Int("MaxBasketCountInStack", 1, 10);
+    data.TrajectoryLength = fields.Int("TrajectoryLength", 1, 500);
+    data.RotationSensitivity = fields.Float("RotationSensitivity", 0.001f, 10.0f);
+    data.ThrowForceMultiplier = fields.Float("ThrowForceMultiplier", 0.01f, 100.0f);
+    // Under a second would refill on nearly every miss; a day is beyond any session.
+    data.AddMissThrowsTimer = fields.Float("AddMissThrowsTimer", 1.0f, 86400.0f);
+    return data;
 }
 
 }  // namespace
 
+GameStaticData ParseGameStaticData(std::string_view text, const std::string& fileName) {
+    return Read(engine::JsonFields::Parse(text, fileName));
+}
+
 GameStaticData LoadGameStaticData(const std::filesystem::path& file) {
-    const engine::JsonFields fields = engine::JsonFields::Load(file);
-    GameStaticData data;
-    data.MenuBallPreviewPosition = fields.Vec3("MenuBallPreviewPosition");
-    data.DefaultBallSpawnPosition = fields.Vec3("DefaultBallSpawnPosition");
-    data.SecondBallOffset = fields.Vec3("SecondBallOffset");
-    // A full progress bar pulses its first three points.
-    data.ProgressLineCapacity = IntAtLeast(fields, "ProgressLineCapacity", 3);
-    data.StacksCount = IntAtLeast(fields, "StacksCount", 1);
-    data.DistanceBetweenStacks = Positive(fields, "DistanceBetweenStacks");
-    data.YDistanceBetweenBaskets = fields.Float("YDistanceBetweenBaskets");
-    data.ZDistanceBetweenBaskets = fields.Float("ZDistanceBetweenBaskets");
-    data.MaxBasketCountInStack = IntAtLeast(fields, "MaxBasketCountInStack", 1);
-    data.TrajectoryLength = IntAtLeast(fields, "TrajectoryLength", 1);
-    data.RotationSensitivity = fields.Float("RotationSensitivity");
-    data.ThrowForceMultiplier = fields.Float("ThrowForceMultiplier");
-    // A zero period would refill on every frame.
-    data.AddMissThrowsTimer = Positive(fields, "AddMissThrowsTimer");
-    return data;
+    return Read(engine::JsonFields::Load(file));
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // aiming factors and the miss-throw refill period.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -24,8 +26,10 @@ struct GameStaticData {
     float AddMissThrowsTimer = 0.0f;
 };
 
-// Throws engine::DataFileError naming the file and the field that is missing, mistyped or
-// out of range.
+// Both throw engine::DataFileError naming the file and the field that is missing, mistyped or
+// outside the range that a working game needs.
 GameStaticData LoadGameStaticData(const std::filesystem::path& file);
+// The tuning of a file's text; fileName is what errors name.
+GameStaticData ParseGameStaticData(std::string_view text, const std::string& fileName);
 
 }  // namespace game

@@ -1,62 +1,21 @@
 #include "game/persistence/save_provider.h"
 
-#include <ctime>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/files.h"
 
 namespace game {
 
-namespace {
-
-std::string Serialize(const SaveData& saveData) {
-    nlohmann::ordered_json json;
-    json["BasketsInStacks"] = saveData.BasketsInStacks;
-    json["Score"] = saveData.Score;
-    json["Progress"] = saveData.Progress;
-    json["BallNumber"] = saveData.BallNumber;
-    json["NextBallNumber"] = saveData.NextBallNumber;
-    return json.dump();
+SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits)
+    : _dataFolder(dataFolder),
+      _pathToSaveFolder(dataFolder / "Save"),
+      _pathToSaveFile(_pathToSaveFolder / "GameSave.txt"),
+      _limits(limits) {
+    engine::Files::RemoveStaleTemporaries(_pathToSaveFile);
 }
-
-int OptionalInt(const engine::JsonFields& fields, const char* name) {
-    return fields.Has(name) ? fields.Int(name) : 0;
-}
-
-// Throws engine::DataFileError naming the file and the member that is wrong.
-SaveData Deserialize(const engine::JsonFields& fields) {
-    SaveData saveData;
-    const engine::JsonFields stacks = fields.Field("BasketsInStacks");
-    for (std::size_t stackIndex = 0; stackIndex < stacks.Size(); ++stackIndex) {
-        const engine::JsonFields stack = stacks.Element(stackIndex);
-        auto& numbers = saveData.BasketsInStacks.emplace_back();
-        for (std::size_t basketIndex = 0; basketIndex < stack.Size(); ++basketIndex) {
-            numbers.push_back(stack.Element(basketIndex).Int());
-        }
-    }
-    saveData.Score = OptionalInt(fields, "Score");
-    saveData.Progress = OptionalInt(fields, "Progress");
-    saveData.BallNumber = OptionalInt(fields, "BallNumber");
-    saveData.NextBallNumber = OptionalInt(fields, "NextBallNumber");
-    return saveData;
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-}  // namespace
-
-SaveProvider::SaveProvider(const std::filesystem::path& dataFolder)
-    : _pathToSaveFolder(dataFolder / "Save"), _pathToSaveFile(_pathToSaveFolder / "GameSave.txt") {}
 
 bool SaveProvider::HasSavedGame() const {
     try {
@@ -74,8 +33,18 @@ bool SaveProvider::HasSavedGame() const {
 }
 
 void SaveProvider::Save(const SaveData& saveData) const {
-    engine::Files::CreateDirectories(_pathToSaveFolder);
-    engine::Files::WriteAllTextAtomic(_pathToSaveFile, Serialize(saveData));
+    try {
+        engine::Files::CreateDirectories(_pathToSaveFolder);
+        engine::Files::WriteAllTextAtomic(_pathToSaveFile, SerializeSaveData(saveData));
+    } catch (const std::runtime_error& error) {
+        if (!_saveFailing) {
+            engine::Log::Warning(std::string("The game is not saved: ") + error.what() +
+                                 "; playing on");
+        }
+        _saveFailing = true;
+        return;
+    }
+    _saveFailing = false;
     engine::Log::Info("SAVE");
 }
 
@@ -98,30 +67,45 @@ std::optional<SaveData> SaveProvider::ReadSaveData() const {
     if (!engine::Files::Exists(_pathToSaveFile)) {
         return std::nullopt;
     }
-    // An unreadable file is left alone and its error propagates: it may be fine once readable.
-    const std::string text = engine::Files::ReadAllText(_pathToSaveFile);
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        SetCorruptFileAside("not valid JSON");
+    std::string text;
+    try {
+        text = engine::Files::ReadDataFile(_pathToSaveFile, _dataFolder, kMaxFileBytes);
+    } catch (const engine::RefusedFileError& error) {
+        SetCorruptFileAside(std::string("refused: ") + error.what());
+        return std::nullopt;
+    } catch (const std::runtime_error& error) {
+        // Left alone: it may be fine once it can be read.
+        if (!_unreadableReported) {
+            engine::Log::Warning(std::string(error.what()) + "; starting without a saved game");
+        }
+        _unreadableReported = true;
         return std::nullopt;
     }
     try {
-        return Deserialize(engine::JsonFields(_pathToSaveFile.string(), "", json));
+        return ParseSaveData(text, _pathToSaveFile.string(), _limits);
     } catch (const engine::DataFileError& error) {
-        SetCorruptFileAside(error.what());
+        // The message starts with the path, which the warning names already.
+        const std::string message = error.what();
+        const std::string prefix = _pathToSaveFile.string() + ": ";
+        SetCorruptFileAside(message.starts_with(prefix) ? message.substr(prefix.size()) : message);
         return std::nullopt;
     }
 }
 
 void SaveProvider::SetCorruptFileAside(const std::string& reason) const {
-    const std::string stem = _pathToSaveFile.string() + ".corrupt-" + Timestamp();
-    std::filesystem::path aside = stem;
-    for (int suffix = 1; engine::Files::Exists(aside); ++suffix) {
-        aside = stem + "-" + std::to_string(suffix);
+    const std::string problem =
+        "Saved game " + _pathToSaveFile.string() + " is corrupt (" + reason + ")";
+    try {
+        const std::filesystem::path aside = engine::Files::SetAside(_pathToSaveFile);
+        engine::Log::Warning(problem + "; moved to " + aside.string() +
+                             ", starting without a saved game");
+    } catch (const std::runtime_error& error) {
+        if (!_unreadableReported) {
+            engine::Log::Warning(problem + " and stays: " + std::string(error.what()) +
+                                 "; starting without a saved game");
+        }
+        _unreadableReported = true;
     }
-    std::filesystem::rename(_pathToSaveFile, aside);
-    engine::Log::Warning("Saved game " + _pathToSaveFile.string() + " is corrupt (" + reason +
-                         "); moved to " + aside.string() + ", starting without a saved game");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_file_format.h"
 
 namespace game {
 
@@ -18,30 +19,40 @@ public:
 
 class SaveProvider {
 public:
-    explicit SaveProvider(const std::filesystem::path& dataFolder);
+    // A real save is a few hundred bytes; far larger is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // Deletes the temporaries that a save killed halfway left beside the file.
+    explicit SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits = {});
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }
 
-    // False for a corrupt file, which is set aside first, and for a file that cannot be read
-    // (logged once; it is left where it is). Never throws.
+    // False for a file that cannot be a game (not a regular file, a link out of the data
+    // folder, too large, not a game's text, beyond the limits), which is set aside first, and
+    // for one that cannot be read, which is left as it is; each is logged once. Never throws.
     bool HasSavedGame() const;
-    // Throws std::runtime_error when the file cannot be written; the previous file stays.
+    // When the file cannot be written the previous one stays and a warning is logged, once
+    // until a save succeeds again; the game plays on.
     void Save(const SaveData& saveData) const;
     // Throws SaveFileNotFoundError "Save file does not found at <path>" when there is no
-    // file, or only a corrupt one (which is set aside).
+    // file, or only one that HasSavedGame reads as none.
     SaveData GetSaveData() const;
     void DeleteSavedGame() const;
 
 private:
-    // Empty when there is no file or it was corrupt and has been set aside.
+    // Empty when there is no file or it cannot be read as a game.
     std::optional<SaveData> ReadSaveData() const;
     void SetCorruptFileAside(const std::string& reason) const;
 
+    std::filesystem::path _dataFolder;
     std::filesystem::path _pathToSaveFolder;
     std::filesystem::path _pathToSaveFile;
-    // The reason last logged for an unreadable file, so a file that stays unreadable is
-    // reported once, not at every menu.
+    SaveLimits _limits;
+    mutable bool _saveFailing = false;
+    mutable bool _unreadableReported = false;
+    // The reason last logged for a failure outside the file checks, so a file that stays
+    // unreadable is reported once, not at every menu.
     mutable std::string _reportedProblem;
 };
 

@@ -1,14 +1,99 @@
 #include "game/persistence/settings_provider.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "game/themes/themes_library_loader.h"
 
 namespace game {
 
+namespace {
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+// Step n of the reward track stands for the number 2^(n + 1); the last is the highest unlock.
+constexpr int kLastTrackStep = std::bit_width(static_cast<unsigned>(kHighestUnlockNumber)) - 2;
+// At most 10 miss throws; each resumed game that ends on a miss at none left goes one lower,
+// and no real history goes this far.
+constexpr int kFewestMissThrows = -1000;
+
+// One setting: the values a working game can hold, and what it reads when absent after
+// seeding or when its stored value is outside them.
+struct Setting {
+    const char* Key;
+    int Min;
+    int Max;
+    int Default;
+    bool Seeded;  // written at start when absent
+    bool Theme;   // Max follows the themes library
+};
+
+constexpr std::array<Setting, 12> kSettings{{
+    {SettingsProvider::kIsFlashlightOn, 0, 1, 0, false, false},
+    {SettingsProvider::kIsVibrationsOn, 0, 1, 1, true, false},
+    {SettingsProvider::kHighScore, 0, kMaxInt, 0, false, false},
+    {SettingsProvider::kBattlePassNumber, -1, kLastTrackStep, -1, true, false},
+    {SettingsProvider::kBackgroundTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kBasketShieldTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kBasketRingTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kBallTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kTrajectoryTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kAccentTheme, 0, kMaxInt, 0, false, true},
+    {SettingsProvider::kMissThrows, kFewestMissThrows, 10, 3, true, false},
+    {SettingsProvider::kIsSoundOn, 0, 1, 1, true, false},
+}};
+
+// What the current binding knows beyond the store.
+struct Binding {
+    int ThemesCount = kMaxInt;
+    bool Seeded = false;
+    std::set<std::string_view> Reported;
+};
+
+Binding& CurrentBinding() {
+    static Binding binding;
+    return binding;
+}
+
+const Setting& SettingOf(const char* key) {
+    const auto found = std::ranges::find_if(
+        kSettings, [key](const Setting& setting) { return std::strcmp(setting.Key, key) == 0; });
+    if (found == kSettings.end()) {
+        throw std::logic_error(std::string("SettingsProvider: no setting ") + key);
+    }
+    return *found;
+}
+
+int MaxOf(const Setting& setting) {
+    return setting.Theme ? std::max(0, CurrentBinding().ThemesCount - 1) : setting.Max;
+}
+
+bool InRange(const Setting& setting, int value) {
+    return value >= setting.Min && value <= MaxOf(setting);
+}
+
+void ReportOutOfRange(const Setting& setting, int value) {
+    if (CurrentBinding().Reported.insert(setting.Key).second) {
+        engine::Log::Warning(std::string("Setting ") + setting.Key + " is " +
+                             std::to_string(value) + ", outside " + std::to_string(setting.Min) +
+                             ".." + std::to_string(MaxOf(setting)) + "; using its default " +
+                             std::to_string(setting.Default));
+    }
+}
+
+}  // namespace
+
 engine::KeyValueStore* SettingsProvider::_store = nullptr;
 
-void SettingsProvider::Bind(engine::KeyValueStore& store) {
+void SettingsProvider::Bind(engine::KeyValueStore& store, int themesCount) {
     _store = &store;
+    CurrentBinding() = Binding{themesCount, false, {}};
 }
 
 void SettingsProvider::Unbind() {
@@ -27,89 +112,109 @@ bool SettingsProvider::HasKey(const std::string& name) {
 }
 
 void SettingsProvider::SeedDefaults() {
-    if (!HasKey(kIsVibrationsOn)) {
-        SetIsVibrationsOn(true);
+    engine::KeyValueStore::Values changes;
+    for (const Setting& setting : kSettings) {
+        if (!Store().Has(setting.Key)) {
+            if (setting.Seeded) {
+                changes[setting.Key] = setting.Default;
+            }
+            continue;
+        }
+        const int value = Store().GetInt(setting.Key);
+        if (!InRange(setting, value)) {
+            ReportOutOfRange(setting, value);
+            changes[setting.Key] = setting.Default;
+        }
     }
-    if (!HasKey(kBattlePassNumber)) {
-        SetBattlePassNumber(-1);
+    if (!changes.empty()) {
+        Store().SetInts(changes);
     }
-    if (!HasKey(kMissThrows)) {
-        SetMissThrows(3);
+    CurrentBinding().Seeded = true;
+}
+
+int SettingsProvider::Get(const char* key) {
+    const Setting& setting = SettingOf(key);
+    if (!Store().Has(key)) {
+        // Only a seeding whose write failed leaves a seeded key absent.
+        return CurrentBinding().Seeded ? setting.Default : 0;
     }
-    if (!HasKey(kIsSoundOn)) {
-        SetIsSoundOn(true);
+    const int value = Store().GetInt(key);
+    if (InRange(setting, value)) {
+        return value;
     }
+    ReportOutOfRange(setting, value);
+    return setting.Default;
 }
 
 bool SettingsProvider::IsFlashlightOn() {
-    return GetFlag(kIsFlashlightOn);
+    return Get(kIsFlashlightOn) != 0;
 }
 void SettingsProvider::SetIsFlashlightOn(bool value) {
     SetFlag(kIsFlashlightOn, value);
 }
 bool SettingsProvider::IsVibrationsOn() {
-    return GetFlag(kIsVibrationsOn);
+    return Get(kIsVibrationsOn) != 0;
 }
 void SettingsProvider::SetIsVibrationsOn(bool value) {
     SetFlag(kIsVibrationsOn, value);
 }
 
 int SettingsProvider::HighScore() {
-    return Store().GetInt(kHighScore);
+    return Get(kHighScore);
 }
 void SettingsProvider::SetHighScore(int value) {
     Store().SetInt(kHighScore, value);
 }
 int SettingsProvider::BattlePassNumber() {
-    return Store().GetInt(kBattlePassNumber);
+    return Get(kBattlePassNumber);
 }
 void SettingsProvider::SetBattlePassNumber(int value) {
     Store().SetInt(kBattlePassNumber, value);
 }
 int SettingsProvider::BackgroundTheme() {
-    return Store().GetInt(kBackgroundTheme);
+    return Get(kBackgroundTheme);
 }
 void SettingsProvider::SetBackgroundTheme(int value) {
     Store().SetInt(kBackgroundTheme, value);
 }
 int SettingsProvider::BasketShieldTheme() {
-    return Store().GetInt(kBasketShieldTheme);
+    return Get(kBasketShieldTheme);
 }
 void SettingsProvider::SetBasketShieldTheme(int value) {
     Store().SetInt(kBasketShieldTheme, value);
 }
 int SettingsProvider::BasketRingTheme() {
-    return Store().GetInt(kBasketRingTheme);
+    return Get(kBasketRingTheme);
 }
 void SettingsProvider::SetBasketRingTheme(int value) {
     Store().SetInt(kBasketRingTheme, value);
 }
 int SettingsProvider::BallTheme() {
-    return Store().GetInt(kBallTheme);
+    return Get(kBallTheme);
 }
 void SettingsProvider::SetBallTheme(int value) {
     Store().SetInt(kBallTheme, value);
 }
 int SettingsProvider::TrajectoryTheme() {
-    return Store().GetInt(kTrajectoryTheme);
+    return Get(kTrajectoryTheme);
 }
 void SettingsProvider::SetTrajectoryTheme(int value) {
     Store().SetInt(kTrajectoryTheme, value);
 }
 int SettingsProvider::AccentTheme() {
-    return Store().GetInt(kAccentTheme);
+    return Get(kAccentTheme);
 }
 void SettingsProvider::SetAccentTheme(int value) {
     Store().SetInt(kAccentTheme, value);
 }
 int SettingsProvider::MissThrows() {
-    return Store().GetInt(kMissThrows);
+    return Get(kMissThrows);
 }
 void SettingsProvider::SetMissThrows(int value) {
     Store().SetInt(kMissThrows, value);
 }
 bool SettingsProvider::IsSoundOn() {
-    return GetFlag(kIsSoundOn);
+    return Get(kIsSoundOn) != 0;
 }
 void SettingsProvider::SetIsSoundOn(bool value) {
     SetFlag(kIsSoundOn, value);

@@ -1,7 +1,9 @@
 #pragma once
 // The names and meanings of the persistent settings, each one integer entry of the key-value
-// store that the application binds at start.
+// store that the application binds at start. Every value is checked against its range when
+// read: one outside it (a hand-edited or damaged file) reads as its default, with one log line.
 
+#include <limits>
 #include <string>
 
 #include "engine/platform/key_value_store.h"
@@ -28,14 +30,18 @@ public:
     // slot s (in ShopInfo order) unlocked.
     static constexpr const char* kSeenShopPartsPrefix = "SeenShopParts";
 
-    // The store must outlive the binding; Unbind before it goes.
-    static void Bind(engine::KeyValueStore& store);
+    // The store must outlive the binding; Unbind before it goes. Theme indices are checked
+    // against themesCount, the themes library's size (without it, only against 0).
+    static void Bind(engine::KeyValueStore& store,
+                     int themesCount = std::numeric_limits<int>::max());
     static void Unbind();
 
     // Every accessor below throws std::logic_error while no store is bound.
     static bool HasKey(const std::string& name);
-    // Seeds the entries whose absence would mean a wrong start: vibrations and sound on, no
-    // reward yet, three miss throws. Present keys are kept whatever they hold.
+    // In one write: seeds the entries whose absence would mean a wrong start (vibrations and
+    // sound on, no reward yet, three miss throws) and puts every stored value outside its
+    // range back to its default. Present keys in range are kept whatever they hold. When the
+    // write fails the seeded values still hold for this run.
     static void SeedDefaults();
 
     static bool IsFlashlightOn();
@@ -67,7 +73,7 @@ public:
 
 private:
     static engine::KeyValueStore& Store();
-    static bool GetFlag(const char* key) { return Store().GetInt(key) != 0; }
+    static int Get(const char* key);
     static void SetFlag(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
     static engine::KeyValueStore* _store;

@@ -68,10 +68,20 @@ ShopInfo ReadShopInfo(const JsonFields& fields, ThemePartFactory& factory, bool 
     return info;
 }
 
+std::string ReadName(const JsonFields& fields) {
+    const JsonFields field = fields.Field("Name");
+    std::string name = field.String();
+    if (name.empty() || name.size() > kMaxThemeNameBytes) {
+        field.Fail("must be 1 to " + std::to_string(kMaxThemeNameBytes) + " bytes long, is " +
+                   std::to_string(name.size()));
+    }
+    return name;
+}
+
 Theme ReadTheme(const JsonFields& fields, ThemePartFactory& factory, bool startTheme) {
     Theme theme;
     theme.ShopInformation = ReadShopInfo(fields.Field("ShopInformation"), factory, startTheme);
-    theme.Name = fields.String("Name");
+    theme.Name = ReadName(fields);
     theme.BallPrefab = Required(fields, "Ball", factory, &ThemePartFactory::Ball);
     theme.CartPrefab = Required(fields, "Cart", factory, &ThemePartFactory::Cart);
     theme.ShieldPrefab = Required(fields, "Shield", factory, &ThemePartFactory::Shield);
@@ -97,13 +107,12 @@ void RequireEveryStep(const JsonFields& themesField, const std::vector<Theme>& t
     }
 }
 
-}  // namespace
-
-ThemesLibrary LoadThemesLibrary(const std::filesystem::path& file, ThemePartFactory& factory) {
-    const JsonFields themesField = JsonFields::Load(file).Field("Themes");
+ThemesLibrary ReadThemesLibrary(const JsonFields& root, ThemePartFactory& factory) {
+    const JsonFields themesField = root.Field("Themes");
     const std::size_t count = themesField.Size();
-    if (count == 0) {
-        themesField.Fail("needs at least one theme");
+    if (count == 0 || count > kMaxThemesCount) {
+        themesField.Fail("must hold 1 to " + std::to_string(kMaxThemesCount) + " themes, holds " +
+                         std::to_string(count));
     }
     std::vector<Theme> themes;
     themes.reserve(count);
@@ -112,6 +121,17 @@ ThemesLibrary LoadThemesLibrary(const std::filesystem::path& file, ThemePartFact
     }
     RequireEveryStep(themesField, themes);
     return ThemesLibrary(std::move(themes));
+}
+
+}  // namespace
+
+ThemesLibrary LoadThemesLibrary(const std::filesystem::path& file, ThemePartFactory& factory) {
+    return ReadThemesLibrary(JsonFields::Load(file), factory);
+}
+
+ThemesLibrary ParseThemesLibrary(std::string_view text, const std::string& fileName,
+                                 ThemePartFactory& factory) {
+    return ReadThemesLibrary(JsonFields::Parse(text, fileName), factory);
 }
 
 }  // namespace game

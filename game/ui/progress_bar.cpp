@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/input/debug_keys.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -22,6 +22,7 @@ constexpr float kPulseStepDuration = 0.1f;
 constexpr float kPulseFirstScales[] = {0.8f, 0.9f, 1.0f};
 constexpr float kPulseSecondScales[] = {0.6f, 0.7f, 0.8f};
 constexpr int kCounterResetValue = 10;
+constexpr int kDebugCapacity = 10;
 
 // Leading and trailing blanks are accepted, as a player-facing number may be padded.
 bool ParseInteger(std::string_view text, int& value) {
@@ -118,20 +119,24 @@ void ProgressBar::UpdatePointsColor() {
 }
 
 void ProgressBar::Update() {
-    const auto* input = GetScene().GetService<engine::Input>();
-    if (input == nullptr) {
+    const auto* keys = GetScene().GetService<engine::DebugKeys>();
+    if (keys == nullptr) {
         return;
     }
-    if (input->GetKeyDown(engine::Key::Digit0)) {
-        SetCapacity(10);
-    }
-    if (input->GetKeyDown(engine::Key::Digit1)) {
+    // Each leaves the row as the game keeps it, never empty and with no point outside it.
+    if (keys->GetKeyDown(engine::Key::Digit0)) {
         Clear();
+        SetCapacity(kDebugCapacity);
+        AddPoint();
     }
-    if (input->GetKeyDown(engine::Key::Digit2)) {
+    if (keys->GetKeyDown(engine::Key::Digit1)) {
+        Clear();
+        AddPoint();
+    }
+    if (keys->GetKeyDown(engine::Key::Digit2)) {
         FillLastPoint();
     }
-    if (input->GetKeyDown(engine::Key::Digit3)) {
+    if (keys->GetKeyDown(engine::Key::Digit3)) {
         FillLastPointAndAddNew();
     }
 }

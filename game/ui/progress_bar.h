@@ -45,6 +45,8 @@ public:
     void UpdatePointsColor();
 
 protected:
+    // The debug keys, under --debug only: 0 restarts the row with room for 10 points, 1 clears
+    // it, 2 fills the last point, 3 fills it and adds one.
     void Update() override;
 
 private:

@@ -2,10 +2,16 @@
 
 #include "app/product.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -101,10 +107,116 @@ TEST_F(ApplicationTest, MissingInputFileIsAUsageError) {
     EXPECT_NE(_err.str().find(script.string()), std::string::npos) << _err.str();
 }
 
-TEST_F(ApplicationTest, UnwritableRecordingFails) {
-    const auto record = _folder / "missing-folder/record.txt";
-    EXPECT_EQ(Run({"--headless", "--frames", "2", "--record", record.string()}), kExitFailure);
-    EXPECT_NE(_err.str().find(record.string()), std::string::npos) << _err.str();
+// Found at the start, before a frame runs or the data folder is made, not after the whole run.
+TEST_F(ApplicationTest, UnwritableOutputFilesAreUsageErrorsAtTheStart) {
+    std::filesystem::create_directories(_folder / "a-folder");
+    const struct {
+        const char* option;
+        std::filesystem::path path;
+        const char* why;
+    } cases[] = {
+        {"--record", _folder / "missing-folder/record.txt", "No such file or directory"},
+        {"--record", _folder / "a-folder", "Is a directory"},
+        {"--screenshot", _folder / "missing-folder/shot.png", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto data = _folder / "data";
+        EXPECT_EQ(Run({"--frames", "2", "--data-dir", data.string(), c.option, c.path.string()}),
+                  kExitUsage);
+        EXPECT_NE(_err.str().find(std::string(c.option) + " " + c.path.string()), std::string::npos)
+            << _err.str();
+        EXPECT_NE(_err.str().find(c.why), std::string::npos) << _err.str();
+        EXPECT_FALSE(std::filesystem::exists(data));
+    }
+}
+
+// The check opens nothing for writing that it keeps: the run below stops at its data folder.
+TEST_F(ApplicationTest, CheckingAnOutputFileChangesNothing) {
+    const auto record = _folder / "record.txt";
+    std::ofstream(record) << "kept";
+    std::ofstream(_folder / "not-a-folder") << "x";
+    for (const auto& path : {record, _folder / "new.txt"}) {
+        EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir",
+                       (_folder / "not-a-folder").string(), "--record", path.string()}),
+                  kExitUsage);
+    }
+    EXPECT_EQ(ReadText(record), "kept");
+    EXPECT_FALSE(std::filesystem::exists(_folder / "new.txt"));
+}
+
+TEST_F(ApplicationTest, ADataFolderPathThatCannotBeAFolderIsAUsageError) {
+    std::ofstream(_folder / "file") << "x";
+    const struct {
+        std::filesystem::path path;
+        std::string why;
+    } cases[] = {
+        {_folder / "file", "it is a file, not a folder"},
+        {_folder / "file/below", "it would lie inside " + (_folder / "file").string()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", c.path.string()}), kExitUsage);
+        EXPECT_NE(_err.str().find(c.path.string()), std::string::npos) << _err.str();
+        EXPECT_NE(_err.str().find(c.why), std::string::npos) << _err.str();
+        const std::string message = _err.str();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+}
+
+// Root writes anywhere, so a child process that checks what cannot be written runs as nobody.
+void BecomeAnOrdinaryUser() {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        std::perror("cannot drop root");
+        ::_exit(99);
+    }
+}
+
+// Nothing to lose yet: a data folder that cannot be written or read plays on with a warning,
+// and a settings file that cannot be read or set aside is left exactly as it was.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto data = _folder / "data";
+    const auto settings = data / "settings.json";
+    const struct {
+        const char* name;
+        std::filesystem::perms folder;
+        const char* settingsText;  // null: no file
+        std::filesystem::perms file;
+        const char* warning;
+    } cases[] = {
+        {"fresh read-only", std::filesystem::perms(0555), nullptr, {}, "Settings are not saved"},
+        {"read-only with corrupt settings", std::filesystem::perms(0555), "{\"HighScore\": 1",
+         std::filesystem::perms(0644), "stays"},
+        {"unreadable", std::filesystem::perms(0), "{\"HighScore\": 5}",
+         std::filesystem::perms(0644), "Settings are not saved"},
+        {"unreadable settings", std::filesystem::perms(0755), "{\"HighScore\": 5}",
+         std::filesystem::perms(0), "which are not saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (c.settingsText != nullptr) {
+            std::ofstream(settings) << c.settingsText;
+            std::filesystem::permissions(settings, c.file);
+        }
+        std::filesystem::permissions(data, c.folder);
+        EXPECT_EXIT(
+            {
+                BecomeAnOrdinaryUser();
+                const int status = Run({"--headless", "--frames", "10", "--fixed-dt", "0.008333",
+                                        "--data-dir", data.string()});
+                std::cerr << _err.str() << std::flush;
+                ::_exit(status);
+            },
+            ::testing::ExitedWithCode(kExitOk), c.warning);
+        std::filesystem::permissions(data, std::filesystem::perms(0755));
+        if (c.settingsText != nullptr) {
+            EXPECT_EQ(ReadText(settings), c.settingsText);
+        }
+    }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/json_fields.h"
+#include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/input/input_frame.h"
+#include "engine/platform/files.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
@@ -215,6 +218,42 @@ TEST_F(GameSessionTest, OnlyADebugSessionShowsTheFrameCounter) {
             EXPECT_EQ(counter->Text().substr(counter->Text().size() - 4), " FPS");
         }
     }
+}
+
+// Theme indices that name no theme, and other values outside their ranges, once made every
+// start fail; they read as their defaults, the game starts and plays, and the file is mended.
+TEST_F(GameSessionTest, OutOfRangeSettingsStillStartAGame) {
+    std::filesystem::create_directories(DataFolder());
+    const nlohmann::json stored{{"BackgroundTheme", -1},   {"BasketShieldTheme", 99},
+                                {"BasketRingTheme", 1000}, {"BallTheme", 99},
+                                {"TrajectoryTheme", -1},   {"AccentTheme", 1000},
+                                {"BattlePassNumber", 99},  {"MissThrows", 5000},
+                                {"HighScore", -7},         {"IsVibrationsOn", 2}};
+    std::ofstream(DataFolder() / GameSession::kSettingsFileName) << stored.dump();
+    engine::LogCapture log;
+    engine::EngineRuntime runtime(nullptr);
+    GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+    Seconds(runtime, 1.0f);
+    EXPECT_FALSE(log.Contains("exception")) << log.Text();
+    EXPECT_FALSE(log.Contains("error")) << log.Text();
+    EXPECT_EQ(session.SceneContext().Canvas.HighScoreLabel->Text(), "0");
+
+    Tap(runtime, session.SceneContext().Canvas.Menu->StartGameButton->Object());
+    engine::World* world = session.Startup().InGameWorld();
+    ASSERT_NE(world, nullptr);
+    Seconds(runtime, 2.0f);
+    EXPECT_EQ(static_cast<int>(world->GetFilter<game::BasketTag>().Count()),
+              session.StaticData().GameStaticData.StacksCount);
+    EXPECT_EQ(All(*world, true).size(), 1u);
+    EXPECT_FALSE(log.Contains("exception")) << log.Text();
+
+    const nlohmann::json mended = nlohmann::json::parse(
+        engine::Files::ReadAllText(DataFolder() / GameSession::kSettingsFileName));
+    for (const auto& [key, value] : stored.items()) {
+        EXPECT_NE(mended[key], value) << key;
+    }
+    EXPECT_EQ(mended["MissThrows"], 3);
+    EXPECT_EQ(mended["BattlePassNumber"], -1);
 }
 
 }  // namespace

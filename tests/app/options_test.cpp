@@ -41,6 +41,7 @@ TEST(OptionsTest, DefaultsRunAWindowUntilQuit) {
     EXPECT_EQ(parsed.Value.Frames, 0u);
     EXPECT_FALSE(parsed.Value.Seed);
     EXPECT_FALSE(parsed.Value.FixedDeltaSeconds);
+    EXPECT_FALSE(parsed.Value.Debug);
 }
 
 struct BadCase {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -53,19 +54,62 @@ TEST_P(JsonFieldsErrors, NameTheFileAndTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, JsonFieldsErrors,
-                         testing::Values(BadField{R"({})", "Themes: missing"},
-                                         BadField{R"({"Themes": {}})", "Themes: expected an array"},
-                                         BadField{R"({"Themes": []})", "Themes: has no element 0"},
-                                         BadField{R"({"Themes": [{}]})",
-                                                  "Themes[0].Number: missing"},
-                                         BadField{R"({"Themes": [{"Number": "8"}]})",
-                                                  "Themes[0].Number: expected an integer"},
-                                         BadField{R"({"Themes": [{"Number": 1.5}]})",
-                                                  "Themes[0].Number: expected an integer"},
-                                         BadField{R"({"Themes": [{"Number": 9999999999}]})",
-                                                  "Themes[0].Number: expected a 32-bit integer"},
-                                         BadField{R"({"Themes": [)", "is not valid JSON"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, JsonFieldsErrors,
+    testing::Values(
+        BadField{R"({})", "Themes: missing"},
+        BadField{R"({"Themes": {}})", "Themes: expected an array"},
+        BadField{R"({"Themes": []})", "Themes: has no element 0"},
+        BadField{R"({"Themes": [{}]})", "Themes[0].Number: missing"},
+        BadField{R"({"Themes": [{"Number": "8"}]})", "Themes[0].Number: expected an integer"},
+        BadField{R"({"Themes": [{"Number": 1.5}]})", "Themes[0].Number: expected an integer"},
+        BadField{R"({"Themes": [{"Number": 9999999999}]})",
+                 "Themes[0].Number: expected a 32-bit integer"},
+        BadField{R"({"Themes": [{"Number": 18446744073709551615}]})",
+                 "Themes[0].Number: expected a 32-bit integer"},
+        BadField{R"({"Themes": [{"Number": -2147483649}]})",
+                 "Themes[0].Number: expected a 32-bit integer"},
+        BadField{R"({"Themes": [{"Number": 1e3}]})", "Themes[0].Number: expected an integer"},
+        BadField{R"({"Themes": [)", "is not valid JSON"}));
+
+TEST_F(JsonFieldsTest, RangedReadsNameTheRange) {
+    const JsonFields root = JsonFields::Load(Write(
+        R"({"Count": 11, "Far": 1e39, "Scale": -0.5, "Spot": [0, 101, 0], "Tint": [1, 0.5, 1.5, 1]})"));
+    const struct {
+        std::function<void()> read;
+        const char* message;
+    } cases[] = {
+        {[&] { root.Int("Count", 1, 10); }, "Count: must be from 1 to 10, is 11"},
+        {[&] { root.Float("Far"); }, "Far: expected a finite number"},
+        {[&] { root.Float("Scale", 0.001f, 10.0f); }, "Scale: must be from 0.001 to 10, is -0.5"},
+        {[&] { root.Vec3("Spot", -100.0f, 100.0f); }, "Spot[1]: must be from -100 to 100, is 101"},
+        {[&] { root.Rgba("Tint"); }, "Tint[2]: must be from 0 to 1, is 1.5"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(std::string(error.what()), _file.string() + ": " + c.message);
+        }
+    }
+    EXPECT_EQ(root.Int("Count", 11, 11), 11);
+    EXPECT_FLOAT_EQ(root.Float("Scale", -0.5f, -0.5f), -0.5f);
+}
+
+TEST(JsonFieldsParse, RefusesNestingBeyondTheLimitBeforeCopyingIt) {
+    const std::string deep(100000, '[');
+    try {
+        JsonFields::Parse(deep, "deep.json");
+        FAIL();
+    } catch (const DataFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("deep.json: is nested deeper than"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(JsonFields::Parse("[[[1]]]", "shallow.json").Element(0).Element(0).Element(0).Int(),
+              1);
+}
 
 TEST(JsonFieldsLoad, MissingFileIsADataFileError) {
     EXPECT_THROW(JsonFields::Load("/nonexistent/tuning.json"), DataFileError);

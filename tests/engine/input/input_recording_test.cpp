@@ -33,6 +33,14 @@ protected:
     std::filesystem::path _folder;
 };
 
+InputRecording FromFrames(const std::vector<InputFrame>& frames) {
+    InputRecording recording;
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        recording.Add(index, frames[index]);
+    }
+    return recording;
+}
+
 TEST_F(InputRecordingTest, RoundTripKeepsEveryFrame) {
     std::vector<InputFrame> frames(8);
     frames[1] = {true, true, false, {540.5f, 960.25f}, {}};
@@ -43,11 +51,13 @@ TEST_F(InputRecordingTest, RoundTripKeepsEveryFrame) {
     frames[6] = {true, true, true, {1.0f, 2.0f}, {}};
     frames[7] = {false, false, false, {1.0f, 2.0f}, {}};
     const auto path = _folder / "run.txt";
-    InputRecording::Write(path, frames, kFormat);
+    FromFrames(frames).Write(path, kFormat);
 
-    std::vector<InputFrame> read = InputRecording::Read(path, kFormat);
-    frames.pop_back();  // nothing happens in the last frame, so it is not stored
-    EXPECT_EQ(read, frames);
+    const InputRecording read = InputRecording::Read(path, kFormat);
+    EXPECT_EQ(read.Length(), 7u) << "nothing happens in the last frame, so it is not stored";
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        EXPECT_EQ(read.FrameAt(index), frames[index]) << "frame " << index;
+    }
 }
 
 TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
@@ -55,7 +65,7 @@ TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
     frames[12] = {true, true, false, {540.0f, 960.0f}, {}};
     frames[13] = {false, true, false, {540.0f, 900.0f}, {Key::Digit6}};
     const auto path = _folder / "run.txt";
-    InputRecording::Write(path, frames, kFormat);
+    FromFrames(frames).Write(path, kFormat);
     std::ifstream file(path);
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
@@ -63,13 +73,28 @@ TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
 }
 
 TEST_F(InputRecordingTest, PlaybackPastTheEndKeepsThePointerWhereItWas) {
-    const auto frames = InputRecording::Read(WriteText("test-input 1\n2 down 10 20\n"), kFormat);
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_FALSE(frames[0].PointerHeld);
-    const InputFrame after = InputRecording::FrameAt(frames, 50);
+    const auto recording = InputRecording::Read(WriteText("test-input 1\n2 down 10 20\n"), kFormat);
+    ASSERT_EQ(recording.Length(), 3u);
+    EXPECT_FALSE(recording.FrameAt(0).PointerHeld);
+    const InputFrame after = recording.FrameAt(50);
     EXPECT_TRUE(after.PointerHeld);
     EXPECT_FALSE(after.PointerDown);
     EXPECT_EQ(after.PointerPosition, Vector2(10.0f, 20.0f));
+}
+
+// Frame numbers far apart cost nothing: a recording holds its events, not its frames.
+TEST_F(InputRecordingTest, DistantFramesAreKeptSparsely) {
+    const auto recording = InputRecording::Read(
+        WriteText("test-input 1\n100000000 down 1 2\n1000000000000000 up 3 4\n"), kFormat);
+    EXPECT_EQ(recording.Length(), 1000000000000001u);
+    EXPECT_FALSE(recording.FrameAt(99999999).PointerHeld);
+    EXPECT_TRUE(recording.FrameAt(100000000).PointerDown);
+    EXPECT_TRUE(recording.FrameAt(500000000000).PointerHeld);
+    EXPECT_EQ(recording.FrameAt(500000000000).PointerPosition, Vector2(1.0f, 2.0f));
+    EXPECT_TRUE(recording.FrameAt(1000000000000000).PointerUp);
+    const auto path = _folder / "again.txt";
+    recording.Write(path, kFormat);
+    EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
 }
 
 struct MalformedCase {
@@ -98,15 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"NoHeader", "12 down 1 2\n", "line 1: first line must be"},
         MalformedCase{"OtherVersion", "test-input 2\n", "line 1: first line"},
-        MalformedCase{"UnknownWord", "test-input 1\n1 jump 1 2\n", "line 2: unknown word 'jump'"},
+        MalformedCase{"UnknownWord", "test-input 1\n1 jump 1 2\n", "line 2: unknown word \"jump\""},
         MalformedCase{"MissingNumber", "test-input 1\n\n1 down 5\n", "line 3: missing number"},
-        MalformedCase{"NotANumber", "test-input 1\n1 move 5 abc\n", "line 2: not a number: 'abc'"},
+        MalformedCase{"NotANumber", "test-input 1\n1 move 5 abc\n",
+                      "line 2: not a number: \"abc\""},
         MalformedCase{"NotFinite", "test-input 1\n1 move 5 inf\n", "line 2: not a number"},
         MalformedCase{"BadFrame", "test-input 1\n-3 up 1 1\n", "line 2: frame number expected"},
         MalformedCase{"OutOfOrder", "test-input 1\n5 down 1 1\n4 up 1 1\n",
                       "line 3: frames out of order"},
-        MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key 'F1'"},
-        MalformedCase{"TrailingWord", "test-input 1\n3 key A B\n", "line 2: unexpected 'B'"},
+        MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key \"F1\""},
+        MalformedCase{"TrailingWord", "test-input 1\n3 key A B\n", "line 2: unexpected \"B\""},
         MalformedCase{"NoEvent", "test-input 1\n3\n", "line 2: frame number and event"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -124,15 +150,44 @@ TEST_F(InputRecordingTest, MissingFileNamesThePath) {
         std::runtime_error);
 }
 
+// A file's words reach the message escaped and cut short: no forged lines, no terminal
+// sequences, no line as long as the file.
+TEST_F(InputRecordingTest, QuotedWordsAreEscapedAndCut) {
+    const auto path =
+        WriteText("test-input 1\n1 \x1b[2J\\nwarning:" + std::string(1 << 20, 'w') + " 1 2\n");
+    try {
+        InputRecording::Read(path, kFormat);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+        EXPECT_NE(message.find("unknown word \"\\u001b[2J"), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << message;
+    }
+}
+
+TEST_F(InputRecordingTest, OnlyRegularFilesOfRealSizeAreRead) {
+    for (const char* path : {"/dev/zero", "/dev/null"}) {
+        try {
+            InputRecording::Read(path, kFormat);
+            ADD_FAILURE() << path << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("a device, not a regular file"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 // Recordings made before the program took its present name still play.
 TEST(InputRecordingFormatTest, AnEarlierHeaderIsStillRead) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("earlier_header_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "older-input 1\n2 down 10 20\n";
-    const auto frames = InputRecording::Read(path, kFormat);
+    const auto recording = InputRecording::Read(path, kFormat);
     std::filesystem::remove(path);
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_TRUE(frames[2].PointerDown);
+    ASSERT_EQ(recording.Length(), 3u);
+    EXPECT_TRUE(recording.FrameAt(2).PointerDown);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "engine/platform/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "tests/support/temporary_folder.h"
 
@@ -52,6 +57,38 @@ TEST(AnalyticsTest, FailedFlushKeepsTheEvents) {
     analytics.ReportEvent("level_finish");
     EXPECT_THROW(analytics.Flush(), std::runtime_error);
     EXPECT_EQ(analytics.PendingCount(), 1u);
+}
+
+// Events go only into a regular file of the data folder: a link out of it, a FIFO nobody reads
+// and a device are set aside with a warning, and the events start a new file.
+TEST(AnalyticsTest, AppendsOnlyToARegularFileInsideTheFolder) {
+    TemporaryFolder folder;
+    const auto data = folder / "data";
+    const auto file = data / Analytics::kFileName;
+    const auto outside = folder / "outside.txt";
+    std::ofstream(outside) << "kept\n";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"link out", [&] { std::filesystem::create_symlink(outside, file); }, "outside the folder"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        c.make();
+        Analytics analytics(file);
+        analytics.ReportEvent("level_start");
+        LogCapture log;
+        analytics.Flush();
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(ReadLines(file).size(), 1u);
+    }
+    EXPECT_EQ(Files::ReadAllText(outside), "kept\n");
 }
 
 }  // namespace

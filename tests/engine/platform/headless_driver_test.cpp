@@ -48,5 +48,26 @@ TEST(HeadlessDriverTest, WithoutFixedTimeDeltasAreRealAndBounded) {
     }
 }
 
+// A start that failed leaves nothing to run: no frame after the abort, none at all when it came
+// before the first, and the first reason stays.
+TEST(HeadlessDriverTest, StopsBeforeTheNextFrameOnceTheLoopIsAborted) {
+    Scene scene;
+    FrameLoop loop(scene);
+    Input input;
+    loop.SetStep(FrameStep::Input, [&](const FrameTime& time) {
+        if (time.FrameCount == 2) {
+            loop.Abort("first reason");
+            loop.Abort("second reason");
+        }
+    });
+    RunHeadless(loop, input,
+                {.Frames = 10, .FixedDeltaSeconds = 0.01f, .InputHook = {}, .Until = {}});
+    EXPECT_EQ(loop.FrameCount(), 3u);
+    EXPECT_EQ(loop.AbortReason(), "first reason");
+    RunHeadless(loop, input,
+                {.Frames = 10, .FixedDeltaSeconds = 0.01f, .InputHook = {}, .Until = {}});
+    EXPECT_EQ(loop.FrameCount(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
 namespace engine {
@@ -77,6 +82,146 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"TooLarge", "{\"HighScore\": 4294967296}", "not a 32-bit integer"},
         CorruptCase{"TooSmall", "{\"HighScore\": -2147483649}", "not a 32-bit integer"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+int LineCount(const LogCapture& log) {
+    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+}
+
+// On a full disk the store keeps answering what the file holds, logs the failure once, and a
+// later successful write does not carry the lost value along.
+TEST(KeyValueStoreTest, FailedWriteLeavesTheStoreAsItWas) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    KeyValueStore store(file);
+    store.SetInt("HighScore", 5);
+    const std::string written = Files::ReadAllText(file);
+    LogCapture log;
+    {
+        FileSizeLimit limit(written.size());
+        store.SetInt("HighScore", 1234567);
+        store.SetInt("BallTheme", 3);
+    }
+    EXPECT_EQ(store.GetInt("HighScore"), 5);
+    EXPECT_FALSE(store.Has("BallTheme"));
+    EXPECT_EQ(Files::ReadAllText(file), written);
+    EXPECT_EQ(LineCount(log), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(file.string())) << log.Text();
+
+    store.SetInt("MissThrows", 2);
+    EXPECT_EQ(KeyValueStore(file).GetInt("HighScore"), 5);
+    EXPECT_FALSE(KeyValueStore(file).Has("BallTheme"));
+    EXPECT_EQ(KeyValueStore(file).GetInt("MissThrows"), 2);
+}
+
+// The folder replaced by a file: every write fails, with one log line until one succeeds.
+TEST(KeyValueStoreTest, WritesIntoAFolderThatIsGoneAreLoggedOnce) {
+    TemporaryFolder folder;
+    KeyValueStore store(folder / "data/settings.json");
+    store.SetInt("HighScore", 5);
+    std::filesystem::remove_all(folder / "data");
+    std::ofstream(folder / "data") << "not a folder";
+    LogCapture log;
+    store.SetInt("HighScore", 6);
+    store.SetInt("HighScore", 7);
+    EXPECT_EQ(store.GetInt("HighScore"), 5);
+    EXPECT_EQ(LineCount(log), 1) << log.Text();
+    std::filesystem::remove(folder / "data");
+    store.SetInt("IsFlashlightOn", 1);
+    store.SetInt("HighScore", 8);
+    {
+        FileSizeLimit limit(0);
+        store.SetInt("HighScore", 9);
+    }
+    EXPECT_EQ(LineCount(log), 2) << "a new failure after a success is logged again";
+    EXPECT_EQ(KeyValueStore(folder / "data/settings.json").GetInt("HighScore"), 8);
+}
+
+// Several values go to the file in one replacement: a write that fails leaves none of them.
+TEST(KeyValueStoreTest, SetIntsWritesAllValuesInOneReplacement) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    KeyValueStore store(file);
+    const KeyValueStore::Values seeds{
+        {"IsVibrationsOn", 1}, {"BattlePassNumber", -1}, {"MissThrows", 3}};
+    LogCapture log;
+    {
+        // Room for a file of one of them, not of all three.
+        FileSizeLimit limit(nlohmann::json({{"BattlePassNumber", -1}}).dump(2).size() + 1);
+        store.SetInts(seeds);
+    }
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_FALSE(store.Has("IsVibrationsOn"));
+    store.SetInts(seeds);
+    EXPECT_EQ(KeyValueStore::Parse(Files::ReadAllText(file)), seeds);
+}
+
+TEST(KeyValueStoreTest, TemporariesOfKilledWritesAreDeletedAtStart) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    KeyValueStore(file).SetInt("HighScore", 5);
+    for (const char* name : {"settings.json.tmp-4242-0", "settings.json.tmp-4243-7"}) {
+        std::ofstream(folder / name) << "{\"HighSc";
+    }
+    std::ofstream(folder / "notes.tmp-1-1") << "someone else's";
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("HighScore"), 5);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-1-1", "settings.json"}));
+}
+
+// None of these blocks or exhausts the start; each is set aside unread with its reason.
+TEST(KeyValueStoreTest, FilesThatAreNoStoreAreSetAsideUnread) {
+    TemporaryFolder folder;
+    const auto file = folder / "data/settings.json";
+    const auto outside = folder / "outside.json";
+    std::ofstream(outside) << R"({"HighScore": 77})";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+        {"huge",
+         [&] { std::ofstream(file) << "{\"HighScore\": 1" << std::string(50 << 20, ' ') << "}"; },
+         "larger than the 1048576 bytes"},
+        {"link out", [&] { std::filesystem::create_symlink(outside, file); }, "outside the folder"},
+        {"folder", [&] { std::filesystem::create_directories(file); }, "a folder"},
+        {"brackets", [&] { std::ofstream(file) << std::string(100000, '['); },
+         "nested deeper than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "data");
+        std::filesystem::create_directories(folder / "data");
+        c.make();
+        LogCapture log;
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.Has("HighScore"));
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+        EXPECT_EQ(LineCount(log), 1) << log.Text();
+        store.SetInt("HighScore", 5);
+        EXPECT_EQ(KeyValueStore(file).GetInt("HighScore"), 5);
+    }
+    EXPECT_EQ(Files::ReadAllText(outside), R"({"HighScore": 77})");
+}
+
+// Key names are the file's content: a log line quotes them escaped and cut short.
+TEST(KeyValueStoreTest, CorruptKeysAreQuotedEscapedInTheLog) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    std::ofstream(file)
+        << nlohmann::json({{"\x1b[31mforged\nwarning: " + std::string(5000, 'k'), "x"}}).dump();
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(LineCount(log), 1) << log.Text();
+    EXPECT_FALSE(log.Contains("\x1b")) << log.Text();
+    EXPECT_TRUE(log.Contains("\\u001b[31mforged\\nwarning")) << log.Text();
+    EXPECT_LT(log.Text().size(), 600u) << log.Text();
+}
 
 }  // namespace
 }  // namespace engine

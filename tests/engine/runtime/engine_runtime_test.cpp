@@ -224,5 +224,18 @@ TEST(RuntimeTeardownTest, DestroyingWithLiveObjectsIsClean) {
     runtime.reset();
 }
 
+TEST_F(RuntimeTest, DebugKeysExistOnlyWhenARunAsksForThem) {
+    EXPECT_EQ(Runtime.GetScene().GetService<DebugKeys>(), nullptr);
+    Runtime.EnableDebugKeys();
+    const DebugKeys* keys = Runtime.GetScene().GetService<DebugKeys>();
+    ASSERT_NE(keys, nullptr);
+    InputFrame frame;
+    frame.KeysPressed = {Key::Digit2};
+    Runtime.GetInput().BeginFrame();
+    Runtime.GetInput().ApplyFrame(frame);
+    EXPECT_TRUE(keys->GetKeyDown(Key::Digit2));
+    EXPECT_FALSE(keys->GetKeyDown(Key::Digit3));
+}
+
 }  // namespace
 }  // namespace engine

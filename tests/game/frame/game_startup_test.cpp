@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/scene/frame_loop.h"
 #include "game/frame/ball_records.h"
@@ -199,6 +201,56 @@ TEST_F(GameStartupTest, AFailingApplicationRunDoesNotHoldBackTheGameRun) {
     Frames(1);
     ASSERT_TRUE(Startup->IsGameProcessing());
     EXPECT_EQ(Count<UpdateProgressBarRequest>(*Startup->InGameWorld()), 0);
+}
+
+// A start that fails has nothing to show: the loop is aborted with one reason and the groups
+// stop running, where it once left a blank screen running on.
+TEST_F(GameStartupTest, AFailingInitOfTheApplicationSystemsIsFatal) {
+    StaticData.PrefabsLibrary.Ball = nullptr;
+    engine::LogCapture log;
+    Start();
+    ASSERT_TRUE(Runtime.Loop().AbortReason());
+    EXPECT_EQ(*Runtime.Loop().AbortReason(),
+              "The game cannot start: the application systems' init failed: prefab");
+    Frames(2);
+    EXPECT_EQ(FlushedEvents(), Events{});
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(GameStartupTest, AFailingFirstFrameIsFatal) {
+    MenuScreen->OnOffToggle = nullptr;
+    engine::LogCapture log;
+    Start();
+    Frames(1);
+    ASSERT_TRUE(Runtime.Loop().AbortReason());
+    EXPECT_TRUE(Runtime.Loop().AbortReason()->starts_with(
+        "The game cannot start: the first frame failed: "))
+        << *Runtime.Loop().AbortReason();
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(GameStartupTest, FailuresOfLaterFramesStayInTheirRun) {
+    Start();
+    Frames(1);
+    MenuScreen->OnOffToggle = nullptr;
+    engine::LogCapture log;
+    HideMenu();
+    Frames(2);
+    EXPECT_FALSE(Runtime.Loop().AbortReason());
+    EXPECT_TRUE(log.Contains("the application group's run failed")) << log.Text();
+}
+
+// A data folder that takes no analytics is told once, however many events wait.
+TEST_F(GameStartupTest, AnalyticsThatCannotBeWrittenWarnOnce) {
+    std::filesystem::create_directories(AnalyticsFile());
+    engine::LogCapture log;
+    Start();
+    Frames(1);
+    Startup->SetIsGameProcessing(true);
+    Startup->SetIsGameProcessing(false);
+    EXPECT_EQ(Analytics.PendingCount(), 3u);
+    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(AnalyticsFile().string())) << log.Text();
 }
 
 TEST_F(GameStartupTest, StartingWhileAGameRunsEndsTheRunningOneFirst) {

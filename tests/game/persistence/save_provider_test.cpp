@@ -1,16 +1,18 @@
 #include "game/persistence/save_provider.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <csignal>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -147,6 +149,16 @@ TEST_F(SaveProviderTest, CorruptFilesAreSetAsideAndReadAsNoSavedGame) {
         {R"({"BasketsInStacks":[],"Score":"120"})", "Score: expected an integer"},
         {R"({"BasketsInStacks":[],"NextBallNumber":4294967296})",
          "NextBallNumber: expected a 32-bit"},
+        {R"({"BasketsInStacks":[],"Score":18446744073709551615})", "Score: expected a 32-bit"},
+        {R"({"BasketsInStacks":[],"Score":-5})", "Score: must be from 0 to 2147483647, is -5"},
+        {R"({"BasketsInStacks":[],"Progress":-1})", "Progress: must be from 0"},
+        {R"({"BasketsInStacks":[[2],[4,3]]})",
+         "BasketsInStacks[1][1]: must be 0 or a power of two, is 3"},
+        {R"({"BasketsInStacks":[[-4]]})", "BasketsInStacks[0][0]: must be 0 or a power of two"},
+        {R"({"BasketsInStacks":[[1]]})", "BasketsInStacks[0][0]: must be 0 or a power of two"},
+        {R"({"BasketsInStacks":[],"BallNumber":3})", "BallNumber: must be a power of two, is 3"},
+        {R"({"BasketsInStacks":[],"NextBallNumber":2147483647})",
+         "NextBallNumber: must be a power of two"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -166,6 +178,85 @@ TEST_F(SaveProviderTest, CorruptFilesAreSetAsideAndReadAsNoSavedGame) {
     }
 }
 
+// Numbers below 2 stand for no ball and are the loader's to replace, so they are read as they are.
+TEST_F(SaveProviderTest, BallNumbersBelowTwoAreKeptForTheLoader) {
+    WriteSaveFile(
+        R"({"BasketsInStacks":[[0],[],[2,1073741824]],"Score":2147483647,"BallNumber":-1,"NextBallNumber":1})");
+    EXPECT_EQ(_provider.GetSaveData(),
+              (SaveData{{{0}, {}, {2, 1073741824}}, 2147483647, 0, -1, 1}));
+}
+
+// The tuning bounds what a real game holds: four places per stack, a bar of ten points.
+TEST_F(SaveProviderTest, GamesBeyondTheTuningAreSetAside) {
+    const SaveProvider provider(_folder.Path(), SaveLimits{4, 10});
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {R"({"BasketsInStacks":[[2],[2,4,8,16,32]]})",
+         "BasketsInStacks[1]: holds 5 baskets, more than the 4 places of a stack"},
+        {R"({"BasketsInStacks":[[2]],"Progress":10})", "Progress: must be from 0 to 9, is 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteSaveFile(c.text);
+        engine::LogCapture log;
+        EXPECT_FALSE(provider.HasSavedGame());
+        EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
+        EXPECT_EQ(OtherFiles().size(), 1u);
+        std::filesystem::remove(_provider.PathToSaveFolder() / OtherFiles()[0]);
+    }
+    WriteSaveFile(R"({"BasketsInStacks":[[2,4,8,16],[]],"Progress":9})");
+    EXPECT_EQ(provider.GetSaveData(), (SaveData{{{2, 4, 8, 16}, {}}, 0, 9, 0, 0}));
+}
+
+// Neither blocks nor exhausts the start: a FIFO, a huge file, a link out of the data folder and
+// a file of nothing but brackets are each set aside unread, and a linked file elsewhere is
+// left untouched.
+TEST_F(SaveProviderTest, FilesThatAreNoSavedGameAreSetAsideUnread) {
+    const SaveProvider provider(_folder / "data");
+    const auto outside = _folder / "outside.txt";
+    std::ofstream(outside) << kGameText;
+    const std::string brackets = R"({"BasketsInStacks":)" + std::string(200000, '[');
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    } cases[] = {
+        {"fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "a FIFO, not a regular file"},
+        {"huge",
+         [](const auto& path) { std::ofstream(path) << kGameText << std::string(2 << 20, ' '); },
+         "larger than the 1048576 bytes"},
+        {"link out", [&](const auto& path) { std::filesystem::create_symlink(outside, path); },
+         "outside the folder"},
+        {"brackets", [&](const auto& path) { std::ofstream(path) << brackets; },
+         "nested deeper than"},
+    };
+    const auto& file = provider.PathToSaveFile();
+    engine::Files::CreateDirectories(provider.PathToSaveFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(file);
+        engine::LogCapture log;
+        EXPECT_FALSE(provider.HasSavedGame());
+        EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+        std::filesystem::remove_all(provider.PathToSaveFolder());
+        engine::Files::CreateDirectories(provider.PathToSaveFolder());
+    }
+    EXPECT_EQ(engine::Files::ReadAllText(outside), kGameText);
+}
+
+// A link that stays inside the data folder is an ordinary file.
+TEST_F(SaveProviderTest, LinkInsideTheDataFolderIsRead) {
+    const auto inside = _folder / "kept-save.txt";
+    std::ofstream(inside) << kGameText;
+    engine::Files::CreateDirectories(_provider.PathToSaveFolder());
+    std::filesystem::create_symlink(inside, _provider.PathToSaveFile());
+    EXPECT_EQ(_provider.GetSaveData(), kGame);
+}
+
 TEST_F(SaveProviderTest, GetSaveDataSetsACorruptFileAsideToo) {
     WriteSaveFile("{not json");
     EXPECT_THROW(_provider.GetSaveData(), SaveFileNotFoundError);
@@ -183,79 +274,52 @@ TEST_F(SaveProviderTest, CorruptFilesSetAsideInOneSecondKeepSeparateNames) {
 }
 
 // A save interrupted before its rename leaves a temporary beside the file; the game saved
-// before it is what the next start finds.
+// before it is what the next start finds, and the temporary is gone.
 TEST_F(SaveProviderTest, LeftoverTemporaryOfATornSaveIsIgnored) {
     _provider.Save(kGame);
     std::ofstream(_provider.PathToSaveFile().string() + ".tmp-99999-0") << R"({"BasketsIn)";
     SaveProvider nextStart(_folder.Path());
+    EXPECT_TRUE(OtherFiles().empty());
     EXPECT_TRUE(nextStart.HasSavedGame());
     EXPECT_EQ(nextStart.GetSaveData(), kGame);
     nextStart.Save({{{4}}, 1, 1, 2, -1});
     EXPECT_EQ(nextStart.GetSaveData(), (SaveData{{{4}}, 1, 1, 2, -1}));
 }
 
-// Limits file sizes so the write of the new save fails halfway, even for root; restores the
-// limit before anything else is written.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = _previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit _previous{};
-    void (*_previousHandler)(int) = nullptr;
-};
-
+// A full disk loses the new save but keeps the last one; the game plays on with one warning.
 TEST_F(SaveProviderTest, FailedWriteKeepsThePreviousSave) {
     _provider.Save(kGame);
     SaveData bigger = kGame;
     bigger.BasketsInStacks.assign(50, {1024, 512, 256, 128});
     engine::LogCapture log;
-    bool failed = false;
     {
-        FileSizeLimit limit(kGameText.size() + 10);
-        try {
-            _provider.Save(bigger);
-        } catch (const std::runtime_error&) {
-            failed = true;
-        }
+        engine::FileSizeLimit limit(kGameText.size() + 10);
+        _provider.Save(bigger);
+        _provider.Save(bigger);
     }
-    EXPECT_TRUE(failed);
     EXPECT_FALSE(log.Contains("SAVE"));
+    EXPECT_TRUE(log.Contains("not saved")) << log.Text();
+    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
     EXPECT_EQ(ReadSaveFile(), kGameText);
     EXPECT_TRUE(OtherFiles().empty());
+    _provider.Save(bigger);
+    EXPECT_EQ(_provider.GetSaveData(), bigger);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-// Running as root, a folder where the file should be is what reliably cannot be read.
-TEST_F(SaveProviderTest, AnUnreadableFileReadsAsNoSavedGameAndIsReportedOnce) {
+// A folder where the file should be cannot be read as one: it reads as no saved game, is
+// set aside once with one report, and asking again never throws.
+TEST_F(SaveProviderTest, AFolderInPlaceOfTheFileReadsAsNoSavedGameAndIsReportedOnce) {
     std::filesystem::create_directories(_provider.PathToSaveFile());
     engine::LogCapture log;
     EXPECT_FALSE(_provider.HasSavedGame());
     EXPECT_FALSE(_provider.HasSavedGame());
     std::size_t reports = 0;
-    for (std::size_t at = log.Text().find("cannot be read"); at != std::string::npos;
-         at = log.Text().find("cannot be read", at + 1)) {
+    for (std::size_t at = log.Text().find("not a regular file"); at != std::string::npos;
+         at = log.Text().find("not a regular file", at + 1)) {
         ++reports;
     }
     EXPECT_EQ(reports, 1u) << log.Text();
-    EXPECT_TRUE(std::filesystem::is_directory(_provider.PathToSaveFile()));
+    EXPECT_FALSE(std::filesystem::exists(_provider.PathToSaveFile()));
 }
 
 }  // namespace

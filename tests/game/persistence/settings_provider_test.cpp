@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -20,8 +26,15 @@ protected:
     void Reopen() {
         SettingsProvider::Unbind();
         _store = std::make_unique<engine::KeyValueStore>(_folder / "settings.json");
-        SettingsProvider::Bind(*_store);
+        SettingsProvider::Bind(*_store, kThemesCount);
     }
+
+    void WriteSettings(const nlohmann::json& values) {
+        std::ofstream(_folder / "settings.json") << values.dump();
+        Reopen();
+    }
+
+    static constexpr int kThemesCount = 10;
 
     engine::TemporaryFolder _folder;
     std::unique_ptr<engine::KeyValueStore> _store;
@@ -69,7 +82,8 @@ TEST_F(SettingsProviderTest, FlagsAreStoredAsOneAndZeroAndReadNonZeroAsTrue) {
     }
 }
 
-// Each setting lives under the key of its own name and survives a restart.
+// Each setting lives under the key of its own name and survives a restart; the values are
+// distinct and inside every range.
 TEST_F(SettingsProviderTest, EachSettingUsesTheKeyOfItsName) {
     struct Case {
         const char* key;
@@ -92,12 +106,12 @@ TEST_F(SettingsProviderTest, EachSettingUsesTheKeyOfItsName) {
         {"AccentTheme", SettingsProvider::SetAccentTheme, SettingsProvider::AccentTheme},
         {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows},
     };
-    int value = 100;
+    int value = 0;
     for (const Case& c : cases) {
         c.set(++value);
     }
     Reopen();
-    value = 100;
+    value = 0;
     for (const Case& c : cases) {
         ++value;
         EXPECT_EQ(_store->GetInt(c.key), value) << c.key;
@@ -112,6 +126,98 @@ TEST_F(SettingsProviderTest, UsingItUnboundIsALogicError) {
     EXPECT_THROW(SettingsProvider::HighScore(), std::logic_error);
     EXPECT_THROW(SettingsProvider::SetIsFlashlightOn(true), std::logic_error);
     EXPECT_THROW(SettingsProvider::HasKey("HighScore"), std::logic_error);
+}
+
+struct OutOfRange {
+    const char* Key;
+    int Stored;
+    int (*Read)();
+    int Default;
+};
+
+int LineCount(const engine::LogCapture& log) {
+    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+}
+
+// A hand-edited or damaged file: each value outside its range reads as its default, with one
+// log line however often it is read, and the next start's seeding puts the default in the file.
+TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
+    const OutOfRange cases[] = {
+        {"BackgroundTheme", -1, SettingsProvider::BackgroundTheme, 0},
+        {"BasketShieldTheme", 10, SettingsProvider::BasketShieldTheme, 0},
+        {"BasketRingTheme", 99, SettingsProvider::BasketRingTheme, 0},
+        {"BallTheme", 1000, SettingsProvider::BallTheme, 0},
+        {"TrajectoryTheme", -2147483648, SettingsProvider::TrajectoryTheme, 0},
+        {"AccentTheme", 2147483647, SettingsProvider::AccentTheme, 0},
+        {"IsFlashlightOn", 7, [] { return int{SettingsProvider::IsFlashlightOn()}; }, 0},
+        {"IsVibrationsOn", -1, [] { return int{SettingsProvider::IsVibrationsOn()}; }, 1},
+        {"HighScore", -5, SettingsProvider::HighScore, 0},
+        {"BattlePassNumber", -2, SettingsProvider::BattlePassNumber, -1},
+        {"BattlePassNumber", 12, SettingsProvider::BattlePassNumber, -1},
+        {"MissThrows", 11, SettingsProvider::MissThrows, 3},
+        {"MissThrows", -2147483648, SettingsProvider::MissThrows, 3},
+    };
+    for (const OutOfRange& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " = " + std::to_string(c.Stored));
+        WriteSettings({{c.Key, c.Stored}});
+        engine::LogCapture log;
+        EXPECT_EQ(c.Read(), c.Default);
+        EXPECT_EQ(c.Read(), c.Default);
+        EXPECT_EQ(LineCount(log), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.Key)) << log.Text();
+        SettingsProvider::SeedDefaults();
+        EXPECT_EQ(LineCount(log), 1) << log.Text();
+        Reopen();
+        EXPECT_EQ(_store->GetInt(c.Key), c.Default);
+    }
+}
+
+TEST_F(SettingsProviderTest, ValuesAtTheEndsOfTheirRangeAreKept) {
+    const nlohmann::json stored{{"BackgroundTheme", 9},    {"AccentTheme", 0},
+                                {"IsFlashlightOn", 1},     {"IsVibrationsOn", 0},
+                                {"HighScore", 2147483647}, {"BattlePassNumber", 11},
+                                {"MissThrows", -1},        {"IsSoundOn", 0}};
+    WriteSettings(stored);
+    engine::LogCapture log;
+    SettingsProvider::SeedDefaults();
+    EXPECT_EQ(SettingsProvider::BackgroundTheme(), 9);
+    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    EXPECT_TRUE(SettingsProvider::IsFlashlightOn());
+    EXPECT_FALSE(SettingsProvider::IsVibrationsOn());
+    EXPECT_EQ(SettingsProvider::HighScore(), 2147483647);
+    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 11);
+    EXPECT_EQ(SettingsProvider::MissThrows(), -1);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(nlohmann::json::parse(engine::Files::ReadAllText(_folder / "settings.json")), stored);
+}
+
+// A kill halfway through the seeding leaves either no seeds or all of them: they are one write.
+TEST_F(SettingsProviderTest, SeedingIsOneWrite) {
+    engine::LogCapture log;
+    {
+        engine::FileSizeLimit limit(nlohmann::json({{"BattlePassNumber", -1}}).dump(2).size() + 1);
+        SettingsProvider::SeedDefaults();
+    }
+    EXPECT_FALSE(engine::Files::Exists(_folder / "settings.json"));
+    SettingsProvider::SeedDefaults();
+    Reopen();
+    EXPECT_EQ(_store->GetInt("IsVibrationsOn"), 1);
+    EXPECT_EQ(_store->GetInt("BattlePassNumber"), -1);
+    EXPECT_EQ(_store->GetInt("MissThrows"), 3);
+}
+
+// A folder that cannot be written still plays with the seeded defaults: vibrations on, no
+// reward reached, three miss throws.
+TEST_F(SettingsProviderTest, SeedsHoldForTheRunWhenTheirWriteFails) {
+    engine::LogCapture log;
+    engine::FileSizeLimit limit(0);
+    SettingsProvider::SeedDefaults();
+    EXPECT_FALSE(SettingsProvider::HasKey(SettingsProvider::kMissThrows));
+    EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
+    EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
+    EXPECT_EQ(SettingsProvider::HighScore(), 0);
+    EXPECT_EQ(LineCount(log), 1) << log.Text();
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{0, 0.0f, 0.0f, "x...."}, StepCase{3, 750.0f, -750.0f, "xxxx."},
                       StepCase{4, 1000.0f, -1000.0f, "xxxxx"},
                       StepCase{5, 1000.0f, -1000.0f, "xxxxx"},
-                      StepCase{40, 1000.0f, -1000.0f, "xxxxx"}));
+                      // The highest step a stored value can name, far beyond this track.
+                      StepCase{11, 1000.0f, -1000.0f, "xxxxx"}));
 
 TEST_F(BattlePassTest, ColoursComeFromTheStoredSlotsInTheActiveMode) {
     const ThemesLibrary library = FiveItemLibrary();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -115,7 +116,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ThemesLibraryLoaderBrokenTest,
     ::testing::Values(
         BrokenCopy{"NoTheme", [](nlohmann::json& j) { j["Themes"] = nlohmann::json::array(); },
-                   "Themes: needs at least one theme"},
+                   "Themes: must hold 1 to 64 themes, holds 0"},
+        BrokenCopy{"TooManyThemes",
+                   [](nlohmann::json& j) {
+                       while (j["Themes"].size() <= kMaxThemesCount) {
+                           j["Themes"].push_back(j["Themes"][1]);
+                       }
+                   },
+                   "Themes: must hold 1 to 64 themes, holds 65"},
+        BrokenCopy{"WrappingNumber",
+                   [](nlohmann::json& j) {
+                       Number(j, 1, "Ball") = std::numeric_limits<std::uint64_t>::max();
+                   },
+                   "Themes[1].ShopInformation.Ball.Number: expected a 32-bit integer"},
+        BrokenCopy{"EmptyName", [](nlohmann::json& j) { j["Themes"][2]["Name"] = ""; },
+                   "Themes[2].Name: must be 1 to 40 bytes long, is 0"},
+        BrokenCopy{"LongName",
+                   [](nlohmann::json& j) { j["Themes"][2]["Name"] = std::string(1 << 20, 'n'); },
+                   "Themes[2].Name: must be 1 to 40 bytes long, is 1048576"},
+        BrokenCopy{
+            "ColourChannelAboveOne",
+            [](nlohmann::json& j) {
+                j["Themes"][1]["WithoutFlashlight"]["Colors"]["AccentColor"] = {1, 0.5, 2, 1};
+            },
+            "Themes[1].WithoutFlashlight.Colors.AccentColor[2]: must be from 0 to 1, is 2"},
         BrokenCopy{"NotAPowerOfTwo", [](nlohmann::json& j) { Number(j, 1, "Ball") = 3; },
                    "Themes[1].ShopInformation.Ball.Number: must be 0 or a power of two"},
         BrokenCopy{"One", [](nlohmann::json& j) { Number(j, 1, "Ball") = 1; },

@@ -207,6 +207,7 @@ TEST_F(ProgressBarTest, NewPointTakesTheAccentColour) {
 }
 
 TEST_F(ProgressBarTest, DebugKeysDriveTheBar) {
+    EnableDebugKeys();
     PressKeys({engine::Key::Digit3});
     PressKeys({engine::Key::Digit3});
     EXPECT_EQ(Bar->GetProgress(), 2);
@@ -214,16 +215,52 @@ TEST_F(ProgressBarTest, DebugKeysDriveTheBar) {
     Step(0.3f);
     ExpectThicknesses(3, 0);
     PressKeys({engine::Key::Digit1});
-    EXPECT_TRUE(Points().empty());
+    ExpectThicknesses(0, 1);
 
+    Bar->Clear();
     Bar->SetCapacity(3);
     PressKeys({engine::Key::Digit0});
-    Bar->AddPoint();
     for (int goal = 0; goal < 9; ++goal) {
         Bar->FillLastPointAndAddNew();
     }
     EXPECT_EQ(Points().size(), 10u);
     EXPECT_FALSE(Counter->Object().ActiveSelf());
+}
+
+// A player's keyboard reaches no debug key.
+TEST_F(ProgressBarTest, WithoutDebugToolsTheDigitsDoNothing) {
+    Bar->FillLastPointAndAddNew();
+    for (const engine::Key key :
+         {engine::Key::Digit0, engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3}) {
+        PressKeys({key});
+    }
+    Step(0.3f);
+    ExpectThicknesses(1, 1);
+}
+
+// No sequence of debug keys leaves a point outside the row or a row that the game's next goal
+// cannot fill: clearing keeps one empty point and a new capacity restarts the row.
+TEST_F(ProgressBarTest, NoSequenceOfDebugKeysBreaksTheBar) {
+    using engine::Key;
+    const std::vector<std::vector<Key>> sequences{
+        {Key::Digit1, Key::Digit2},
+        {Key::Digit1, Key::Digit1, Key::Digit3},
+        {Key::Digit3, Key::Digit3, Key::Digit0, Key::Digit2},
+        {Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3},
+    };
+    EnableDebugKeys();
+    engine::LogCapture log;
+    for (const auto& sequence : sequences) {
+        for (const Key key : sequence) {
+            PressKeys({key});
+        }
+        PressKeys(sequence);
+        Step(0.3f);
+        EXPECT_EQ(static_cast<int>(Points().size()), Bar->GetProgress() + 1) << "orphaned points";
+        EXPECT_NO_THROW(Bar->FillLastPointAndAddNew());
+        EXPECT_NO_THROW(Bar->FillLastPoint());
+    }
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(ProgressBarTest, MisuseFailsWithClearErrors) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/debug_keys.h"
 #include "engine/input/input.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/frame_loop.h"
@@ -51,6 +52,7 @@ protected:
         for (engine::SceneObject* root : TheScene.RootObjects()) {
             TheScene.DestroyImmediate(*root);
         }
+        TheScene.SetService<engine::DebugKeys>(nullptr);
         TheScene.SetService<engine::Input>(nullptr);
         TheScene.SetService<engine::TweenManager>(nullptr);
         SettingsProvider::Unbind();
@@ -72,6 +74,9 @@ protected:
         }
     }
 
+    // As a --debug run does.
+    void EnableDebugKeys() { TheScene.SetService<engine::DebugKeys>(&_debugKeys); }
+
     // One frame in which these keys go down.
     void PressKeys(std::vector<engine::Key> keys) {
         _pressedNext = std::move(keys);
@@ -86,6 +91,7 @@ private:
 protected:
     engine::TweenManager Tweens;
     engine::Input Keys;
+    engine::DebugKeys _debugKeys{Keys};
     engine::Scene TheScene;
     engine::FrameLoop Loop;
     engine::SceneObject& CanvasObject;
