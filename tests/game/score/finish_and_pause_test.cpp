@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/label.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/mono_entities_pool.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
@@ -117,7 +117,7 @@ TEST_F(FinishAndPauseTest, ContinuingResumesTheGameWithTenThrows) {
 TEST_F(FinishAndPauseTest, APauseKeepsTheReadyBallForTheMenuAndParksTheRest) {
     StartGame();
     const engine::Entity ready = ReadyBall();
-    MonoEntity& readyObject = BoundMonoEntity(ready, "test");
+    MonoEntity& readyObject = BoundMonoEntity(ready);
     const engine::Entity next = Game().GetFilter<NextBallTag>().First();
     engine::Transform& nextObject = TransformOf(next);
     // A basket dropping in when the pause comes: its drop must not bring it back later.
