@@ -11,6 +11,7 @@
 #include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 #include "game/ui/ball_effect.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -50,6 +51,7 @@ void ThrowBallSystem::Run() {
 
     engine::WorldExtensions::NewEntityWith<SpawnBallRequest>(*_world);
     Vibrator::Haptic(engine::HapticType::SoftImpact);
+    SoundEffects::Play(SoundId::Throw);
     Required(_sceneContext->BallEffect, "GameSceneContext.BallEffect").Show();
     if (_services->Tally != nullptr) {
         ++_services->Tally->Throws;

@@ -11,6 +11,7 @@
 #include "game/frame/required_part.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/progress_numbers.h"
+#include "game/ui/sound_effects.h"
 
 namespace game {
 
@@ -171,6 +172,7 @@ void CollapseSimilarBasketsSystem::IncreaseBasketNumber(const Merge& merge) {
     engine::Label& label =
         Required(ReferencesOf(merge.Second).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(number));
+    SoundEffects::PlayMerge(number);
     GameSceneContext& sceneContext = Required(merge.SceneContext, "Merge.SceneContext");
     IncreaseProgressNumber(
         Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").ProgressBar,

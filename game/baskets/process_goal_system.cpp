@@ -17,6 +17,7 @@
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/info_text.h"
 #include "game/ui/progress_numbers.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -72,6 +73,7 @@ void ProcessGoalSystem::Run() {
             continue;
         }
         DoGoalVisualEffect(basket);
+        SoundEffects::Play(SoundId::Net);
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
         const int multiplier = RewardShot(ball);
@@ -128,6 +130,7 @@ void ProcessGoalSystem::SetBasketNumber(engine::Entity entity, int newNumber) {
     engine::Label& label =
         Required(ReferencesOf(entity).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(newNumber));
+    SoundEffects::PlayMerge(newNumber);
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*_world);
     WorldExtensions::NewEntityWith(*_world, GetBattlePassItemRequest{newNumber});
     IncreaseProgressNumber(newNumber);

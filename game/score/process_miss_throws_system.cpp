@@ -17,6 +17,7 @@
 #include "game/themes/basket_number_color.h"
 #include "game/ui/in_game.h"
 #include "game/ui/screen_point.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -58,6 +59,7 @@ void ProcessMissThrowsSystem::Run() {
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
         Vibrator::Haptic(engine::HapticType::Failure);
+        SoundEffects::Play(SoundId::Miss);
         if (left <= 0) {
             engine::WorldExtensions::NewEntityWith(
                 *_world, FinishGameRequest{FinishGameVariant::MissThrowsEnded});
