@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ecs/world_extensions.h"
-#include "engine/input/input.h"
+#include "engine/input/debug_keys.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "game/frame/required_part.h"
@@ -47,12 +47,13 @@ void FinishGameSystem::Inject(const engine::Injector& injector) {
 }
 
 void FinishGameSystem::Run() {
-    if (const auto* input = _sceneContext->GetScene().GetService<engine::Input>()) {
-        if (input->GetKeyDown(engine::Key::Digit6)) {
+    // Test keys that end the game, for --debug runs only.
+    if (const auto* keys = _sceneContext->GetScene().GetService<engine::DebugKeys>()) {
+        if (keys->GetKeyDown(engine::Key::Digit6)) {
             WorldExtensions::NewEntityWith(*_world,
                                            FinishGameRequest{FinishGameVariant::MissThrowsEnded});
         }
-        if (input->GetKeyDown(engine::Key::Digit7)) {
+        if (keys->GetKeyDown(engine::Key::Digit7)) {
             WorldExtensions::NewEntityWith(*_world,
                                            FinishGameRequest{FinishGameVariant::GameFieldFilled});
         }

@@ -134,6 +134,15 @@ protected:
         Frames(1);
     }
 
+    // A key pressed for one frame.
+    void PressKey(engine::Key key) {
+        engine::InputFrame frame;
+        frame.KeysPressed = {key};
+        Runtime.GetInput().ApplyFrame(frame);
+        Frames(1);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+    }
+
     // A finger put down in the field, dragged by touchDelta (drag units, which are canvas
     // units) over a few frames, held still a moment and lifted.
     void Drag(const engine::Vector3& touchDelta) {
