@@ -111,7 +111,8 @@ SceneObject& Scene::Impl::CreateObject(std::string name, Transform* parent) {
                                         "' has been destroyed");
         }
     }
-    auto object = std::make_shared<SceneObject>(_scene, std::move(name));
+    std::shared_ptr<SceneObject> object(new SceneObject(_scene, std::move(name)),
+                                        SceneObject::EndLifeAndDelete{});
     SceneObject& result = *object;
     Attach(std::move(object), parent);
     if (parent != nullptr && parent->Object()._destroyed) {
@@ -150,10 +151,10 @@ SceneObject& Scene::Impl::Instantiate(const Prefab& prefab, Transform* parent,
 
 void Scene::Impl::FlushPendingActivation() {
     while (_building == 0 && !_pendingActivation.empty()) {
-        std::vector<std::weak_ptr<SceneObject>> pending;
+        std::vector<Ref<SceneObject>> pending;
         pending.swap(_pendingActivation);
-        for (const auto& weak : pending) {
-            if (auto object = weak.lock()) {
+        for (const Ref<SceneObject>& object : pending) {
+            if (object) {
                 RefreshTree(*object);
             }
         }
@@ -203,7 +204,7 @@ bool Scene::Impl::WantsAwake(const Component& component) const {
 void Scene::Impl::Refresh(Component& component) {
     SceneObject& object = *component._object;
     if (_building > 0) {
-        _pendingActivation.push_back(object.weak_from_this());
+        _pendingActivation.push_back(&object);
         return;
     }
     // A hook may destroy the object at once; these keep both alive until the hooks return.
@@ -225,7 +226,7 @@ void Scene::Impl::Refresh(Component& component) {
 
 void Scene::Impl::RefreshTree(SceneObject& object) {
     if (_building > 0) {
-        _pendingActivation.push_back(object.weak_from_this());
+        _pendingActivation.push_back(&object);
         return;
     }
     std::vector<std::shared_ptr<SceneObject>> objects;
@@ -254,7 +255,7 @@ void Scene::Impl::Destroy(SceneObject& object) {
         return;
     }
     MarkDestroyed(object);
-    _pendingDestroy.push_back(object.weak_from_this());
+    _pendingDestroy.push_back(&object);
 }
 
 void Scene::Impl::DestroyImmediate(SceneObject& object) {
@@ -267,10 +268,9 @@ void Scene::Impl::DestroyImmediate(SceneObject& object) {
 void Scene::Impl::FlushDestroyed() {
     for (int round = 0; round < kMaxDestroyRounds && !_pendingDestroy.empty(); ++round) {
         std::vector<std::shared_ptr<SceneObject>> targets;
-        for (const auto& weak : _pendingDestroy) {
-            auto object = weak.lock();
-            if (object != nullptr && !object->_released) {
-                targets.push_back(std::move(object));
+        for (const Ref<SceneObject>& object : _pendingDestroy) {
+            if (object && !object->_released) {
+                targets.push_back(object->shared_from_this());
             }
         }
         _pendingDestroy.clear();
@@ -421,12 +421,11 @@ void Scene::Impl::RunLateUpdate() {
 
 RoutineHandle Scene::Impl::StartRoutine(Component& owner, const Routine& routine) {
     auto entry = std::make_unique<RunningRoutine>();
-    entry->Owner = owner.weak_from_this();
-    entry->OwnerObject = owner._object->weak_from_this();
-    entry->Running = std::make_shared<bool>(true);
+    entry->Owner = &owner;
+    entry->OwnerObject = owner._object;
     entry->Steps = routine.Steps();
     RunningRoutine& running = *entry;
-    RoutineHandle handle(entry->Running);
+    const RoutineHandle handle(Handle<bool>(&running.Running, running.Life.Handle()));
     _routines.push_back(std::move(entry));
     Advance(running);
     return handle;
@@ -434,23 +433,23 @@ RoutineHandle Scene::Impl::StartRoutine(Component& owner, const Routine& routine
 
 void Scene::Impl::StopAllRoutines(const Component& owner) {
     for (const auto& routine : _routines) {
-        if (routine->Owner.lock().get() == &owner) {
-            *routine->Running = false;
+        if (routine->Owner.Get() == &owner) {
+            routine->Running = false;
         }
     }
 }
 
 bool Scene::Impl::OwnerGone(const RunningRoutine& routine) const {
-    if (routine.Owner.expired()) {
+    if (routine.Owner.IsNull()) {
         return true;
     }
-    const std::shared_ptr<SceneObject> object = routine.OwnerObject.lock();
+    const SceneObject* object = routine.OwnerObject.Get();
     return object == nullptr || object->_destroyed;
 }
 
 void Scene::Impl::Advance(RunningRoutine& routine) {
     ++_advancing;  // keeps the list (and so `routine`) in place while its actions run
-    while (routine.Next < routine.Steps.size() && *routine.Running) {
+    while (routine.Next < routine.Steps.size() && routine.Running) {
         if (OwnerGone(routine)) {
             break;
         }
@@ -461,12 +460,13 @@ void Scene::Impl::Advance(RunningRoutine& routine) {
             --_advancing;
             return;
         }
-        const std::shared_ptr<SceneObject> object = routine.OwnerObject.lock();
+        // Held, so that an action that destroys its owner and then throws is still named.
+        const std::shared_ptr<SceneObject> object = routine.OwnerObject->shared_from_this();
         if (!CallHook(*object, "routine", step.Action)) {
             break;  // a throwing action ends its routine
         }
     }
-    *routine.Running = false;  // finished, stopped, failed, or its owner is gone
+    routine.Running = false;  // finished, stopped, failed, or its owner is gone
     --_advancing;
 }
 
@@ -479,11 +479,11 @@ void Scene::Impl::RunRoutines() {
     // Routines started by these actions join the list; their first wait began this frame.
     for (std::size_t i = 0; i < _routines.size(); ++i) {
         RunningRoutine& routine = *_routines[i];
-        if (!*routine.Running) {
+        if (!routine.Running) {
             continue;
         }
         if (OwnerGone(routine)) {
-            *routine.Running = false;
+            routine.Running = false;
             continue;
         }
         if (routine.WaitFrame < _frameIndex && now + kWaitTolerance >= routine.ResumeAt) {
@@ -493,7 +493,7 @@ void Scene::Impl::RunRoutines() {
     _inRoutines = false;
     if (_advancing == 0) {
         _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
-                                       [](const auto& routine) { return !*routine->Running; }),
+                                       [](const auto& routine) { return !routine->Running; }),
                         _routines.end());
     }
 }

@@ -17,9 +17,10 @@
 namespace engine {
 
 struct Scene::RunningRoutine {
-    std::weak_ptr<Component> Owner;
-    std::weak_ptr<SceneObject> OwnerObject;
-    std::shared_ptr<bool> Running;  // the handles watch this; freed when the routine is dropped
+    Ref<Component> Owner;
+    Ref<SceneObject> OwnerObject;
+    bool Running = true;
+    Lifetime Life;  // the handles read Running through it; ends when the routine is dropped
     std::vector<Routine::Step> Steps;
     std::size_t Next = 0;
     double ResumeAt = 0.0;        // scene time at which the current wait ends
@@ -82,8 +83,8 @@ private:
 
     Scene& _scene;
     std::vector<std::shared_ptr<SceneObject>> _roots;
-    std::vector<std::weak_ptr<SceneObject>> _pendingDestroy;
-    std::vector<std::weak_ptr<SceneObject>> _pendingActivation;
+    std::vector<Ref<SceneObject>> _pendingDestroy;
+    std::vector<Ref<SceneObject>> _pendingActivation;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
     std::vector<Entry>
         _frameList;  // reused by the update passes, so a steady frame allocates nothing

@@ -310,5 +310,28 @@ TEST(Ref, ConvertsBetweenTypesAndComparesByTarget) {
     EXPECT_TRUE(base.IsNull());
 }
 
+// Reads a Ref to itself from its destructor, as a component leaving a module's lists would.
+class SelfWatcher : public Component {
+public:
+    explicit SelfWatcher(bool& sawItself) : _sawItself(sawItself) {}
+    ~SelfWatcher() override { _sawItself = !Self.IsNull(); }
+    Ref<SelfWatcher> Self;
+
+private:
+    bool& _sawItself;
+};
+
+TEST(Ref, ReadsNullBeforeItsTargetsDestructorRuns) {
+    bool componentSawItself = true;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    SelfWatcher& watcher = object.AddComponent<SelfWatcher>(componentSawItself);
+    watcher.Self = &watcher;
+    const Ref<SceneObject> objectRef(object);
+    scene.DestroyImmediate(object);
+    EXPECT_FALSE(componentSawItself);
+    EXPECT_TRUE(objectRef.IsNull());
+}
+
 }  // namespace
 }  // namespace engine
