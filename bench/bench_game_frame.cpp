@@ -232,8 +232,9 @@ FrameRun MeasureFrames(benchmark::State& state, Game& game, PrepareFrame&& prepa
         const bench::AllocationScope scope;
         start = Clock::now();
         game.Step();
-        run.Frames.push_back(Seconds(start));
+        const double seconds = Seconds(start);
         run.Allocations += scope.Count();
+        run.Frames.push_back(seconds);
     }
     return run;
 }
@@ -308,8 +309,9 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
         const bench::AllocationScope idleScope;
         auto start = Clock::now();
         idle.Step();
-        idleFrames.push_back(Seconds(start));
+        const double idleSeconds = Seconds(start);
         idleAllocations += idleScope.Count();
+        idleFrames.push_back(idleSeconds);
 
         busy.Bind();
         busy.GetInput().BeginFrame();
@@ -318,8 +320,9 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
         const bench::AllocationScope busyScope;
         start = Clock::now();
         busy.Step();
-        busyFrames.push_back(Seconds(start));
+        const double busySeconds = Seconds(start);
         busyAllocations += busyScope.Count();
+        busyFrames.push_back(busySeconds);
     }
     const double frames = static_cast<double>(state.iterations());
     const double busyTotal = Sum(busyFrames);

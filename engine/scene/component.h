@@ -6,6 +6,7 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ private:
 
     SceneObject* _object = nullptr;
     Lifetime _lifetime;
+    Membership _enabledMembership;  // in the scene's update passes while OnEnable holds
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -73,13 +73,12 @@ void Scene::DestroyImmediate(SceneObject& object) {
     _impl->DestroyImmediate(object);
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
-    std::vector<SceneObject*> roots;
-    roots.reserve(_impl->Roots().size());
-    for (const auto& root : _impl->Roots()) {
-        roots.push_back(root.get());
-    }
-    return roots;
+RootObjectsView Scene::RootObjects() const {
+    return RootObjectsView(_impl->Roots());
+}
+
+std::uint64_t Scene::HierarchyVersion() const {
+    return _impl->TreeVersion();
 }
 
 void Scene::BeginFrame(const FrameTime& time) {
@@ -183,6 +182,7 @@ std::shared_ptr<SceneObject> Scene::Impl::Detach(SceneObject& object) {
 }
 
 void Scene::Impl::Attach(std::shared_ptr<SceneObject> object, Transform* parent) {
+    TreeChanged();
     Transform& transform = *object->_transform;
     transform._parent = parent;
     if (parent != nullptr) {
@@ -216,11 +216,20 @@ void Scene::Impl::Refresh(Component& component) {
     }
     const bool wanted = component._awoken && component._enabled && WantsAwake(component);
     if (wanted && !component._enableNotified) {
-        component._enableNotified = true;
+        SetEnableNotified(component, true);
         CallHook(object, "OnEnable", [&component] { component.OnEnable(); });
     } else if (!wanted && component._enableNotified) {
-        component._enableNotified = false;
+        SetEnableNotified(component, false);
         CallHook(object, "OnDisable", [&component] { component.OnDisable(); });
+    }
+}
+
+void Scene::Impl::SetEnableNotified(Component& component, bool notified) {
+    component._enableNotified = notified;
+    if (!notified) {
+        component._enabledMembership.Leave();
+    } else if (&component != component._object->_transform) {
+        _enabled.Join(component, component._enabledMembership);
     }
 }
 
@@ -315,7 +324,7 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
         for (const auto& component : components) {
             if (component->_enableNotified) {
                 ranHook = true;
-                component->_enableNotified = false;
+                SetEnableNotified(*component, false);
                 CallHook(*component->_object, "OnDisable",
                          [&component] { component->OnDisable(); });
             }
@@ -348,6 +357,13 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
             object->_transform->_children.clear();
             object->_ownedChildren.clear();
         }
+        if (_passHookOf != nullptr) {
+            for (const auto& object : objects) {
+                if (object.get() == _passHookOf->_object) {
+                    _heldForPassHook = object;
+                }
+            }
+        }
     }
     // The last owning pointers go with `objects` and the targets' callers.
 }
@@ -355,23 +371,35 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
 // ---------------------------------------------------------------------------------------------
 // Update and late update
 
-void Scene::Impl::CollectActive(SceneObject& object, std::vector<Entry>& out) const {
-    if (!object._activeSelf || object._destroyed) {
-        return;  // the whole subtree is inactive or leaving too
+std::uint64_t Scene::Impl::TreeOrderOf(const Component& component) {
+    if (_numberedAtVersion != _treeVersion) {
+        NumberTree();
     }
-    for (const auto& component : object._components) {
-        if (component->_enableNotified && component.get() != object._transform) {
-            out.push_back({object.shared_from_this(), component});
-        }
+    const SceneObject& object = *component._object;
+    const auto& components = object._components;
+    std::uint64_t place = 0;
+    while (place < components.size() && components[place].get() != &component) {
+        ++place;
     }
-    for (Transform* child : object._transform->_children) {
-        CollectActive(child->Object(), out);
-    }
+    return (static_cast<std::uint64_t>(object._treeIndex) << 32) | place;
 }
 
-bool Scene::Impl::Updatable(const Entry& entry) {
-    const Component& component = *entry.Target;
-    return component._enableNotified && component._started && !entry.Owner->_destroyed;
+void Scene::Impl::NumberTree() {
+    std::uint32_t next = 0;
+    const auto number = [&next](SceneObject& object, const auto& self) -> void {
+        object._treeIndex = next++;
+        for (Transform* child : object._transform->_children) {
+            self(child->Object(), self);
+        }
+    };
+    for (const auto& root : _roots) {
+        number(*root, number);
+    }
+    _numberedAtVersion = _treeVersion;
+}
+
+bool Scene::Impl::Updatable(const Component& component) {
+    return component._enableNotified && component._started && !component._object->_destroyed;
 }
 
 template <typename Pass>
@@ -380,39 +408,43 @@ void Scene::Impl::RunPass(Pass&& pass) {
         return;
     }
     _inFramePass = true;
-    for (const auto& root : _roots) {
-        CollectActive(*root, _frameList);
-    }
     pass();
-    _frameList.clear();  // lets go of what the pass destroyed
     _inFramePass = false;
+}
+
+template <typename F>
+void Scene::Impl::RunPassHook(Component& component, std::string_view hook, F&& call) {
+    _passHookOf = &component;
+    CallHook(*component._object, hook, call);
+    _passHookOf = nullptr;
+    _heldForPassHook = nullptr;
 }
 
 void Scene::Impl::RunUpdate() {
     RunPass([this] {
         // Every Start first, so that an Update can rely on the Start of every other component.
-        for (const Entry& entry : _frameList) {
-            Component& component = *entry.Target;
-            if (component._enableNotified && !component._started && !entry.Owner->_destroyed) {
+        _enabled.ForEach([this](Component& component) {
+            if (component._enableNotified && !component._started &&
+                !component._object->_destroyed) {
                 component._started = true;
-                CallHook(*entry.Owner, "Start", [&component] { component.Start(); });
+                RunPassHook(component, "Start", [&component] { component.Start(); });
             }
-        }
-        for (const Entry& entry : _frameList) {
-            if (Updatable(entry)) {
-                CallHook(*entry.Owner, "Update", [&entry] { entry.Target->Update(); });
+        });
+        _enabled.ForEach([this](Component& component) {
+            if (Updatable(component)) {
+                RunPassHook(component, "Update", [&component] { component.Update(); });
             }
-        }
+        });
     });
 }
 
 void Scene::Impl::RunLateUpdate() {
     RunPass([this] {
-        for (const Entry& entry : _frameList) {
-            if (Updatable(entry)) {
-                CallHook(*entry.Owner, "LateUpdate", [&entry] { entry.Target->LateUpdate(); });
+        _enabled.ForEach([this](Component& component) {
+            if (Updatable(component)) {
+                RunPassHook(component, "LateUpdate", [&component] { component.LateUpdate(); });
             }
-        }
+        });
     });
 }
 

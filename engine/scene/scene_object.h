@@ -2,6 +2,7 @@
 // A node of the scene: a name, a layer, its own and effective activation, a transform and
 // an ordered list of components. Children are owned through the object; the scene owns roots.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -134,7 +135,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyed = false;
-    bool _released = false;  // taken out of the scene; only a running callback still holds it
+    bool _released = false;        // taken out of the scene; only a running callback still holds it
+    std::uint32_t _treeIndex = 0;  // place in a depth-first walk, as last numbered
     Transform* _transform = nullptr;
     std::vector<std::shared_ptr<Component>> _components;
     std::vector<std::shared_ptr<SceneObject>> _ownedChildren;

@@ -72,7 +72,7 @@ TEST(Handle, GivesItsTargetOnlyWhileItLivesAndComparesByTarget) {
     Derived other;
     EXPECT_FALSE(base == Handle<Base>(&other));
     target.reset();
-    EXPECT_EQ(typed.Get(), nullptr);
+    EXPECT_TRUE(typed.IsNull());
     EXPECT_TRUE(base.IsNull());
     EXPECT_FALSE(static_cast<bool>(base));
     // A dead handle still names the target it had, and converts as one.
@@ -89,7 +89,7 @@ TEST(Handle, MayPointIntoItsOwnerUnderTheOwnersLifetime) {
     const Handle<bool> running(&routine->Running, routine->Life.Handle());
     *running.Get() = false;
     EXPECT_FALSE(routine->Running);
-    routine.reset();
+    routine->Life.End();
     EXPECT_EQ(running.Get(), nullptr);
 }
 
