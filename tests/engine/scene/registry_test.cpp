@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/registry.h"
@@ -63,6 +64,8 @@ protected:
     Spinner& Add(SceneObject& object, const std::string& name) {
         return object.AddComponent<Spinner>(name);
     }
+    // A new root object of that name, with a spinner of that name.
+    Spinner& Root(const std::string& name) { return Add(TheScene.CreateObject(name), name); }
 
     using Names = std::vector<std::string>;
 
@@ -86,34 +89,30 @@ TEST_F(RegistryTest, MembersAreVisitedInTreeOrderWhateverOrderTheyJoinedIn) {
 }
 
 TEST_F(RegistryTest, DisabledInactiveAndDestroyedComponentsLeave) {
-    SceneObject& a = TheScene.CreateObject("a");
-    SceneObject& b = TheScene.CreateObject("b");
-    SceneObject& c = TheScene.CreateObject("c");
-    Spinner& first = Add(a, "a");
-    Add(b, "b");
-    Add(c, "c");
-    first.SetEnabled(false);
-    b.SetActive(false);
-    TheScene.DestroyImmediate(c);
+    Spinner& a = Root("a");
+    Spinner& b = Root("b");
+    Spinner& c = Root("c");
+    a.SetEnabled(false);
+    b.Object().SetActive(false);
+    TheScene.DestroyImmediate(c.Object());
     EXPECT_EQ(Module.Names(), Names{});
     EXPECT_EQ(Module.Members.Count(), 0u);
-    b.SetActive(true);
-    first.SetEnabled(true);
+    b.Object().SetActive(true);
+    a.SetEnabled(true);
     EXPECT_EQ(Module.Names(), (Names{"a", "b"}));
 }
 
 TEST_F(RegistryTest, AMemberThatLeavesDuringAWalkIsNotVisitedAndOneThatJoinsWaits) {
-    SceneObject& a = TheScene.CreateObject("a");
-    SceneObject& b = TheScene.CreateObject("b");
-    SceneObject& c = TheScene.CreateObject("c");
-    Spinner& first = Add(a, "a");
-    Add(b, "b");
-    Add(c, "c");
-    first.OnVisit = [&] {
-        TheScene.DestroyImmediate(b);
-        Add(TheScene.CreateObject("d"), "d");
-        Add(TheScene.CreateObject("e", &a.GetTransform()), "e");
-        first.OnVisit = nullptr;
+    Spinner& a = Root("a");
+    Spinner& b = Root("b");
+    Root("c");
+    bool first = true;
+    a.OnVisit = [&] {
+        if (std::exchange(first, false)) {
+            TheScene.DestroyImmediate(b.Object());
+            Root("d");
+            Add(TheScene.CreateObject("e", &a.GetTransform()), "e");
+        }
     };
     EXPECT_EQ(Module.Names(), (Names{"a", "c"}));
     EXPECT_EQ(Module.Names(), (Names{"a", "e", "c", "d"}));
