@@ -41,7 +41,7 @@ void RegistryBase::JoinEntry(void* member, const Component& component, Membershi
     membership.Leave();
     membership._registry = this;
     membership._index = _entries.size();
-    _entries.push_back({member, &component, &membership, 0});
+    _entries.push_back({member, &component, &membership, Scene::Impl::PlaceOnObject(component), 0});
 }
 
 void RegistryBase::LeaveEntry(std::size_t index) {
@@ -70,7 +70,9 @@ void RegistryBase::Tidy() {
     }
     const std::size_t firstNew = treeChanged ? 0 : _sortedCount;
     for (std::size_t i = firstNew; i < _entries.size(); ++i) {
-        _entries[i].Order = scene.TreeOrderOf(*_entries[i].AsComponent);
+        Entry& entry = _entries[i];
+        const std::uint64_t treeIndex = scene.TreeIndexOf(entry.AsComponent->Object());
+        entry.Order = treeIndex << 32 | entry.Place;
     }
     const auto byOrder = [](const Entry& a, const Entry& b) { return a.Order < b.Order; };
     if (!std::is_sorted(_entries.begin(), _entries.end(), byOrder)) {

@@ -66,7 +66,8 @@ protected:
         void* Member = nullptr;  // the typed member; null once it left
         const Component* AsComponent = nullptr;
         Membership* Link = nullptr;
-        std::uint64_t Order = 0;
+        std::uint32_t Place = 0;  // on its object
+        std::uint64_t Order = 0;  // in the tree, as last sorted
     };
 
     // Marks a walk, so that leaving only blanks an entry and joining only appends.

@@ -371,17 +371,20 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
 // ---------------------------------------------------------------------------------------------
 // Update and late update
 
-std::uint64_t Scene::Impl::TreeOrderOf(const Component& component) {
+std::uint32_t Scene::Impl::TreeIndexOf(const SceneObject& object) {
     if (_numberedAtVersion != _treeVersion) {
         NumberTree();
     }
-    const SceneObject& object = *component._object;
-    const auto& components = object._components;
-    std::uint64_t place = 0;
+    return object._treeIndex;
+}
+
+std::uint32_t Scene::Impl::PlaceOnObject(const Component& component) {
+    const auto& components = component._object->_components;
+    std::uint32_t place = 0;
     while (place < components.size() && components[place].get() != &component) {
         ++place;
     }
-    return (static_cast<std::uint64_t>(object._treeIndex) << 32) | place;
+    return place;
 }
 
 void Scene::Impl::NumberTree() {

@@ -40,9 +40,10 @@ public:
     // Bumped by every change of the tree's shape that moves an object in a depth-first walk.
     std::uint64_t TreeVersion() const { return _treeVersion; }
     void TreeChanged() { ++_treeVersion; }
-    // Sorts components in tree order: the object's place in a depth-first walk, then the
-    // component's place on its object.
-    std::uint64_t TreeOrderOf(const Component& component);
+    // Tree order: the object's place in a depth-first walk, then the component's place on
+    // its object (which never changes, since components stay until their object goes).
+    std::uint32_t TreeIndexOf(const SceneObject& object);
+    static std::uint32_t PlaceOnObject(const Component& component);
     // Takes the object out of its parent's children (or the roots) and returns its owner.
     std::shared_ptr<SceneObject> Detach(SceneObject& object);
     // Makes the object the last child of parent (the last root when null).
