@@ -92,8 +92,8 @@ protected:
         if (StartupObject != nullptr) {
             Scene().DestroyImmediate(*StartupObject);
         }
-        for (engine::SceneObject* root : Scene().RootObjects()) {
-            Scene().DestroyImmediate(*root);
+        while (!Scene().RootObjects().empty()) {
+            Scene().DestroyImmediate(*Scene().RootObjects().front());
         }
     }
 

@@ -73,8 +73,8 @@ protected:
                       [this](const engine::FrameTime& time) { _tweens.Update(time.DeltaTime); });
     }
     ~BattlePassTest() override {
-        for (engine::SceneObject* root : _scene.RootObjects()) {
-            _scene.DestroyImmediate(*root);
+        while (!_scene.RootObjects().empty()) {
+            _scene.DestroyImmediate(*_scene.RootObjects().front());
         }
         _scene.SetService<engine::DebugKeys>(nullptr);
         _scene.SetService<engine::Input>(nullptr);
