@@ -66,6 +66,21 @@ TEST(FilesTest, CreateExistsAndDelete) {
     EXPECT_FALSE(Files::Exists(file));
 }
 
+// The check at start writes nothing that stays, and a folder still to be made is answered for
+// by the one it would be made in.
+TEST(FilesTest, WriteProblemLeavesNothingBehind) {
+    TemporaryFolder folder;
+    Files::WriteAllTextAtomic(folder / "settings.json", "{}");
+    EXPECT_EQ(Files::WriteProblem(folder / "settings.json"), "");
+    EXPECT_EQ(Files::WriteProblem(folder / "Save/deeper/GameSave.txt"), "");
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"settings.json"});
+
+    const std::string problem = Files::WriteProblem(folder / "settings.json/inside.json");
+    EXPECT_NE(problem.find("cannot create a file in " + (folder / "settings.json").string()),
+              std::string::npos)
+        << problem;
+}
+
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
