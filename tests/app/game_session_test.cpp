@@ -329,11 +329,8 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
         "MissThrows 0, offered 1, continuable 1, BackgroundTheme 3 shown 1");
     std::filesystem::permissions(DataFolder(), std::filesystem::perms(0755));
     EXPECT_EQ(engine::Files::ReadAllText(settings), stored);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{GameSession::kSettingsFileName});
+    EXPECT_EQ(engine::FileNames(DataFolder()),
+              std::vector<std::string>{GameSession::kSettingsFileName});
 }
 
 }  // namespace

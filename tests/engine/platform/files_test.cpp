@@ -11,15 +11,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     TemporaryFolder folder;
     const auto path = folder / "GameSave.txt";

@@ -92,15 +92,6 @@ int LineCount(const LogCapture& log) {
     return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
 }
 
-std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 // On a full disk the store keeps answering what the file holds, logs the failure once, and a
 // later successful write does not carry the lost value along.
 TEST(KeyValueStoreTest, FailedWriteLeavesTheStoreAsItWas) {
