@@ -20,9 +20,12 @@ namespace engine {
 
 namespace {
 
+std::string WriteFailure(const std::filesystem::path& path, const std::string& what, int error) {
+    return "Cannot write " + path.string() + ": " + what + ": " + std::strerror(error);
+}
+
 [[noreturn]] void FailWrite(const std::filesystem::path& path, const std::string& what, int error) {
-    throw std::runtime_error("Cannot write " + path.string() + ": " + what + ": " +
-                             std::strerror(error));
+    throw std::runtime_error(WriteFailure(path, what, error));
 }
 
 constexpr const char* kTemporaryMark = ".tmp-";
@@ -190,6 +193,28 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
         FailWrite(path, "cannot replace the file", error);
     }
     SyncFolder(path.parent_path());
+}
+
+std::string Files::WriteProblem(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return WriteFailure(path, "it is read-only", errno);
+    }
+    std::filesystem::path target = path;
+    while (target.has_parent_path() && !std::filesystem::exists(target.parent_path(), ignored)) {
+        target = target.parent_path();
+    }
+    const std::filesystem::path probe = TemporaryPathBeside(target);
+    const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        const int error = errno;
+        const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+        return WriteFailure(path, "cannot create a file in " + folder, error);
+    }
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 bool Files::DeleteFile(const std::filesystem::path& path) {

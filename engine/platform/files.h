@@ -30,6 +30,12 @@ public:
     static void RemoveStaleTemporaries(const std::filesystem::path& path);
     // Writes a temporary file beside the target, syncs it to disk and renames it over the target.
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
+    // Why `path` cannot be written now, found without touching it; empty when it can. A file
+    // that is there must be writable (one made read-only is not replaced behind its owner's
+    // back), and the folder it goes in (while missing, the nearest one above, where it would be
+    // made) must take a new file, which a probe temporary removed at once shows whatever stands
+    // in the way: permissions, an access list, a read-only mount, a file in the folder's place.
+    static std::string WriteProblem(const std::filesystem::path& path);
     // Returns whether a file was there to delete.
     static bool DeleteFile(const std::filesystem::path& path);
     static void CreateDirectories(const std::filesystem::path& path);

@@ -51,6 +51,11 @@ KeyValueStore::Values KeyValueStore::Parse(std::string_view text) {
 KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) {
     Files::RemoveStaleTemporaries(_file);
     Load();
+    if (_kept) {
+        if (const std::string problem = Files::WriteProblem(_file); !problem.empty()) {
+            StopKeeping(problem);
+        }
+    }
 }
 
 std::int32_t KeyValueStore::GetInt(const std::string& key) const {
@@ -63,12 +68,13 @@ void KeyValueStore::SetInt(const std::string& key, std::int32_t value) {
 }
 
 void KeyValueStore::SetInts(const Values& values) {
-    if (_writesBlocked) {
-        return;
-    }
     auto updated = _values;
     for (const auto& [key, value] : values) {
         updated[key] = value;
+    }
+    if (!_kept) {
+        _values = std::move(updated);
+        return;
     }
     try {
         Files::CreateDirectories(_file.parent_path());
@@ -97,7 +103,7 @@ void KeyValueStore::Load() {
         SetCorruptFileAside(std::string("refused: ") + error.what());
         return;
     } catch (const std::runtime_error& error) {
-        LeaveUnreadFile(error.what());
+        StopKeeping(std::string(error.what()) + "; starting with default settings");
         return;
     }
     try {
@@ -113,13 +119,13 @@ void KeyValueStore::SetCorruptFileAside(const std::string& reason) {
         const std::filesystem::path aside = Files::SetAside(_file);
         Log::Warning(problem + "; moved to " + aside.string() + ", starting with empty settings");
     } catch (const std::runtime_error& error) {
-        LeaveUnreadFile(problem + " and stays: " + error.what());
+        StopKeeping(problem + " and stays: " + error.what() + "; starting with default settings");
     }
 }
 
-void KeyValueStore::LeaveUnreadFile(const std::string& reason) {
-    _writesBlocked = true;
-    Log::Warning(reason + "; playing with default settings, which are not saved in this run");
+void KeyValueStore::StopKeeping(const std::string& reason) {
+    _kept = false;
+    Log::Warning(reason + "; settings will not be kept this run");
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent store of integers by string key, kept as one JSON object file that every
-// write replaces atomically. The store always answers what the file holds: a failed write
-// changes nothing. A file that is no store's is set aside and the store starts empty.
+// write replaces atomically. The store answers what the file holds: a failed write changes
+// nothing. A file that is no store's is set aside and the store starts empty. A store whose
+// file cannot be written at start is not kept: its values live in memory for the run.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +21,9 @@ public:
 
     // Loads the file; a missing file is an empty store. A file that is not a regular file, is
     // a link out of its folder, is too large or does not parse is set aside with one log line.
-    // A file that cannot be read, or set aside, is left as it is: the store starts empty and
-    // writes nothing in this run, so the file is never replaced by one that lost its values.
+    // A file that cannot be read, or set aside, is left as it is and the store starts empty.
+    // The store is not kept in this run, with one log line, when it left such a file (so the
+    // file is never replaced by one that lost its values) or when the file cannot be written.
     // Temporaries that a killed write left beside the file are deleted.
     explicit KeyValueStore(std::filesystem::path file);
 
@@ -29,7 +31,8 @@ public:
     // 0 when the key is absent.
     std::int32_t GetInt(const std::string& key) const;
     // Write the whole file, with every given value, before returning. When the write fails the
-    // store stays as it was and the failure is logged, once until a write succeeds again.
+    // store stays as it was and the failure is logged, once until a write succeeds again. A
+    // store that is not kept takes the values and writes nothing.
     void SetInt(const std::string& key, std::int32_t value);
     void SetInts(const Values& values);
 
@@ -42,11 +45,11 @@ public:
 private:
     void Load();
     void SetCorruptFileAside(const std::string& reason);
-    void LeaveUnreadFile(const std::string& reason);
+    void StopKeeping(const std::string& reason);
 
     std::filesystem::path _file;
     Values _values;
-    bool _writesBlocked = false;
+    bool _kept = true;
     bool _writeFailing = false;
 };
 

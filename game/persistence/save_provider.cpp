@@ -15,24 +15,38 @@ SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits l
       _pathToSaveFile(_pathToSaveFolder / "GameSave.txt"),
       _limits(limits) {
     engine::Files::RemoveStaleTemporaries(_pathToSaveFile);
+    if (const std::string problem = engine::Files::WriteProblem(_pathToSaveFile);
+        !problem.empty()) {
+        engine::Log::Warning(problem + "; the game will not be saved this run");
+        _held = ReadSaveDataOrNone();
+        _kept = false;
+    }
 }
 
 bool SaveProvider::HasSavedGame() const {
+    return (_kept ? ReadSaveDataOrNone() : _held).has_value();
+}
+
+std::optional<SaveData> SaveProvider::ReadSaveDataOrNone() const {
     try {
-        const bool has = ReadSaveData().has_value();
+        std::optional<SaveData> saveData = ReadSaveData();
         _reportedProblem.clear();
-        return has;
+        return saveData;
     } catch (const std::exception& error) {
         if (_reportedProblem != error.what()) {
             _reportedProblem = error.what();
             engine::Log::Warning("The saved game cannot be read (" + _reportedProblem +
                                  "); starting without it");
         }
-        return false;
+        return std::nullopt;
     }
 }
 
 void SaveProvider::Save(const SaveData& saveData) const {
+    if (!_kept) {
+        _held = saveData;
+        return;
+    }
     try {
         engine::Files::CreateDirectories(_pathToSaveFolder);
         engine::Files::WriteAllTextAtomic(_pathToSaveFile, SerializeSaveData(saveData));
@@ -49,7 +63,7 @@ void SaveProvider::Save(const SaveData& saveData) const {
 }
 
 SaveData SaveProvider::GetSaveData() const {
-    std::optional<SaveData> saveData = ReadSaveData();
+    std::optional<SaveData> saveData = _kept ? ReadSaveData() : _held;
     if (!saveData) {
         throw SaveFileNotFoundError("Save file does not found at " + _pathToSaveFile.string());
     }
@@ -57,6 +71,10 @@ SaveData SaveProvider::GetSaveData() const {
 }
 
 void SaveProvider::DeleteSavedGame() const {
+    if (!_kept) {
+        _held.reset();
+        return;
+    }
     if (engine::Files::Exists(_pathToSaveFile)) {
         engine::Log::Info("DELETE");
         engine::Files::DeleteFile(_pathToSaveFile);

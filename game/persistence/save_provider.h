@@ -1,6 +1,7 @@
 #pragma once
 // Owns the saved-game file: writes it atomically, reads it back, and sets aside a file that
-// cannot be read as a game instead of failing on it at every start.
+// cannot be read as a game instead of failing on it at every start. When the file cannot be
+// written at start, the game of the run is held in memory instead and nothing is written.
 
 #include <filesystem>
 #include <optional>
@@ -22,7 +23,9 @@ public:
     // A real save is a few hundred bytes; far larger is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
-    // Deletes the temporaries that a save killed halfway left beside the file.
+    // Deletes the temporaries that a save killed halfway left beside the file. When the file
+    // cannot be written, that is warned of once and the game it holds is read now: the calls
+    // below then work on that game, held for the run, and never touch the file.
     explicit SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits = {});
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
@@ -43,12 +46,16 @@ public:
 private:
     // Empty when there is no file or it cannot be read as a game.
     std::optional<SaveData> ReadSaveData() const;
+    // ReadSaveData with any other failure reported once and read as no game.
+    std::optional<SaveData> ReadSaveDataOrNone() const;
     void SetCorruptFileAside(const std::string& reason) const;
 
     std::filesystem::path _dataFolder;
     std::filesystem::path _pathToSaveFolder;
     std::filesystem::path _pathToSaveFile;
     SaveLimits _limits;
+    bool _kept = true;
+    mutable std::optional<SaveData> _held;
     mutable bool _saveFailing = false;
     mutable bool _unreadableReported = false;
     // The reason last logged for a failure outside the file checks, so a file that stays

@@ -2,11 +2,8 @@
 
 #include "app/product.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "engine/input/input_recording.h"
+#include "tests/support/ordinary_user.h"
 
 namespace app {
 namespace {
@@ -163,22 +161,13 @@ TEST_F(ApplicationTest, ADataFolderPathThatCannotBeAFolderIsAUsageError) {
     }
 }
 
-// Root writes anywhere, so a child process that checks what cannot be written runs as nobody.
-void BecomeAnOrdinaryUser() {
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-        std::perror("cannot drop root");
-        ::_exit(99);
-    }
-}
-
 // Nothing to lose yet: a data folder that cannot be written or read plays on with a warning,
 // and a settings file that cannot be read or set aside is left exactly as it was.
 TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto data = _folder / "data";
     const auto settings = data / "settings.json";
+    constexpr const char* kNotKept = "settings will not be kept this run";
     const struct {
         const char* name;
         std::filesystem::perms folder;
@@ -186,13 +175,13 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         std::filesystem::perms file;
         const char* warning;
     } cases[] = {
-        {"fresh read-only", std::filesystem::perms(0555), nullptr, {}, "Settings are not saved"},
+        {"fresh read-only", std::filesystem::perms(0555), nullptr, {}, kNotKept},
         {"read-only with corrupt settings", std::filesystem::perms(0555), "{\"HighScore\": 1",
          std::filesystem::perms(0644), "stays"},
         {"unreadable", std::filesystem::perms(0), "{\"HighScore\": 5}",
-         std::filesystem::perms(0644), "Settings are not saved"},
+         std::filesystem::perms(0644), kNotKept},
         {"unreadable settings", std::filesystem::perms(0755), "{\"HighScore\": 5}",
-         std::filesystem::perms(0), "which are not saved"},
+         std::filesystem::perms(0), kNotKept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +194,7 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         std::filesystem::permissions(data, c.folder);
         EXPECT_EXIT(
             {
-                BecomeAnOrdinaryUser();
+                engine::BecomeAnOrdinaryUser();
                 const int status = Run({"--headless", "--frames", "10", "--fixed-dt", "0.008333",
                                         "--data-dir", data.string()});
                 std::cerr << _err.str() << std::flush;

@@ -19,12 +19,17 @@
 #include "game/frame/basket_records.h"
 #include "game/links/link_records.h"
 #include "game/persistence/settings_provider.h"
+#include "game/ui/finish.h"
+#include "game/ui/in_game.h"
 #include "game/ui/menu.h"
+#include "game/ui/shop_screen.h"
 
 #include "engine/platform/url_opener.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "game/misc/true_fps.h"
 #include "game/ui/restart_button.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -72,6 +77,23 @@ protected:
         runtime.Step(kFrame);
         input.BeginFrame();
         input.ApplyFrame({false, false, false, position, {}});
+    }
+
+    // A ball let go where it was picked up flies flat, short of every basket, and is missed.
+    static void ThrowAway(engine::EngineRuntime& runtime) {
+        const engine::Vector2 field = runtime.Ui().CanvasToScreen({540.0f, 1250.0f});
+        engine::Input& input = runtime.GetInput();
+        for (int frame = 0; frame < 14; ++frame) {
+            input.BeginFrame();
+            input.ApplyFrame({frame == 0, true, false, field, {}});
+            runtime.Step(kFrame);
+        }
+        input.BeginFrame();
+        input.ApplyFrame({false, false, true, field, {}});
+        runtime.Step(kFrame);
+        input.BeginFrame();
+        input.ApplyFrame({false, false, false, field, {}});
+        Seconds(runtime, 2.5f);
     }
 
     static std::vector<engine::Entity> All(engine::World& world, bool ready) {
@@ -254,6 +276,61 @@ TEST_F(GameSessionTest, OutOfRangeSettingsStillStartAGame) {
     }
     EXPECT_EQ(mended["MissThrows"], 3);
     EXPECT_EQ(mended["BattlePassNumber"], -1);
+}
+
+// A player in a data folder the game cannot write loses only what would outlast the run: the
+// last miss still ends the game, with its game held for the continue offer, a shop choice
+// dresses the scene, and the folder is left as it was.
+TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path settings = DataFolder() / GameSession::kSettingsFileName;
+    const std::string stored = R"({"BattlePassNumber": 11, "MissThrows": 1})";
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(settings) << stored;
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms(0555));
+    EXPECT_EXIT(
+        {
+            engine::BecomeAnOrdinaryUser();
+            engine::EngineRuntime runtime(nullptr);
+            GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+            const game::CanvasContext& canvas = session.SceneContext().Canvas;
+            Seconds(runtime, 1.0f);
+            Tap(runtime, canvas.Menu->StartGameButton->Object());
+            Seconds(runtime, 1.2f);
+            ThrowAway(runtime);
+            std::cerr << "MissThrows " << game::SettingsProvider::MissThrows() << ", offered "
+                      << canvas.Finish->WithADOnOffToggle->IsOn() << ", continuable "
+                      << session.Startup().GetSaveProvider().HasSavedGame();
+            Tap(runtime, canvas.Finish->NoThanksButton->Object());
+            Seconds(runtime, 0.5f);
+            Tap(runtime, canvas.Menu->ShopButton->Object());
+            Seconds(runtime, 0.3f);
+            constexpr int kTheme = 3;
+            canvas.Shop->ThemesContainer->GetChild(kTheme)
+                .Object()
+                .GetComponent<game::ShopTheme>()
+                ->Button->OnClick();
+            Seconds(runtime, 0.1f);
+            Tap(runtime, canvas.Shop->ShopAssetsWindow->BackgroundAsset->Toggle->Object());
+            Seconds(runtime, 0.3f);
+            const engine::Color shown = engine::Camera::Main(runtime.GetScene())->BackgroundColor;
+            const engine::Color chosen = session.StaticData()
+                                             .ThemesLibrary[kTheme]
+                                             .GetAssetsByFlashlightFlag(false)
+                                             .Colors.BackgroundColor;
+            const bool applied = std::abs(shown.r - chosen.r) + std::abs(shown.g - chosen.g) +
+                                     std::abs(shown.b - chosen.b) <
+                                 1e-3f;
+            std::cerr << ", BackgroundTheme " << game::SettingsProvider::BackgroundTheme()
+                      << " shown " << applied << std::endl;
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "MissThrows 0, offered 1, continuable 1, BackgroundTheme 3 shown 1");
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms(0755));
+    EXPECT_EQ(engine::Files::ReadAllText(settings), stored);
+    EXPECT_EQ(engine::FileNames(DataFolder()),
+              std::vector<std::string>{GameSession::kSettingsFileName});
 }
 
 }  // namespace

@@ -11,15 +11,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> FileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     TemporaryFolder folder;
     const auto path = folder / "GameSave.txt";
@@ -64,6 +55,21 @@ TEST(FilesTest, CreateExistsAndDelete) {
     EXPECT_TRUE(Files::DeleteFile(file));
     EXPECT_FALSE(Files::DeleteFile(file));
     EXPECT_FALSE(Files::Exists(file));
+}
+
+// The check at start writes nothing that stays, and a folder still to be made is answered for
+// by the one it would be made in.
+TEST(FilesTest, WriteProblemLeavesNothingBehind) {
+    TemporaryFolder folder;
+    Files::WriteAllTextAtomic(folder / "settings.json", "{}");
+    EXPECT_EQ(Files::WriteProblem(folder / "settings.json"), "");
+    EXPECT_EQ(Files::WriteProblem(folder / "Save/deeper/GameSave.txt"), "");
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"settings.json"});
+
+    const std::string problem = Files::WriteProblem(folder / "settings.json/inside.json");
+    EXPECT_NE(problem.find("cannot create a file in " + (folder / "settings.json").string()),
+              std::string::npos)
+        << problem;
 }
 
 class DataFolderTest : public ::testing::Test {

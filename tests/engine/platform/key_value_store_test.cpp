@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
 namespace engine {
@@ -134,6 +139,63 @@ TEST(KeyValueStoreTest, WritesIntoAFolderThatIsGoneAreLoggedOnce) {
     }
     EXPECT_EQ(LineCount(log), 2) << "a new failure after a success is logged again";
     EXPECT_EQ(KeyValueStore(folder / "data/settings.json").GetInt("HighScore"), 8);
+}
+
+// A store whose file cannot be written at start is not kept: the run plays by the values set
+// in it, one warning says so, and the folder is left exactly as it was.
+TEST(KeyValueStoreTest, AStoreThatCannotBeWrittenAtStartTakesValuesForTheRunOnly) {
+    TemporaryFolder folder;
+    const auto data = folder / "data";
+    const auto file = data / "settings.json";
+    const std::string text = R"({"HighScore": 5, "MissThrows": 3})";
+    using std::filesystem::perms;
+    const struct {
+        const char* name;
+        perms folder;
+        bool withFile;
+        perms file;
+        const char* reason;
+    } cases[] = {
+        {"fresh read-only folder", perms(0755), false, {}, "cannot create a file in"},
+        {"read-only folder", perms(0755), true, perms(0666), "cannot create a file in"},
+        {"read-only file", perms(0777), true, perms(0444), "it is read-only"},
+        {"unreadable file", perms(0777), true, perms(0), "Cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (c.withFile) {
+            std::ofstream(file) << text;
+            std::filesystem::permissions(file, c.file);
+        }
+        std::filesystem::permissions(data, c.folder);
+        EXPECT_EXIT(
+            {
+                BecomeAnOrdinaryUser();
+                LogCapture log;
+                KeyValueStore store(file);
+                store.SetInt("MissThrows", 2);
+                store.SetInts({{"BallTheme", 4}, {"HighScore", 9}});
+                std::cerr << "MissThrows " << store.GetInt("MissThrows") << ", BallTheme "
+                          << store.GetInt("BallTheme") << ", HighScore "
+                          << store.GetInt("HighScore") << ", log lines " << LineCount(log) << ": "
+                          << log.Text() << std::flush;
+                ::_exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            std::string("MissThrows 2, BallTheme 4, HighScore 9, log lines 1: .*") + c.reason +
+                ".*; settings will not be kept this run");
+        std::filesystem::permissions(data, perms(0755));
+        if (c.withFile) {
+            std::filesystem::permissions(file, perms(0644));
+        }
+        EXPECT_EQ(FileNames(data), c.withFile ? std::vector<std::string>{"settings.json"}
+                                              : std::vector<std::string>{});
+        if (c.withFile) {
+            EXPECT_EQ(Files::ReadAllText(file), text);
+        }
+    }
 }
 
 // Several values go to the file in one replacement: a write that fails leaves none of them.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -304,6 +306,45 @@ TEST_F(SaveProviderTest, FailedWriteKeepsThePreviousSave) {
     EXPECT_TRUE(OtherFiles().empty());
     _provider.Save(bigger);
     EXPECT_EQ(_provider.GetSaveData(), bigger);
+}
+
+// A folder the game cannot write holds the run's game instead: the game saved at a finish by
+// misses can still be continued, nothing is written, and one warning says so.
+TEST_F(SaveProviderTest, AFolderThatCannotBeWrittenHoldsTheGameForTheRun) {
+    const SaveData next{{{16}, {2, 4}}, 300, 5, 8, -1};
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile);
+        std::filesystem::remove_all(_provider.PathToSaveFolder());
+        if (withFile) {
+            WriteSaveFile(kGameText);
+        }
+        EXPECT_EXIT(
+            {
+                engine::BecomeAnOrdinaryUser();
+                engine::LogCapture log;
+                const SaveProvider provider(_folder.Path());
+                std::cerr << "had " << provider.HasSavedGame();
+                if (provider.HasSavedGame()) {
+                    std::cerr << " of " << provider.GetSaveData().Score;
+                }
+                provider.Save(next);
+                std::cerr << ", holds " << (provider.GetSaveData() == next);
+                provider.DeleteSavedGame();
+                std::cerr << ", deleted " << !provider.HasSavedGame() << ", log lines "
+                          << std::count(log.Text().begin(), log.Text().end(), '\n') << ": "
+                          << log.Text() << std::flush;
+                ::_exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            std::string(withFile ? "had 1 of 120" : "had 0") +
+                ", holds 1, deleted 1, log lines 1: .*the game will not be saved this run");
+        if (withFile) {
+            EXPECT_EQ(ReadSaveFile(), kGameText);
+            EXPECT_TRUE(OtherFiles().empty());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(_provider.PathToSaveFolder()));
+        }
+    }
 }
 
 // A folder where the file should be cannot be read as one: it reads as no saved game, is
