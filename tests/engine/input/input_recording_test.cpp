@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace engine {
 namespace {
 
@@ -15,22 +17,14 @@ const RecordingFormat kFormat{"test-input 1", {"older-input 1"}};
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("input_recording_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     std::filesystem::path WriteText(const std::string& text) {
         const auto path = _folder / "input.txt";
         std::ofstream(path) << text;
         return path;
     }
 
-    std::filesystem::path _folder;
+    engine::TemporaryFolder _temporary;
+    const std::filesystem::path& _folder = _temporary.Path();
 };
 
 InputRecording FromFrames(const std::vector<InputFrame>& frames) {
