@@ -6,10 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
-#include "app/output_file.h"
 #include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
@@ -19,6 +17,7 @@
 #include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/output_file.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
@@ -274,16 +273,18 @@ private:
 // The files written at the end of the run, checked before it starts.
 void CheckOutputFiles(const Options& options) {
     if (options.RecordFile) {
-        CheckWritable("--record", *options.RecordFile);
+        engine::CheckWritable("--record", *options.RecordFile);
     }
     if (options.ScreenshotFile) {
-        CheckWritable("--screenshot", *options.ScreenshotFile);
+        engine::CheckWritable("--screenshot", *options.ScreenshotFile);
     }
 }
 
 // Made ready before anything opens, so a path that cannot be a folder stops the start at once.
 std::filesystem::path DataFolderOf(const Options& options) {
-    return engine::DataFolder(ChooseDataFolder(options.DataDir)).Ensure();
+    return engine::DataFolder(
+               engine::ChooseDataFolder(options.DataDir, kDataFolderName, kEarlierDataFolderName))
+        .Ensure();
 }
 
 }  // namespace
