@@ -22,8 +22,9 @@ public:
     // Clears the edges (down, up, keys pressed) of the previous frame.
     void BeginFrame();
 
-    // Positions are drawable pixels with the origin at the bottom-left. The mouse is ignored
-    // while a touch holds the pointer; a second finger never becomes a new press.
+    // Positions are drawable pixels with the origin at the bottom-left. The mouse and the first
+    // touch share the pointer: whichever holds it keeps it, and a second finger never becomes
+    // a new press.
     void MousePressed(Vector2 position);
     void MouseMoved(Vector2 position);
     void MouseReleased(Vector2 position);
