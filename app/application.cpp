@@ -1,17 +1,13 @@
 #include "app/application.h"
 
-#include <SDL2/SDL.h>
-
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
-#include "app/output_file.h"
 #include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
@@ -20,10 +16,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/desktop_driver.h"
 #include "engine/platform/headless_driver.h"
-#include "engine/platform/sdl_audio_output.h"
-#include "engine/platform/window.h"
+#include "engine/platform/output_file.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
@@ -82,17 +77,39 @@ private:
                 _content = {};
                 _content = Populate(runtime);
             }
+            const engine::ViewSize view = RunningView(runtime);
             if (_options.InputFile) {
-                input.ApplyFrame(_playback.FrameAt(frame));
+                input.ApplyFrame(_playback.FrameAt(frame, view));
             }
             if (_content.Player) {
-                input.ApplyFrame(_content.Player->NextFrame(_options.FixedDeltaSeconds.value_or(
-                    1.0f / static_cast<float>(kTargetFrameRate))));
+                input.ApplyFrame(_content.Player->NextFrame(*FrameSeconds()));
             }
             if (_options.RecordFile) {
-                _recorded.Add(frame, input.CaptureFrame());
+                Record(frame, input.CaptureFrame(), view);
             }
         };
+    }
+
+    // The autoplay player plans its moves in frames of a known length, so it plays in fixed
+    // frames even when none are asked for: a measured frame would make each run, and a window
+    // and a headless run, play differently.
+    std::optional<float> FrameSeconds() const {
+        if (_options.FixedDeltaSeconds || !_options.Autoplay) {
+            return _options.FixedDeltaSeconds;
+        }
+        return 1.0f / static_cast<float>(kTargetFrameRate);
+    }
+
+    static engine::ViewSize RunningView(engine::EngineRuntime& runtime) {
+        return {runtime.GetRenderer().DrawableWidth(), runtime.GetRenderer().DrawableHeight()};
+    }
+
+    // Kept in the view the recording started in, should the window change size on the way.
+    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view) {
+        if (!_recorded.View() && view.Width > 0 && view.Height > 0) {
+            _recorded.SetView(view);
+        }
+        _recorded.Add(frame, engine::ScaledToView(captured, view, _recorded.View().value_or(view)));
     }
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
@@ -110,8 +127,8 @@ private:
         game::SoundBank Bank;
         engine::EngineRuntime& Runtime;
 
-        explicit SoundScope(engine::EngineRuntime& runtime)
-            : Output(engine::SdlAudioOutput::Open()), Runtime(runtime) {
+        SoundScope(engine::Platform& platform, engine::EngineRuntime& runtime)
+            : Output(platform.OpenAudio()), Runtime(runtime) {
             if (Output) {
                 Bank = game::BuildSoundBank(Output->SampleRate());
                 game::SoundEffects::Bind(*Output, Bank);
@@ -190,11 +207,12 @@ private:
 
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
+        runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
         const ContentScope scope(_content);
         _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+                            {frames, FrameSeconds(), InputHook(runtime), Until()});
         if (runtime.Loop().AbortReason()) {
             throw std::runtime_error(*runtime.Loop().AbortReason());
         }
@@ -204,11 +222,12 @@ private:
     void RunInWindow() {
         std::optional<std::string> abortReason;
         {
+            engine::Platform platform;
             engine::WindowSettings settings;
             settings.Title = kProductName;
-            engine::Window window{settings};
-            engine::EngineRuntime runtime(&window);
-            const SoundScope sound(runtime);
+            const std::unique_ptr<engine::Window> window = platform.OpenWindow(settings);
+            engine::EngineRuntime runtime(window.get());
+            const SoundScope sound(platform, runtime);
             const ContentScope scope(_content);
             _content = Populate(runtime);
             if (_options.ScreenshotFile) {
@@ -217,15 +236,13 @@ private:
                         CaptureIfLast(renderer, time);
                     });
             }
-            engine::RunDesktop(
-                runtime.Loop(), window, runtime.GetInput(),
-                {_options.Frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+            platform.RunFrames(runtime.Loop(), *window, runtime.GetInput(),
+                               {_options.Frames, FrameSeconds(), InputHook(runtime), Until()});
             abortReason = runtime.Loop().AbortReason();
             if (!abortReason) {
                 Finish();
             }
         }
-        SDL_Quit();
         if (abortReason) {
             throw std::runtime_error(*abortReason);
         }
@@ -256,16 +273,18 @@ private:
 // The files written at the end of the run, checked before it starts.
 void CheckOutputFiles(const Options& options) {
     if (options.RecordFile) {
-        CheckWritable("--record", *options.RecordFile);
+        engine::CheckWritable("--record", *options.RecordFile);
     }
     if (options.ScreenshotFile) {
-        CheckWritable("--screenshot", *options.ScreenshotFile);
+        engine::CheckWritable("--screenshot", *options.ScreenshotFile);
     }
 }
 
 // Made ready before anything opens, so a path that cannot be a folder stops the start at once.
 std::filesystem::path DataFolderOf(const Options& options) {
-    return engine::DataFolder(ChooseDataFolder(options.DataDir)).Ensure();
+    return engine::DataFolder(
+               engine::ChooseDataFolder(options.DataDir, kDataFolderName, kEarlierDataFolderName))
+        .Ensure();
 }
 
 }  // namespace
