@@ -12,7 +12,6 @@
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/output_file.h"
-#include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
 #include "engine/core/json_fields.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/sdl_audio_output.h"
 #include "engine/platform/window.h"
+#include "engine/render/png_file.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
@@ -230,7 +230,7 @@ private:
             throw std::runtime_error(*abortReason);
         }
         if (_options.ScreenshotFile) {
-            WritePng(*_options.ScreenshotFile, _shot);
+            engine::WritePng(*_options.ScreenshotFile, _shot);
         }
     }
 
@@ -250,7 +250,7 @@ private:
     std::ostream& _out;
     bool _stuck = false;
     InputRecording _recorded;
-    PixelImage _shot;
+    engine::PixelImage _shot;
 };
 
 // The files written at the end of the run, checked before it starts.

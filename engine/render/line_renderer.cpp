@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/render_members.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -68,6 +69,14 @@ void LineRenderer::BuildRibbon(const Vector3& cameraPosition,
         previousLeft = left;
         previousRight = right;
     }
+}
+
+void LineRenderer::OnEnable() {
+    RenderMembers::Join(*this, &RenderMembers::Lines, _membership);
+}
+
+void LineRenderer::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

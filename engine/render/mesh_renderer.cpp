@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_members.h"
 
 namespace engine {
 
@@ -10,6 +11,14 @@ const MaterialPtr& MeshRenderer::Instance() {
     }
     _instance = Material;
     return Material;
+}
+
+void MeshRenderer::OnEnable() {
+    RenderMembers::Join(*this, &RenderMembers::Meshes, _membership);
+}
+
+void MeshRenderer::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

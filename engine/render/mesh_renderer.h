@@ -19,8 +19,13 @@ public:
     // fading one object does not fade every object that shares the material.
     const MaterialPtr& Instance();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::weak_ptr<engine::Material> _instance;
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine
