@@ -6,7 +6,7 @@ namespace engine {
 const MaterialPtr& MeshRenderer::Instance() {
     if (!Material) {
         Material = std::make_shared<engine::Material>();
-    } else if (_instance.lock() != Material) {
+    } else if (_instance != Material) {
         Material = Material->Clone();
     }
     _instance = Material;

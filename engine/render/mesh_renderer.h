@@ -24,7 +24,8 @@ protected:
     void OnDisable() override;
 
 private:
-    std::weak_ptr<engine::Material> _instance;
+    // Held, not watched, so a new material can never pass for the clone at a reused address.
+    MaterialPtr _instance;
     Membership _membership;  // in the renderer's members while enabled
 };
 
