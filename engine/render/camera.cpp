@@ -6,6 +6,7 @@
 
 #include "engine/render/render_members.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -78,7 +79,7 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
 }
 
 void Camera::OnEnable() {
-    RenderMembers::Join(*this, &RenderMembers::Cameras, _membership);
+    JoinModule(*this, &RenderMembers::Cameras, _membership);
 }
 
 void Camera::OnDisable() {

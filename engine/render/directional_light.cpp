@@ -1,6 +1,7 @@
 #include "engine/render/directional_light.h"
 
 #include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ Vector3 DirectionalLight::Direction() const {
 }
 
 void DirectionalLight::OnEnable() {
-    RenderMembers::Join(*this, &RenderMembers::Lights, _membership);
+    JoinModule(*this, &RenderMembers::Lights, _membership);
 }
 
 void DirectionalLight::OnDisable() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ void LineRenderer::BuildRibbon(const Vector3& cameraPosition,
 }
 
 void LineRenderer::OnEnable() {
-    RenderMembers::Join(*this, &RenderMembers::Lines, _membership);
+    JoinModule(*this, &RenderMembers::Lines, _membership);
 }
 
 void LineRenderer::OnDisable() {

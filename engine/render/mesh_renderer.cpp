@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ const MaterialPtr& MeshRenderer::Instance() {
 }
 
 void MeshRenderer::OnEnable() {
-    RenderMembers::Join(*this, &RenderMembers::Meshes, _membership);
+    JoinModule(*this, &RenderMembers::Meshes, _membership);
 }
 
 void MeshRenderer::OnDisable() {

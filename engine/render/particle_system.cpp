@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -120,7 +121,7 @@ engine::Color ParticleSystem::ColorAt(const Particle& particle) const {
 }
 
 void ParticleSystem::OnEnable() {
-    RenderMembers::Join(*this, &RenderMembers::Particles, _membership);
+    JoinModule(*this, &RenderMembers::Particles, _membership);
 }
 
 void ParticleSystem::OnDisable() {

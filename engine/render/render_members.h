@@ -4,7 +4,6 @@
 // this as a scene service for as long as it lives; with no renderer nothing joins.
 
 #include "engine/scene/registry.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -20,14 +19,6 @@ struct RenderMembers {
     Registry<MeshRenderer> Meshes;
     Registry<ParticleSystem> Particles;
     Registry<LineRenderer> Lines;
-
-    // For a member's OnEnable: joins the scene's renderer, if it has one.
-    template <typename T>
-    static void Join(T& member, Registry<T> RenderMembers::*registry, Membership& membership) {
-        if (auto* members = member.GetScene().template GetService<RenderMembers>()) {
-            (members->*registry).Join(member, membership);
-        }
-    }
 };
 
 }  // namespace engine

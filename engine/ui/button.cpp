@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/scene/join_module.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_members.h"
 
@@ -28,7 +29,7 @@ void Button::OnClick() {
 }
 
 void Button::OnEnable() {
-    UiMembers::Join(*this, &UiMembers::Buttons, _membership);
+    JoinModule(*this, &UiMembers::Buttons, _membership);
 }
 
 void Button::OnDisable() {

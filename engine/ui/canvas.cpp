@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/join_module.h"
 #include "engine/ui/ui_members.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ UiRect Canvas::Rect() const {
 }
 
 void Canvas::OnEnable() {
-    UiMembers::Join(*this, &UiMembers::Canvases, _membership);
+    JoinModule(*this, &UiMembers::Canvases, _membership);
 }
 
 void Canvas::OnDisable() {

@@ -4,7 +4,6 @@
 // system offers this as a scene service for as long as it lives; with none nothing joins.
 
 #include "engine/scene/registry.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -14,14 +13,6 @@ class Canvas;
 struct UiMembers {
     Registry<Canvas> Canvases;
     Registry<Button> Buttons;
-
-    // For a member's OnEnable: joins the scene's UI system, if it has one.
-    template <typename T>
-    static void Join(T& member, Registry<T> UiMembers::*registry, Membership& membership) {
-        if (auto* members = member.GetScene().template GetService<UiMembers>()) {
-            (members->*registry).Join(member, membership);
-        }
-    }
 };
 
 }  // namespace engine
