@@ -135,8 +135,7 @@ Graphic* UiSystem::Raycast(Vector2 pixels) const {
     Graphic* top = nullptr;
     auto visit = [&](SceneObject& object, const UiLayout& layout) {
         ForEach<Graphic>(object, [&](Graphic& graphic) {
-            if (!graphic.RaycastTarget || !graphic.IsEnabled() ||
-                dynamic_cast<WorldLabel*>(&graphic)) {
+            if (!graphic.RaycastTarget || !graphic.IsEnabled() || graphic.IsInWorld()) {
                 return;
             }
             const Vector4 local = glm::inverse(layout.Matrix) * Vector4(point, 0.0f, 1.0f);
@@ -183,8 +182,7 @@ void UiSystem::PaintObject(UiPainter& painter, SceneObject& object, const UiLayo
     painter.SetPixelsPerUnit(pixelsPerUnit * LengthScale(layout.Matrix));
     const Shadow* shadow = object.GetComponent<Shadow>();
     ForEach<Graphic>(object, [&](Graphic& graphic) {
-        const bool isWorldLabel = dynamic_cast<WorldLabel*>(&graphic) != nullptr;
-        if (!graphic.IsEnabled() || isWorldLabel != worldPass) {
+        if (!graphic.IsEnabled() || graphic.IsInWorld() != worldPass) {
             return;
         }
         if (shadow != nullptr && shadow->IsEnabled()) {
