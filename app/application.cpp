@@ -8,7 +8,6 @@
 
 #include "app/demo_scene.h"
 #include "app/game_session.h"
-#include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
 #include "engine/core/json_fields.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/platform.h"
+#include "engine/render/png_file.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
@@ -247,7 +247,7 @@ private:
             throw std::runtime_error(*abortReason);
         }
         if (_options.ScreenshotFile) {
-            WritePng(*_options.ScreenshotFile, _shot);
+            engine::WritePng(*_options.ScreenshotFile, _shot);
         }
     }
 
@@ -267,7 +267,7 @@ private:
     std::ostream& _out;
     bool _stuck = false;
     InputRecording _recorded;
-    PixelImage _shot;
+    engine::PixelImage _shot;
 };
 
 // The files written at the end of the run, checked before it starts.
