@@ -195,8 +195,16 @@ void Cloth::PlaceAtRest() {
     UpdateMesh();
 }
 
+void Cloth::Links::Clear() {
+    A.clear();
+    B.clear();
+    Rest.clear();
+    ShareA.clear();
+    ShareB.clear();
+}
+
 void Cloth::BuildLinks() {
-    _links = {};
+    _links.Clear();
     for (int ring = 0; ring < _shape.Rings; ++ring) {
         for (int segment = 0; segment < _shape.Segments; ++segment) {
             AddLink(IndexOf(ring, segment), IndexOf(ring, segment + 1));

@@ -77,6 +77,8 @@ private:
         std::vector<float> Rest;
         std::vector<float> ShareA;
         std::vector<float> ShareB;
+        // Keeps the room, for a net switched on again.
+        void Clear();
     };
     // A usable pair's capsule (a single sphere is one of zero length), as of the last step.
     struct SphereSpan {
