@@ -45,6 +45,9 @@ public:
     void DestroyImmediate(SceneObject& object);
 
     std::vector<SceneObject*> RootObjects() const;
+    // Every object of the tree, and every routine still running; for leak checks.
+    std::size_t ObjectCount() const;
+    std::size_t RoutineCount() const;
     Layers& GetLayers() { return _layers; }
     const Layers& GetLayers() const { return _layers; }
 

@@ -61,6 +61,7 @@ public:
     RoutineHandle StartRoutine(Component& owner, const Routine& routine);
     void StopAllRoutines(const Component& owner);
     void RunRoutines();
+    std::size_t RoutineCount() const { return _routines.size(); }
 
 private:
     struct Entry {
