@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,14 +179,14 @@ void WriteAssets(const fs::path& folder, const AssetFile& file, const json& docu
 
 TEST(BadDataTest, EveryBrokenAssetFieldStopsTheStartNamingFileAndField) {
     engine::TemporaryFolder folder;
-    int cases = 0;
+    std::set<std::string> covered;
     for (const AssetFile& file : AssetFiles()) {
         for (const BrokenField& broken : BrokenCopies(ReadJson(kAssets / file.Name))) {
             if (file.Skipped(broken.Path) ||
                 (broken.How == Change::Removed && file.MayBeMissing(broken.Path))) {
                 continue;
             }
-            ++cases;
+            covered.insert(broken.Path);
             WriteAssets(folder.Path(), file, broken.Document);
             const std::string what =
                 std::string(file.Name) + " with " + broken.Path + " " + NameOf(broken.How);
@@ -201,7 +202,12 @@ TEST(BadDataTest, EveryBrokenAssetFieldStopsTheStartNamingFileAndField) {
             }
         }
     }
-    EXPECT_GT(cases, 300);
+    // The walk reaches the leaves of both files: vector elements, names, icons and kinds.
+    for (const char* path : {"StacksCount", "SecondBallOffset[2]", "Themes[1].Name",
+                             "Themes[1].ShopInformation.Accent.Preview.Icon",
+                             "Themes[0].WithFlashlight.Trajectory.Kind"}) {
+        EXPECT_TRUE(covered.contains(path)) << path;
+    }
 }
 
 // The binary as installed, with its data beside it, so a broken copy is what it reads.

@@ -5,7 +5,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,6 +18,7 @@
 #include "game/frame/play_tally.h"
 #include "game/persistence/save_check.h"
 #include "game/persistence/settings_provider.h"
+#include "tests/engine/platform/display.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -26,20 +26,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 120.0f;
 
-bool HasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* display = std::getenv("DISPLAY");
-    return (driver == nullptr || std::string(driver) != "dummy") && display != nullptr &&
-           *display != '\0';
-}
-
 // Thrown balls that have not yet ended as a goal or a miss.
 int BallsInFlight(const game::PlayTally& tally) {
     return tally.Throws - tally.Goals - tally.Misses;
 }
 
 TEST(WindowFaultsTest, ResizingAndMinimisingMidThrowLoseNoBallMissOrSave) {
-    if (!HasDisplay()) {
+    if (!engine::HasDisplay()) {
         GTEST_SKIP() << "needs a display (run under Xvfb without SDL_VIDEODRIVER=dummy)";
     }
     engine::TemporaryFolder folder;
