@@ -23,7 +23,8 @@ void SelfCheck::ReportFinishedGames() {
     }
     while (_gamesReported < _session->Tally().GamesFinished) {
         ++_gamesReported;
-        _out << GameLine(_gamesReported) << "\n";
+        // Flushed, so a soak run that dies keeps the lines of the games before.
+        _out << GameLine(_gamesReported) << std::endl;
     }
 }
 

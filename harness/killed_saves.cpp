@@ -35,9 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 // Long enough for several saves of the optimised game, short enough that a kill often lands
 // in the middle of the first ones.
-constexpr double kLongestRunSeconds = 1.5;
-// A run that lived this long has reached a game.
-constexpr double kSecondsToAGame = 1.0;
+constexpr double kLongestRunSeconds = 2.0;
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,6 +67,7 @@ struct Tally {
     int SavesAbsent = 0;
     int Resumed = 0;
     int Fresh = 0;
+    int KilledBeforeAGame = 0;
     int TemporariesLeft = 0;
 };
 
@@ -108,19 +107,23 @@ public:
         const Files after = Files::Of(DataDir());
         CheckComplete(run, "after the kill", after, seen);
         Count(after, seen);
-        CheckStart(run, errors, before,
-                   std::chrono::duration<double>(Clock::now() - started).count());
+        CheckStart(run, errors, before);
     }
 
-    // One last start, which must clear what killed writes left behind.
-    void CheckTemporariesCleared() {
+    // One last start, played until a game is under way, which must go on from what the last
+    // kill left and clear the temporaries of killed writes.
+    void CheckLastStart() {
         _tally.TemporariesLeft = CountTemporaries();
+        const Files before = Files::Of(DataDir());
         const fs::path errors = _folder / "last.err";
-        const pid_t child = Start(0, errors, {"--frames", "2"});
+        const pid_t child = Start(0, errors, {"--frames", "600"});
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             Fail(-1, "the last start failed; see " + errors.string());
+        }
+        if (!CheckStart(-1, errors, before)) {
+            Fail(-1, "the last start reached no game");
         }
         if (CountTemporaries() != 0) {
             Fail(-1, "temporary files of killed writes stay after a start");
@@ -203,8 +206,9 @@ private:
         }
     }
 
-    // The start resumed the saved game it found, or began a new one when there was none.
-    void CheckStart(int run, const fs::path& errors, const Files& before, double lived) {
+    // The start resumed the saved game it found, or began a new one when there was none; false
+    // when it was killed before it got that far.
+    bool CheckStart(int run, const fs::path& errors, const Files& before) {
         const std::string log = ReadFile(errors).value_or("");
         std::istringstream lines(log);
         std::string firstStart;
@@ -219,10 +223,8 @@ private:
             }
         }
         if (firstStart.empty()) {
-            if (lived >= kSecondsToAGame) {
-                Fail(run, "the run reached no game in " + std::to_string(lived) + " s");
-            }
-            return;
+            ++_tally.KilledBeforeAGame;
+            return false;
         }
         const bool resumed = firstStart.starts_with("Resuming");
         ++(resumed ? _tally.Resumed : _tally.Fresh);
@@ -230,6 +232,7 @@ private:
             Fail(run, before.Save ? "a saved game was there, yet a new game began"
                                   : "a game was resumed with no saved game there");
         }
+        return true;
     }
 
     int CountTemporaries() const {
@@ -275,14 +278,15 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         harness.Run(run);
     }
-    harness.CheckTemporariesCleared();
+    harness.CheckLastStart();
     const Tally& tally = harness.Result();
     std::cout << "killed saves (seed " << seed << "): " << tally.Runs << " kills in "
               << static_cast<int>(std::chrono::duration<double>(Clock::now() - started).count())
               << " s; settings kept " << tally.SettingsKept << ", new " << tally.SettingsNew
               << "; saved game kept " << tally.SavesKept << ", new " << tally.SavesNew << ", none "
               << tally.SavesAbsent << "; next starts resumed " << tally.Resumed << ", fresh "
-              << tally.Fresh << "; temporaries left by kills " << tally.TemporariesLeft << "\n";
+              << tally.Fresh << ", killed before a game began " << tally.KilledBeforeAGame
+              << "; temporaries left by kills " << tally.TemporariesLeft << "\n";
     if (tally.Failures == 0) {
         fs::remove_all(folder);
         return 0;
