@@ -9,8 +9,8 @@
 #
 # SOAK_JOBS processes share the games (default: one per 100 games and at least two, at most the
 # cores), each
-# with its own seed and noise. The first, whose wide noise ends games soonest, plays the most
-# games, so the growth after game 10 is watched over as many games as can be.
+# with its own seed and noise. The first, whose wide noise ends games soonest, plays twice as
+# many games as each of the others, so the growth after game 10 is watched over more games.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,8 +39,8 @@ export SDL_AUDIODRIVER=dummy
 started=$(date +%s)
 pids=()
 for ((job = 0; job < jobs; job++)); do
-    # The first process weighs three times as much as each of the others.
-    rest=$(( games / (jobs + 2) ))
+    # The first process plays twice the share of each of the others.
+    rest=$(( games / (jobs + 1) ))
     share=$rest
     (( job > 0 )) || share=$(( games - rest * (jobs - 1) ))
     noise=${noises[job % ${#noises[@]}]}
