@@ -7,10 +7,9 @@
 #
 #   scripts/soak.sh GAMES [BUILD_DIR]
 #
-# SOAK_JOBS processes share the games (default: one per 100 games and at least two, at most the
-# cores), each
-# with its own seed and noise. The first, whose wide noise ends games soonest, plays twice as
-# many games as each of the others, so the growth after game 10 is watched over more games.
+# SOAK_JOBS processes share the games evenly (default: one per 100 games and at least two, at
+# most the cores), each with its own seed and the next aim noise of SOAK_NOISES (degrees); the
+# first plays at least 11 games, so the growth after game 10 is always watched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +23,7 @@ default_jobs=$(( games > 200 ? (games + 99) / 100 : 2 ))
 jobs=${SOAK_JOBS:-$default_jobs}
 (( jobs >= 1 && jobs <= games )) || { echo "soak: SOAK_JOBS must be from 1 to $games" >&2; exit 2; }
 # The wide noises end games by misses soon; the narrow ones give merges and full fields too.
-noises=(12 4 8 3 20 6)
+read -r -a noises <<< "${SOAK_NOISES:-12 4 8 3 20 6}"
 # Far beyond the slowest sanitized game.
 seconds_per_game=300
 # Resident memory may wobble this much between two finished games without a leak.
@@ -36,13 +35,20 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
 export SDL_AUDIODRIVER=dummy
 
+first=$(( (games + jobs - 1) / jobs ))
+(( first >= 11 || first >= games )) || first=$(( games < 11 ? games : 11 ))
+others=$(( jobs - 1 ))
+(( others <= games - first )) || others=$(( games - first ))
+jobs=$(( others + 1 ))
+shares=("$first")
+for ((job = 1; job < jobs; job++)); do
+    shares+=($(( (games - first) / others + (job <= (games - first) % others ? 1 : 0) )))
+done
+
 started=$(date +%s)
 pids=()
 for ((job = 0; job < jobs; job++)); do
-    # The first process plays twice the share of each of the others.
-    rest=$(( games / (jobs + 1) ))
-    share=$rest
-    (( job > 0 )) || share=$(( games - rest * (jobs - 1) ))
+    share=${shares[job]}
     noise=${noises[job % ${#noises[@]}]}
     mkdir -p "$work/$job"
     echo "$share $noise" > "$work/$job/plan"
