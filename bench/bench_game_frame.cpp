@@ -1,9 +1,11 @@
-// Cost of a busy frame of the game against an idle one of the same scene, in one run: the
-// real content and systems stepped headless at 120 frames per second. Busy: the autoplay
-// player keeps balls flying into the nets, goals flash and merges run, and the ready ball
-// smokes and burns. Idle: a game waiting with its ball ready and nobody touching it.
-// Reported: median and 99th-percentile frame time, the share of each frame step, and heap
-// allocations per frame.
+// Frames of the game: the real content and systems stepped headless at 120 frames per second.
+// Menu: the start screen with nobody touching it. Idle: a game waiting with its ball ready.
+// Busy: the autoplay player keeps balls flying into the nets, goals flash and merges run, and
+// the ready ball smokes and burns.
+// GameFrame/menu, /idle and /busy each report the median and 99th-percentile frame time, heap
+// allocations per frame, the share of each frame step, the ratio to one step of a plain Bullet
+// world measured in the same iterations, and how many simulated seconds pass per wall second.
+// GameFrame/busy_vs_idle reports the busy frame against the idle one.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "bench/alloc_counter.h"
 #include "engine/core/random.h"
@@ -83,9 +87,7 @@ public:
         Step();
         engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
             *_startup->ApplicationWorld());
-        for (int i = 0; i < 240; ++i) {
-            Step();
-        }
+        Settle();
     }
     game::AutoplayPlayer MakePlayer() {
         return game::AutoplayPlayer(*_startup, *_sceneContext, *_staticData, _runtime.Ui(),
@@ -108,6 +110,13 @@ public:
         }
     }
     StepTimes Times;
+
+    // Lets the game reach a steady state: the menu's fly-in, or the first ball and baskets.
+    void Settle() {
+        for (int i = 0; i < 240; ++i) {
+            Step();
+        }
+    }
 
 private:
     void TimeSteps() {
@@ -149,6 +158,140 @@ double Percentile(std::vector<double> values, double share) {
     return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
+double Sum(const std::vector<double>& values) {
+    double total = 0.0;
+    for (double value : values) {
+        total += value;
+    }
+    return total;
+}
+
+// The yardstick of every frame figure: a plain Bullet world of a floor and four resting balls,
+// stepped with no engine around it; one step of it is timed per frame.
+class PlainBulletWorld {
+public:
+    PlainBulletWorld() {
+        _world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        AddBody(_floorShape, 0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 4; ++i) {
+            AddBody(_ballShape, 0.6f, btVector3(-1.5f + 1.0f * static_cast<float>(i), 0.25f, 0.0f));
+        }
+    }
+    ~PlainBulletWorld() {
+        for (const auto& body : _bodies) {
+            _world.removeRigidBody(body.get());
+        }
+    }
+    void Step() { _world.stepSimulation(kFrame, 0); }
+
+private:
+    void AddBody(btCollisionShape& shape, float mass, const btVector3& position) {
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (mass > 0.0f) {
+            shape.calculateLocalInertia(mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(position);
+        _bodies.push_back(std::make_unique<btRigidBody>(info));
+        _bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        _world.addRigidBody(_bodies.back().get());
+    }
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    btStaticPlaneShape _floorShape{btVector3(0.0f, 1.0f, 0.0f), 0.0f};
+    btSphereShape _ballShape{0.25f};
+    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+};
+
+// Frames of one game, each beside one plain Bullet step timed in the same iteration.
+struct FrameRun {
+    std::vector<double> Frames;
+    std::vector<double> BulletSteps;
+    std::uint64_t Allocations = 0;
+};
+
+// Prepares the frame's input (outside the timing) before each measured frame.
+template <typename PrepareFrame>
+FrameRun MeasureFrames(benchmark::State& state, Game& game, PrepareFrame&& prepare) {
+    PlainBulletWorld bullet;
+    FrameRun run;
+    game.Times = {};
+    for (auto _ : state) {
+        // The untimed step brings Bullet back into the caches the last frame took.
+        bullet.Step();
+        auto start = Clock::now();
+        bullet.Step();
+        run.BulletSteps.push_back(Seconds(start));
+
+        game.GetInput().BeginFrame();
+        prepare();
+        const bench::AllocationScope scope;
+        start = Clock::now();
+        game.Step();
+        const double seconds = Seconds(start);
+        run.Allocations += scope.Count();
+        run.Frames.push_back(seconds);
+    }
+    return run;
+}
+
+void ReportShares(benchmark::State& state, const StepTimes& steps, double total) {
+    state.counters["share_physics"] = steps.Physics / total;
+    state.counters["share_tweens"] = steps.Tweens / total;
+    state.counters["share_input_ui"] = steps.Input / total;
+    state.counters["share_render_ui_layout"] = steps.Render / total;
+    state.counters["share_systems_behaviours"] =
+        1.0 - (steps.Physics + steps.Tweens + steps.Input + steps.Render) / total;
+}
+
+void Report(benchmark::State& state, const FrameRun& run, const StepTimes& steps) {
+    const double total = Sum(run.Frames);
+    const double median = Percentile(run.Frames, 0.5);
+    const double bulletMedian = Percentile(run.BulletSteps, 0.5);
+    state.counters["median_us"] = median * 1e6;
+    state.counters["p99_us"] = Percentile(run.Frames, 0.99) * 1e6;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(run.Allocations) / static_cast<double>(run.Frames.size());
+    state.counters["bullet_median_us"] = bulletMedian * 1e6;
+    state.counters["ratio_to_bullet_median"] = median / bulletMedian;
+    state.counters["ratio_to_bullet_mean"] = total / Sum(run.BulletSteps);
+    state.counters["sim_seconds_per_second"] =
+        static_cast<double>(run.Frames.size()) * kFrame / total;
+    ReportShares(state, steps, total);
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game menu("bench_game_frame_menu");
+    menu.Settle();
+    const FrameRun run = MeasureFrames(state, menu, [] {});
+    Report(state, run, menu.Times);
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game idle("bench_game_frame_idle");
+    idle.StartPlaying();
+    const FrameRun run = MeasureFrames(state, idle, [] {});
+    Report(state, run, idle.Times);
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game busy("bench_game_frame_busy");
+    busy.StartPlaying();
+    game::AutoplayPlayer player = busy.MakePlayer();
+    const FrameRun run = MeasureFrames(state, busy, [&] {
+        busy.GetInput().ApplyFrame(player.NextFrame(kFrame));
+        busy.SetReadyBallOnFire();
+    });
+    Report(state, run, busy.Times);
+}
+
 void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     engine::Random::Shared().Seed(1);
     Game idle("bench_game_frame_idle");
@@ -166,8 +309,9 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
         const bench::AllocationScope idleScope;
         auto start = Clock::now();
         idle.Step();
-        idleFrames.push_back(Seconds(start));
+        const double idleSeconds = Seconds(start);
         idleAllocations += idleScope.Count();
+        idleFrames.push_back(idleSeconds);
 
         busy.Bind();
         busy.GetInput().BeginFrame();
@@ -176,35 +320,27 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
         const bench::AllocationScope busyScope;
         start = Clock::now();
         busy.Step();
-        busyFrames.push_back(Seconds(start));
+        const double busySeconds = Seconds(start);
         busyAllocations += busyScope.Count();
+        busyFrames.push_back(busySeconds);
     }
     const double frames = static_cast<double>(state.iterations());
-    double busyTotal = 0.0;
-    for (double frame : busyFrames) {
-        busyTotal += frame;
-    }
-    double idleTotal = 0.0;
-    for (double frame : idleFrames) {
-        idleTotal += frame;
-    }
-    const StepTimes& steps = busy.Times;
+    const double busyTotal = Sum(busyFrames);
+    const double idleTotal = Sum(idleFrames);
     state.counters["busy_median_us"] = Percentile(busyFrames, 0.5) * 1e6;
     state.counters["busy_p99_us"] = Percentile(busyFrames, 0.99) * 1e6;
     state.counters["idle_median_us"] = Percentile(idleFrames, 0.5) * 1e6;
     state.counters["idle_p99_us"] = Percentile(idleFrames, 0.99) * 1e6;
     state.counters["ratio_median"] = Percentile(busyFrames, 0.5) / Percentile(idleFrames, 0.5);
     state.counters["ratio_mean"] = busyTotal / idleTotal;
-    state.counters["share_physics"] = steps.Physics / busyTotal;
-    state.counters["share_tweens"] = steps.Tweens / busyTotal;
-    state.counters["share_input_ui"] = steps.Input / busyTotal;
-    state.counters["share_render_ui_layout"] = steps.Render / busyTotal;
-    state.counters["share_systems_behaviours"] =
-        1.0 - (steps.Physics + steps.Tweens + steps.Input + steps.Render) / busyTotal;
+    ReportShares(state, busy.Times, busyTotal);
     state.counters["busy_allocs_per_frame"] = static_cast<double>(busyAllocations) / frames;
     state.counters["idle_allocs_per_frame"] = static_cast<double>(idleAllocations) / frames;
 }
 
+BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
+BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
+BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
 
 }  // namespace

@@ -574,10 +574,11 @@ void PhysicsWorld::DeliverSide(const Event& event, const Ref<Collider>& selfRef,
         for (const auto& target : targets) {
             CallOnObject(
                 target, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Component& component) {
-                    auto other = otherRef.Weak().lock();
+                    Collider* other = otherRef.Get();
                     if (other == nullptr) {
                         return;
                     }
+                    const std::shared_ptr<Component> keep = other->shared_from_this();
                     enter ? component.OnTriggerEnter(*other) : component.OnTriggerExit(*other);
                 });
         }
@@ -592,11 +593,12 @@ void PhysicsWorld::DeliverSide(const Event& event, const Ref<Collider>& selfRef,
     for (const auto& target : targets) {
         CallOnObject(target, enter ? "OnCollisionEnter" : "OnCollisionExit",
                      [&](Component& component) {
-                         auto other = otherRef.Weak().lock();
+                         Collider* other = otherRef.Get();
                          if (other == nullptr) {
                              return;
                          }
-                         collision.OtherCollider = other.get();
+                         const std::shared_ptr<Component> keep = other->shared_from_this();
+                         collision.OtherCollider = other;
                          collision.OtherRigidbody = other->AttachedRigidbody();
                          enter ? component.OnCollisionEnter(collision)
                                : component.OnCollisionExit(collision);

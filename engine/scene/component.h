@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/core/lifetime.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ public:
 
     SceneObject& Object() const { return *_object; }
     Transform& GetTransform() const;
+    // Ends when the last owner lets go, so a Ref to the component reads null from then on.
+    LifeHandle Life() const { return _lifetime.Handle(); }
     Scene& GetScene() const;
 
     bool IsEnabled() const { return _enabled; }
@@ -58,6 +62,8 @@ private:
     friend class SceneObject;
 
     SceneObject* _object = nullptr;
+    Lifetime _lifetime;
+    Membership _enabledMembership;  // in the scene's update passes while OnEnable holds
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

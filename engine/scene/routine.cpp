@@ -19,12 +19,12 @@ Routine& Routine::Wait(float seconds) {
 }
 
 bool RoutineHandle::IsRunning() const {
-    const std::shared_ptr<bool> running = _running.lock();
+    const bool* running = _running.Get();
     return running != nullptr && *running;
 }
 
 void RoutineHandle::Stop() {
-    if (const std::shared_ptr<bool> running = _running.lock()) {
+    if (bool* running = _running.Get()) {
         *running = false;
     }
 }

@@ -3,8 +3,9 @@
 // it ends silently when that component is destroyed.
 
 #include <functional>
-#include <memory>
 #include <vector>
+
+#include "engine/core/lifetime.h"
 
 namespace engine {
 
@@ -28,13 +29,14 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<bool> running) : _running(std::move(running)) {}
+    // The routine's running flag, which lives as long as the scene keeps the routine.
+    explicit RoutineHandle(Handle<bool> running) : _running(running) {}
 
     bool IsRunning() const;
     void Stop();
 
 private:
-    std::weak_ptr<bool> _running;
+    Handle<bool> _running;
 };
 
 }  // namespace engine

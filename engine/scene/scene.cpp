@@ -80,13 +80,12 @@ void Scene::DestroyImmediate(SceneObject& object) {
     _impl->DestroyImmediate(object);
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
-    std::vector<SceneObject*> roots;
-    roots.reserve(_impl->Roots().size());
-    for (const auto& root : _impl->Roots()) {
-        roots.push_back(root.get());
-    }
-    return roots;
+RootObjectsView Scene::RootObjects() const {
+    return RootObjectsView(_impl->Roots());
+}
+
+std::uint64_t Scene::HierarchyVersion() const {
+    return _impl->TreeVersion();
 }
 
 std::size_t Scene::ObjectCount() const {
@@ -130,7 +129,8 @@ SceneObject& Scene::Impl::CreateObject(std::string name, Transform* parent) {
                                         "' has been destroyed");
         }
     }
-    auto object = std::make_shared<SceneObject>(_scene, std::move(name));
+    std::shared_ptr<SceneObject> object(new SceneObject(_scene, std::move(name)),
+                                        SceneObject::EndLifeAndDelete{});
     SceneObject& result = *object;
     Attach(std::move(object), parent);
     if (parent != nullptr && parent->Object()._destroyed) {
@@ -169,10 +169,10 @@ SceneObject& Scene::Impl::Instantiate(const Prefab& prefab, Transform* parent,
 
 void Scene::Impl::FlushPendingActivation() {
     while (_building == 0 && !_pendingActivation.empty()) {
-        std::vector<std::weak_ptr<SceneObject>> pending;
+        std::vector<Ref<SceneObject>> pending;
         pending.swap(_pendingActivation);
-        for (const auto& weak : pending) {
-            if (auto object = weak.lock()) {
+        for (const Ref<SceneObject>& object : pending) {
+            if (object) {
                 RefreshTree(*object);
             }
         }
@@ -201,6 +201,7 @@ std::shared_ptr<SceneObject> Scene::Impl::Detach(SceneObject& object) {
 }
 
 void Scene::Impl::Attach(std::shared_ptr<SceneObject> object, Transform* parent) {
+    TreeChanged();
     Transform& transform = *object->_transform;
     transform._parent = parent;
     if (parent != nullptr) {
@@ -222,7 +223,7 @@ bool Scene::Impl::WantsAwake(const Component& component) const {
 void Scene::Impl::Refresh(Component& component) {
     SceneObject& object = *component._object;
     if (_building > 0) {
-        _pendingActivation.push_back(object.weak_from_this());
+        _pendingActivation.push_back(&object);
         return;
     }
     // A hook may destroy the object at once; these keep both alive until the hooks return.
@@ -234,17 +235,26 @@ void Scene::Impl::Refresh(Component& component) {
     }
     const bool wanted = component._awoken && component._enabled && WantsAwake(component);
     if (wanted && !component._enableNotified) {
-        component._enableNotified = true;
+        SetEnableNotified(component, true);
         CallHook(object, "OnEnable", [&component] { component.OnEnable(); });
     } else if (!wanted && component._enableNotified) {
-        component._enableNotified = false;
+        SetEnableNotified(component, false);
         CallHook(object, "OnDisable", [&component] { component.OnDisable(); });
+    }
+}
+
+void Scene::Impl::SetEnableNotified(Component& component, bool notified) {
+    component._enableNotified = notified;
+    if (!notified) {
+        component._enabledMembership.Leave();
+    } else if (&component != component._object->_transform) {
+        _enabled.Join(component, component._enabledMembership);
     }
 }
 
 void Scene::Impl::RefreshTree(SceneObject& object) {
     if (_building > 0) {
-        _pendingActivation.push_back(object.weak_from_this());
+        _pendingActivation.push_back(&object);
         return;
     }
     std::vector<std::shared_ptr<SceneObject>> objects;
@@ -273,7 +283,7 @@ void Scene::Impl::Destroy(SceneObject& object) {
         return;
     }
     MarkDestroyed(object);
-    _pendingDestroy.push_back(object.weak_from_this());
+    _pendingDestroy.push_back(&object);
 }
 
 void Scene::Impl::DestroyImmediate(SceneObject& object) {
@@ -286,10 +296,9 @@ void Scene::Impl::DestroyImmediate(SceneObject& object) {
 void Scene::Impl::FlushDestroyed() {
     for (int round = 0; round < kMaxDestroyRounds && !_pendingDestroy.empty(); ++round) {
         std::vector<std::shared_ptr<SceneObject>> targets;
-        for (const auto& weak : _pendingDestroy) {
-            auto object = weak.lock();
-            if (object != nullptr && !object->_released) {
-                targets.push_back(std::move(object));
+        for (const Ref<SceneObject>& object : _pendingDestroy) {
+            if (object && !object->_released) {
+                targets.push_back(object->shared_from_this());
             }
         }
         _pendingDestroy.clear();
@@ -334,7 +343,7 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
         for (const auto& component : components) {
             if (component->_enableNotified) {
                 ranHook = true;
-                component->_enableNotified = false;
+                SetEnableNotified(*component, false);
                 CallHook(*component->_object, "OnDisable",
                          [&component] { component->OnDisable(); });
             }
@@ -367,6 +376,13 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
             object->_transform->_children.clear();
             object->_ownedChildren.clear();
         }
+        if (_passHookOf != nullptr) {
+            for (const auto& object : objects) {
+                if (object.get() == _passHookOf->_object) {
+                    _heldForPassHook = object;
+                }
+            }
+        }
     }
     // The last owning pointers go with `objects` and the targets' callers.
 }
@@ -374,23 +390,38 @@ void Scene::Impl::Release(const std::vector<std::shared_ptr<SceneObject>>& targe
 // ---------------------------------------------------------------------------------------------
 // Update and late update
 
-void Scene::Impl::CollectActive(SceneObject& object, std::vector<Entry>& out) const {
-    if (!object._activeSelf || object._destroyed) {
-        return;  // the whole subtree is inactive or leaving too
+std::uint32_t Scene::Impl::TreeIndexOf(const SceneObject& object) {
+    if (_numberedAtVersion != _treeVersion) {
+        NumberTree();
     }
-    for (const auto& component : object._components) {
-        if (component->_enableNotified && component.get() != object._transform) {
-            out.push_back({object.shared_from_this(), component});
-        }
-    }
-    for (Transform* child : object._transform->_children) {
-        CollectActive(child->Object(), out);
-    }
+    return object._treeIndex;
 }
 
-bool Scene::Impl::Updatable(const Entry& entry) {
-    const Component& component = *entry.Target;
-    return component._enableNotified && component._started && !entry.Owner->_destroyed;
+std::uint32_t Scene::Impl::PlaceOnObject(const Component& component) {
+    const auto& components = component._object->_components;
+    std::uint32_t place = 0;
+    while (place < components.size() && components[place].get() != &component) {
+        ++place;
+    }
+    return place;
+}
+
+void Scene::Impl::NumberTree() {
+    std::uint32_t next = 0;
+    const auto number = [&next](SceneObject& object, const auto& self) -> void {
+        object._treeIndex = next++;
+        for (Transform* child : object._transform->_children) {
+            self(child->Object(), self);
+        }
+    };
+    for (const auto& root : _roots) {
+        number(*root, number);
+    }
+    _numberedAtVersion = _treeVersion;
+}
+
+bool Scene::Impl::Updatable(const Component& component) {
+    return component._enableNotified && component._started && !component._object->_destroyed;
 }
 
 template <typename Pass>
@@ -399,39 +430,43 @@ void Scene::Impl::RunPass(Pass&& pass) {
         return;
     }
     _inFramePass = true;
-    for (const auto& root : _roots) {
-        CollectActive(*root, _frameList);
-    }
     pass();
-    _frameList.clear();  // lets go of what the pass destroyed
     _inFramePass = false;
+}
+
+template <typename F>
+void Scene::Impl::RunPassHook(Component& component, std::string_view hook, F&& call) {
+    _passHookOf = &component;
+    CallHook(*component._object, hook, call);
+    _passHookOf = nullptr;
+    _heldForPassHook = nullptr;
 }
 
 void Scene::Impl::RunUpdate() {
     RunPass([this] {
         // Every Start first, so that an Update can rely on the Start of every other component.
-        for (const Entry& entry : _frameList) {
-            Component& component = *entry.Target;
-            if (component._enableNotified && !component._started && !entry.Owner->_destroyed) {
+        _enabled.ForEach([this](Component& component) {
+            if (component._enableNotified && !component._started &&
+                !component._object->_destroyed) {
                 component._started = true;
-                CallHook(*entry.Owner, "Start", [&component] { component.Start(); });
+                RunPassHook(component, "Start", [&component] { component.Start(); });
             }
-        }
-        for (const Entry& entry : _frameList) {
-            if (Updatable(entry)) {
-                CallHook(*entry.Owner, "Update", [&entry] { entry.Target->Update(); });
+        });
+        _enabled.ForEach([this](Component& component) {
+            if (Updatable(component)) {
+                RunPassHook(component, "Update", [&component] { component.Update(); });
             }
-        }
+        });
     });
 }
 
 void Scene::Impl::RunLateUpdate() {
     RunPass([this] {
-        for (const Entry& entry : _frameList) {
-            if (Updatable(entry)) {
-                CallHook(*entry.Owner, "LateUpdate", [&entry] { entry.Target->LateUpdate(); });
+        _enabled.ForEach([this](Component& component) {
+            if (Updatable(component)) {
+                RunPassHook(component, "LateUpdate", [&component] { component.LateUpdate(); });
             }
-        }
+        });
     });
 }
 
@@ -440,12 +475,11 @@ void Scene::Impl::RunLateUpdate() {
 
 RoutineHandle Scene::Impl::StartRoutine(Component& owner, const Routine& routine) {
     auto entry = std::make_unique<RunningRoutine>();
-    entry->Owner = owner.weak_from_this();
-    entry->OwnerObject = owner._object->weak_from_this();
-    entry->Running = std::make_shared<bool>(true);
+    entry->Owner = &owner;
+    entry->OwnerObject = owner._object;
     entry->Steps = routine.Steps();
     RunningRoutine& running = *entry;
-    RoutineHandle handle(entry->Running);
+    const RoutineHandle handle(Handle<bool>(&running.Running, running.Life.Handle()));
     _routines.push_back(std::move(entry));
     Advance(running);
     return handle;
@@ -453,23 +487,23 @@ RoutineHandle Scene::Impl::StartRoutine(Component& owner, const Routine& routine
 
 void Scene::Impl::StopAllRoutines(const Component& owner) {
     for (const auto& routine : _routines) {
-        if (routine->Owner.lock().get() == &owner) {
-            *routine->Running = false;
+        if (routine->Owner.Get() == &owner) {
+            routine->Running = false;
         }
     }
 }
 
 bool Scene::Impl::OwnerGone(const RunningRoutine& routine) const {
-    if (routine.Owner.expired()) {
+    if (routine.Owner.IsNull()) {
         return true;
     }
-    const std::shared_ptr<SceneObject> object = routine.OwnerObject.lock();
+    const SceneObject* object = routine.OwnerObject.Get();
     return object == nullptr || object->_destroyed;
 }
 
 void Scene::Impl::Advance(RunningRoutine& routine) {
     ++_advancing;  // keeps the list (and so `routine`) in place while its actions run
-    while (routine.Next < routine.Steps.size() && *routine.Running) {
+    while (routine.Next < routine.Steps.size() && routine.Running) {
         if (OwnerGone(routine)) {
             break;
         }
@@ -480,12 +514,13 @@ void Scene::Impl::Advance(RunningRoutine& routine) {
             --_advancing;
             return;
         }
-        const std::shared_ptr<SceneObject> object = routine.OwnerObject.lock();
+        // Held, so that an action that destroys its owner and then throws is still named.
+        const std::shared_ptr<SceneObject> object = routine.OwnerObject->shared_from_this();
         if (!CallHook(*object, "routine", step.Action)) {
             break;  // a throwing action ends its routine
         }
     }
-    *routine.Running = false;  // finished, stopped, failed, or its owner is gone
+    routine.Running = false;  // finished, stopped, failed, or its owner is gone
     --_advancing;
 }
 
@@ -498,11 +533,11 @@ void Scene::Impl::RunRoutines() {
     // Routines started by these actions join the list; their first wait began this frame.
     for (std::size_t i = 0; i < _routines.size(); ++i) {
         RunningRoutine& routine = *_routines[i];
-        if (!*routine.Running) {
+        if (!routine.Running) {
             continue;
         }
         if (OwnerGone(routine)) {
-            *routine.Running = false;
+            routine.Running = false;
             continue;
         }
         if (routine.WaitFrame < _frameIndex && now + kWaitTolerance >= routine.ResumeAt) {
@@ -512,7 +547,7 @@ void Scene::Impl::RunRoutines() {
     _inRoutines = false;
     if (_advancing == 0) {
         _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
-                                       [](const auto& routine) { return !*routine->Running; }),
+                                       [](const auto& routine) { return !routine->Running; }),
                         _routines.end());
     }
 }

@@ -3,7 +3,10 @@
 // behaviours (update, routines, late update, deferred destruction), template instantiation,
 // named layers and the services (physics world, renderer, tweens) that modules register.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -17,6 +20,53 @@
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+// The scene's roots in sibling order, read in place: nothing is copied, so no root may be
+// created or destroyed while it is walked (copy it into a vector for that).
+class RootObjectsView {
+    using Owners = std::vector<std::shared_ptr<SceneObject>>;
+
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = SceneObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = SceneObject* const*;
+        using reference = SceneObject*;
+
+        Iterator() = default;
+        explicit Iterator(Owners::const_iterator at) : _at(at) {}
+        SceneObject* operator*() const { return _at->get(); }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++_at;
+            return before;
+        }
+        friend bool operator==(const Iterator&, const Iterator&) = default;
+
+    private:
+        Owners::const_iterator _at;
+    };
+    using const_iterator = Iterator;
+    using value_type = SceneObject*;
+
+    explicit RootObjectsView(const Owners& roots) : _roots(&roots) {}
+
+    Iterator begin() const { return Iterator(_roots->begin()); }
+    Iterator end() const { return Iterator(_roots->end()); }
+    std::size_t size() const { return _roots->size(); }
+    bool empty() const { return _roots->empty(); }
+    SceneObject* front() const { return _roots->front().get(); }
+    SceneObject* operator[](std::size_t index) const { return (*_roots)[index].get(); }
+
+private:
+    const Owners* _roots;
+};
 
 class Scene {
 public:
@@ -44,7 +94,10 @@ public:
     // Removes the object and its subtree now (OnDisable, OnDestroy, then freed).
     void DestroyImmediate(SceneObject& object);
 
-    std::vector<SceneObject*> RootObjects() const;
+    RootObjectsView RootObjects() const;
+    // Grows whenever an object is created, moves to another parent or changes its place among
+    // its siblings; whoever caches something of the tree's shape compares it.
+    std::uint64_t HierarchyVersion() const;
     // Every object of the tree, and every routine still running; for leak checks.
     std::size_t ObjectCount() const;
     std::size_t RoutineCount() const;
@@ -75,6 +128,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Transform;
+    friend class RegistryBase;
 
     struct RunningRoutine;
     class Impl;

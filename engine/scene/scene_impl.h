@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "engine/core/guard.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
 struct Scene::RunningRoutine {
-    std::weak_ptr<Component> Owner;
-    std::weak_ptr<SceneObject> OwnerObject;
-    std::shared_ptr<bool> Running;  // the handles watch this; freed when the routine is dropped
+    Ref<Component> Owner;
+    Ref<SceneObject> OwnerObject;
+    bool Running = true;
+    Lifetime Life;  // the handles read Running through it; ends when the routine is dropped
     std::vector<Routine::Step> Steps;
     std::size_t Next = 0;
     double ResumeAt = 0.0;        // scene time at which the current wait ends
@@ -35,6 +37,13 @@ public:
     SceneObject& Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                              const Quaternion* rotation);
     std::vector<std::shared_ptr<SceneObject>>& Roots() { return _roots; }
+    // Bumped by every change of the tree's shape that moves an object in a depth-first walk.
+    std::uint64_t TreeVersion() const { return _treeVersion; }
+    void TreeChanged() { ++_treeVersion; }
+    // Tree order: the object's place in a depth-first walk, then the component's place on
+    // its object (which never changes, since components stay until their object goes).
+    std::uint32_t TreeIndexOf(const SceneObject& object);
+    static std::uint32_t PlaceOnObject(const Component& component);
     // Takes the object out of its parent's children (or the roots) and returns its owner.
     std::shared_ptr<SceneObject> Detach(SceneObject& object);
     // Makes the object the last child of parent (the last root when null).
@@ -64,30 +73,33 @@ public:
     std::size_t RoutineCount() const { return _routines.size(); }
 
 private:
-    struct Entry {
-        std::shared_ptr<SceneObject> Owner;
-        std::shared_ptr<Component> Target;
-    };
-
     bool WantsAwake(const Component& component) const;
+    // Keeps the update passes' registry in line with OnEnable and OnDisable.
+    void SetEnableNotified(Component& component, bool notified);
     void Release(const std::vector<std::shared_ptr<SceneObject>>& targets);
     void FlushPendingActivation();
-    // Snapshots the enabled components of active objects in tree order, so that the hooks a pass
-    // runs may add, remove and destroy freely.
-    void CollectActive(SceneObject& object, std::vector<Entry>& out) const;
+    void NumberTree();
     template <typename Pass>
     void RunPass(Pass&& pass);
-    static bool Updatable(const Entry& entry);
+    // Runs one hook of an update pass. The component's object, should the hook destroy it at
+    // once, is kept until the hook returns, so the hook may still read itself.
+    template <typename F>
+    void RunPassHook(Component& component, std::string_view hook, F&& call);
+    static bool Updatable(const Component& component);
     bool OwnerGone(const RunningRoutine& routine) const;
     void Advance(RunningRoutine& routine);
 
     Scene& _scene;
     std::vector<std::shared_ptr<SceneObject>> _roots;
-    std::vector<std::weak_ptr<SceneObject>> _pendingDestroy;
-    std::vector<std::weak_ptr<SceneObject>> _pendingActivation;
+    std::vector<Ref<SceneObject>> _pendingDestroy;
+    std::vector<Ref<SceneObject>> _pendingActivation;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
-    std::vector<Entry>
-        _frameList;  // reused by the update passes, so a steady frame allocates nothing
+    // Every enabled component of an active object but the transforms: what the passes visit.
+    Registry<Component> _enabled;
+    const Component* _passHookOf = nullptr;
+    std::shared_ptr<SceneObject> _heldForPassHook;
+    std::uint64_t _treeVersion = 1;
+    std::uint64_t _numberedAtVersion = 0;
     int _building = 0;
     int _advancing = 0;
     bool _inFramePass = false;

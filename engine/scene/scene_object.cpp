@@ -7,7 +7,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
-    auto transform = std::make_shared<Transform>();
+    std::shared_ptr<Transform> transform(new Transform(), EndLifeAndDelete{});
     transform->_object = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));

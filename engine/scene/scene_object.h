@@ -2,6 +2,7 @@
 // A node of the scene: a name, a layer, its own and effective activation, a transform and
 // an ordered list of components. Children are owned through the object; the scene owns roots.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,12 +34,14 @@ public:
     Scene& GetScene() const { return *_scene; }
     // True from the moment Destroy is asked for; the object goes at the end of the frame.
     bool IsDestroyed() const { return _destroyed; }
+    // Ends when the last owner lets go, so a Ref to the object reads null from then on.
+    LifeHandle Life() const { return _lifetime.Handle(); }
 
     // Adds a component after the existing ones. On an active object outside a template build
     // its Awake and OnEnable run at once.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        std::shared_ptr<T> component(new T(std::forward<Args>(args)...), EndLifeAndDelete{});
         T& result = *component;
         Attach(std::move(component));
         return result;
@@ -108,17 +111,32 @@ private:
     friend class Scene;
     friend class Transform;
 
+    // The deleter of every owning pointer to an object or a component: Refs read null before
+    // any destructor runs, so no destructor can reach a half-destroyed target through one.
+    struct EndLifeAndDelete {
+        void operator()(SceneObject* object) const {
+            object->_lifetime.End();
+            delete object;
+        }
+        void operator()(Component* component) const {
+            component->_lifetime.End();
+            delete component;
+        }
+    };
+
     void Attach(std::shared_ptr<Component> component);
     // Calls visit(object) for this object and its descendants until visit returns false.
     template <typename Visit>
     bool VisitTree(bool includeInactive, Visit&& visit) const;
 
     Scene* _scene;
+    Lifetime _lifetime;
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyed = false;
-    bool _released = false;  // taken out of the scene; only a running callback still holds it
+    bool _released = false;        // taken out of the scene; only a running callback still holds it
+    std::uint32_t _treeIndex = 0;  // place in a depth-first walk, as last numbered
     Transform* _transform = nullptr;
     std::vector<std::shared_ptr<Component>> _components;
     std::vector<std::shared_ptr<SceneObject>> _ownedChildren;

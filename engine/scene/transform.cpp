@@ -287,11 +287,13 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     const auto from = static_cast<std::size_t>(SiblingIndex());
+    Scene::Impl& scene = *Object().GetScene()._impl;
     if (_parent != nullptr) {
         MoveTo(_parent->_children, from, index);
     } else if (!Object()._released) {
-        MoveTo(Object().GetScene()._impl->Roots(), from, index);
+        MoveTo(scene.Roots(), from, index);
     }
+    scene.TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void Sequence::Insert(float atSeconds, TweenNode& child, std::uint32_t slot) {
+void Sequence::Insert(float atSeconds, TweenNode& child) {
     child.Parent = this;
-    _childSlots.push_back(slot);
+    _childSlots.push_back(child.Slot);
     _lastStart = atSeconds;
     _loopDuration = std::max(_loopDuration, atSeconds + child.TotalDuration());
     Item item;

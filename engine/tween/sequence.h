@@ -14,8 +14,8 @@ class Sequence final : public TweenNode {
 public:
     Sequence() { _isSequence = true; }
 
-    // `slot` identifies the child in its manager, which frees it with the sequence.
-    void Insert(float atSeconds, TweenNode& child, std::uint32_t slot);
+    // The child's store frees it with the sequence.
+    void Insert(float atSeconds, TweenNode& child);
     void InsertCallback(float atSeconds, std::function<void()> callback);
     void AppendInterval(float seconds) { _loopDuration += seconds; }
 

@@ -31,7 +31,7 @@ SequenceHandle& SequenceHandle::Insert(float atSeconds, const TweenHandle& tween
     Sequence& sequence = RequireOpen("Insert");
     RequireTime("Insert", atSeconds);
     TweenNode& child = tween.Require("Insert into a sequence");
-    if (tween._store.lock() != _store.lock()) {
+    if (child.Store != sequence.Store) {
         throw std::logic_error("Insert: the tween belongs to another tween manager");
     }
     if (&child == &sequence || child.Parent != nullptr) {
@@ -43,7 +43,7 @@ SequenceHandle& SequenceHandle::Insert(float atSeconds, const TweenHandle& tween
     if (child.Loops < 0) {
         throw std::logic_error("Insert: an endlessly looping tween cannot be part of a sequence");
     }
-    sequence.Insert(atSeconds, child, tween._id.Slot);
+    sequence.Insert(atSeconds, child);
     return *this;
 }
 
@@ -80,8 +80,8 @@ SequenceHandle& SequenceHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-SequenceHandle& SequenceHandle::SetTarget(std::weak_ptr<const void> target) {
-    TweenHandle::SetTarget(std::move(target));
+SequenceHandle& SequenceHandle::SetTarget(LifeHandle target) {
+    TweenHandle::SetTarget(target);
     return *this;
 }
 

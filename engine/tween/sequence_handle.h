@@ -3,8 +3,6 @@
 // added tween or sequence is then driven by this one only.
 
 #include <functional>
-#include <memory>
-#include <utility>
 
 #include "engine/tween/tween_handle.h"
 
@@ -28,18 +26,16 @@ public:
     SequenceHandle& SetDelay(float seconds);
     SequenceHandle& SetLoops(int count);
     SequenceHandle& OnComplete(std::function<void()> callback);
-    SequenceHandle& SetTarget(std::weak_ptr<const void> target);
+    SequenceHandle& SetTarget(LifeHandle target);
     template <typename T>
-    SequenceHandle& SetTarget(const Ref<T>& target) {
-        TweenHandle::SetTarget(target);
-        return *this;
+    SequenceHandle& SetTarget(const Handle<T>& target) {
+        return SetTarget(target.Life());
     }
 
 private:
     friend class TweenManager;
 
-    SequenceHandle(std::weak_ptr<TweenStore> store, TweenStore::Id id)
-        : TweenHandle(std::move(store), id) {}
+    explicit SequenceHandle(Handle<TweenNode> node) : TweenHandle(node) {}
 
     Sequence& RequireOpen(const char* operation) const;
 };

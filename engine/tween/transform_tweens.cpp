@@ -1,5 +1,6 @@
 #include "engine/tween/transform_tweens.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -122,21 +123,16 @@ void TransformTweens::KillHierarchy(Transform& root) {
     if (manager == nullptr) {
         return;
     }
-    std::vector<std::weak_ptr<const void>> targets;
+    std::vector<LifeHandle> targets;
     const auto collect = [&targets](Transform& transform, const auto& self) -> void {
-        targets.emplace_back(Ref<Transform>(transform).Weak());
+        targets.push_back(transform.Life());
         for (int i = 0; i < transform.ChildCount(); ++i) {
             self(transform.GetChild(i), self);
         }
     };
     collect(root, collect);
-    manager->KillTweensOf([&targets](const std::weak_ptr<const void>& target) {
-        for (const std::weak_ptr<const void>& candidate : targets) {
-            if (!candidate.owner_before(target) && !target.owner_before(candidate)) {
-                return true;
-            }
-        }
-        return false;
+    manager->KillTweensOf([&targets](LifeHandle target) {
+        return std::find(targets.begin(), targets.end(), target) != targets.end();
     });
 }
 

@@ -58,9 +58,9 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetTarget(std::weak_ptr<const void> target) {
+TweenHandle& TweenHandle::SetTarget(LifeHandle target) {
     TweenNode& node = Require("SetTarget");
-    node.Target = std::move(target);
+    node.Target = target;
     node.HasTarget = true;
     return *this;
 }
@@ -88,11 +88,7 @@ void TweenHandle::Kill(bool complete) {
 }
 
 TweenNode* TweenHandle::Find() const {
-    const std::shared_ptr<TweenStore> store = _store.lock();
-    if (store == nullptr) {
-        return nullptr;
-    }
-    TweenNode* node = store->Find(_id);
+    TweenNode* node = _node.Get();
     return node == nullptr || node->IsKilledOrParentKilled() ? nullptr : node;
 }
 

@@ -3,12 +3,10 @@
 // the tween has ended or its manager is gone: it then reads as inactive and Kill does nothing.
 
 #include <functional>
-#include <memory>
-#include <utility>
 
-#include "engine/scene/ref.h"
+#include "engine/core/lifetime.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/tween_store.h"
+#include "engine/tween/tween_node.h"
 
 namespace engine {
 
@@ -32,10 +30,10 @@ public:
     // Runs once, inside the tween update, after the end values are set.
     TweenHandle& OnComplete(std::function<void()> callback);
     // The tween dies silently (no more values, no completion) once the target is destroyed.
-    TweenHandle& SetTarget(std::weak_ptr<const void> target);
+    TweenHandle& SetTarget(LifeHandle target);
     template <typename T>
-    TweenHandle& SetTarget(const Ref<T>& target) {
-        return SetTarget(std::weak_ptr<const void>(target.Weak()));
+    TweenHandle& SetTarget(const Handle<T>& target) {
+        return SetTarget(target.Life());
     }
 
     // Without `complete` the values stay where they are and the completion never runs; with
@@ -46,16 +44,14 @@ protected:
     friend class SequenceHandle;
     friend class TweenManager;
 
-    TweenHandle(std::weak_ptr<TweenStore> store, TweenStore::Id id)
-        : _store(std::move(store)), _id(id) {}
+    explicit TweenHandle(Handle<TweenNode> node) : _node(node) {}
 
     // Null once the tween has ended, was killed or its manager is gone.
     TweenNode* Find() const;
     TweenNode& Require(const char* operation) const;
     TweenNode& RequireNotNested(const char* operation) const;
 
-    std::weak_ptr<TweenStore> _store;
-    TweenStore::Id _id;
+    Handle<TweenNode> _node;
 };
 
 }  // namespace engine

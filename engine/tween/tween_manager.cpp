@@ -9,7 +9,7 @@
 
 namespace engine {
 
-TweenManager::TweenManager() : _store(std::make_shared<TweenStore>()) {}
+TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() = default;
 
@@ -28,12 +28,12 @@ TweenHandle TweenManager::Shake(std::function<Vector3()> getter,
     if (!getter || !setter) {
         throw std::invalid_argument("Shake: the getter and the setter must both be set");
     }
-    return TweenHandle(_store, Register(std::make_unique<ShakeTween>(std::move(getter),
-                                                                     std::move(setter), settings)));
+    return TweenHandle(
+        Register(std::make_unique<ShakeTween>(std::move(getter), std::move(setter), settings)));
 }
 
 SequenceHandle TweenManager::CreateSequence() {
-    return SequenceHandle(_store, Register(std::make_unique<Sequence>()));
+    return SequenceHandle(Register(std::make_unique<Sequence>()));
 }
 
 void TweenManager::Update(float deltaSeconds) {
@@ -46,7 +46,7 @@ void TweenManager::Update(float deltaSeconds) {
     _updating = true;
     const std::size_t count = _running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenNode& node = *_store->At(_running[i]);
+        TweenNode& node = *_store.At(_running[i]);
         // A getter or setter that throws ends its own tween only.
         if (!RunGuarded("tween update", [&] { StepNode(node, deltaSeconds); })) {
             node.Killed = true;
@@ -58,7 +58,7 @@ void TweenManager::Update(float deltaSeconds) {
 
 void TweenManager::KillTweensOf(const TargetTest& test) {
     for (const std::uint32_t slot : _running) {
-        TweenNode* node = _store->At(slot);
+        TweenNode* node = _store.At(slot);
         if (node != nullptr && node->Parent == nullptr && !node->Killed) {
             node->KillDriving(test);
         }
@@ -68,7 +68,7 @@ void TweenManager::KillTweensOf(const TargetTest& test) {
 std::size_t TweenManager::RunningCount() const {
     std::size_t count = 0;
     for (const std::uint32_t slot : _running) {
-        const TweenNode* node = _store->At(slot);
+        const TweenNode* node = _store.At(slot);
         count += node != nullptr && node->Parent == nullptr && !node->Killed ? 1 : 0;
     }
     return count;
@@ -80,10 +80,10 @@ void TweenManager::RequireDuration(float duration) {
     }
 }
 
-TweenStore::Id TweenManager::Register(std::unique_ptr<TweenNode> node) {
-    const TweenStore::Id id = _store->Add(std::move(node));
-    _running.push_back(id.Slot);
-    return id;
+Handle<TweenNode> TweenManager::Register(std::unique_ptr<TweenNode> node) {
+    TweenNode& added = *node;
+    _running.push_back(_store.Add(std::move(node)));
+    return Handle<TweenNode>(&added, added.Life());
 }
 
 void TweenManager::StepNode(TweenNode& node, float deltaSeconds) {
@@ -107,12 +107,12 @@ void TweenManager::RemoveEnded() {
     std::size_t kept = 0;
     for (const std::uint32_t slot : _running) {
         // A sequence freed earlier in this pass has freed its children with it.
-        const TweenNode* node = _store->At(slot);
+        const TweenNode* node = _store.At(slot);
         if (node == nullptr || node->Parent != nullptr) {
             continue;
         }
         if (node->Killed) {
-            _store->Free(slot);
+            _store.Free(slot);
             continue;
         }
         _running[kept++] = slot;

@@ -13,6 +13,7 @@
 #include "engine/tween/sequence_handle.h"
 #include "engine/tween/shake_tween.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_store.h"
 #include "engine/tween/value_tween.h"
 
 namespace engine {
@@ -38,8 +39,8 @@ public:
         if (!getter || !setter) {
             throw std::invalid_argument("To: the getter and the setter must both be set");
         }
-        return TweenHandle(_store, Register(std::make_unique<ValueTween<T>>(
-                                       std::move(getter), std::move(setter), end, duration)));
+        return TweenHandle(Register(
+            std::make_unique<ValueTween<T>>(std::move(getter), std::move(setter), end, duration)));
     }
 
     TweenHandle Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
@@ -61,11 +62,11 @@ public:
 
 private:
     static void RequireDuration(float duration);
-    TweenStore::Id Register(std::unique_ptr<TweenNode> node);
+    Handle<TweenNode> Register(std::unique_ptr<TweenNode> node);
     void StepNode(TweenNode& node, float deltaSeconds);
     void RemoveEnded();
 
-    std::shared_ptr<TweenStore> _store;
+    TweenStore _store;
     // Slots of top-level nodes in creation order; nested and ended ones leave after an update.
     std::vector<std::uint32_t> _running;
     bool _updating = false;

@@ -74,7 +74,7 @@ bool TweenNode::SequenceOrphaned() const {
 void TweenNode::CollectTargets(bool& anyTarget, bool& anyAlive) const {
     // A tween without a target has nothing that can die, so it counts as a live one.
     anyTarget = true;
-    anyAlive = anyAlive || !HasTarget || !Target.expired();
+    anyAlive = anyAlive || !HasTarget || Target.IsAlive();
 }
 
 float TweenNode::EasedProgress(float loopTime) const {

@@ -2,15 +2,18 @@
 // The timing shared by tweens and sequences: start delay, loops that restart from the start
 // values, the liveness of a target and the completion callback. Owned by the TweenManager.
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 
+#include "engine/core/lifetime.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
 
+class TweenStore;
+
 // Picks the targets whose tweens are to be killed.
-using TargetTest = std::function<bool(const std::weak_ptr<const void>& target)>;
+using TargetTest = std::function<bool(LifeHandle target)>;
 
 struct EaseSettings {
     Ease Curve = kDefaultEase;
@@ -53,11 +56,17 @@ public:
     int Loops = 1;
     EaseSettings Easing;
     std::function<void()> Completion;
-    std::weak_ptr<const void> Target;
+    LifeHandle Target;
     bool HasTarget = false;
     bool Killed = false;
     // The sequence that drives this node, or null for a top-level node.
     TweenNode* Parent = nullptr;
+    // The store that owns the node and its slot there, set when the store takes it.
+    const TweenStore* Store = nullptr;
+    std::uint32_t Slot = 0;
+
+    // Ends when its store frees it; handles reach the node through it.
+    LifeHandle Life() const { return _lifetime.Handle(); }
 
     // Kills, without completing, what of this node drives a target the test picks: all of it
     // when every tween in it does, else only those tweens. True when all of it was killed.
@@ -76,7 +85,7 @@ protected:
     virtual void Rewind() = 0;
     virtual void CollectTargets(bool& anyTarget, bool& anyAlive) const;
 
-    bool TargetDead() const { return HasTarget && Target.expired(); }
+    bool TargetDead() const { return HasTarget && !Target.IsAlive(); }
     // The eased share of the way at loopTime; exactly 1 at or past the end.
     float EasedProgress(float loopTime) const;
 
@@ -85,6 +94,7 @@ protected:
 
 private:
     friend class Sequence;
+    friend class TweenStore;
 
     bool SequenceOrphaned() const;
     void CaptureOnce();
@@ -92,6 +102,7 @@ private:
     float _elapsed = 0.0f;
     int _loop = 0;
     bool _captured = false;
+    Lifetime _lifetime;
 };
 
 }  // namespace engine

@@ -6,7 +6,16 @@
 
 namespace engine {
 
-TweenStore::Id TweenStore::Add(std::unique_ptr<TweenNode> node) {
+TweenStore::~TweenStore() {
+    // Every handle reads dead before any node's callbacks are destroyed.
+    for (const auto& node : _slots) {
+        if (node != nullptr) {
+            node->_lifetime.End();
+        }
+    }
+}
+
+std::uint32_t TweenStore::Add(std::unique_ptr<TweenNode> node) {
     std::uint32_t slot = 0;
     if (_freeSlots.empty()) {
         slot = static_cast<std::uint32_t>(_slots.size());
@@ -15,20 +24,15 @@ TweenStore::Id TweenStore::Add(std::unique_ptr<TweenNode> node) {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
     }
-    _slots[slot].Node = std::move(node);
-    return {slot, _slots[slot].Generation};
-}
-
-TweenNode* TweenStore::Find(Id id) const {
-    if (id.Slot >= _slots.size() || _slots[id.Slot].Generation != id.Generation) {
-        return nullptr;
-    }
-    return _slots[id.Slot].Node.get();
+    node->Store = this;
+    node->Slot = slot;
+    _slots[slot] = std::move(node);
+    return slot;
 }
 
 void TweenStore::Free(std::uint32_t slot) {
-    std::unique_ptr<TweenNode> node = std::move(_slots[slot].Node);
-    ++_slots[slot].Generation;
+    std::unique_ptr<TweenNode> node = std::move(_slots[slot]);
+    node->_lifetime.End();
     _freeSlots.push_back(slot);
     if (node->IsSequence()) {
         for (const std::uint32_t child : static_cast<const Sequence&>(*node).ChildSlots()) {

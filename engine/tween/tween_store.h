@@ -1,6 +1,6 @@
 #pragma once
-// The slots that hold a manager's tween nodes. Handles keep a weak reference to it and a
-// slot generation, so a finished tween, or a dead manager, reads as inactive.
+// The slots that own a manager's tween nodes, reused once freed. Handles reach a node through
+// its lifetime, which ends when its slot is freed or the store goes.
 
 #include <cstdint>
 #include <memory>
@@ -12,26 +12,20 @@ namespace engine {
 
 class TweenStore {
 public:
-    struct Id {
-        std::uint32_t Slot = 0;
-        std::uint32_t Generation = 0;
-    };
+    TweenStore() = default;
+    ~TweenStore();
+    TweenStore(const TweenStore&) = delete;
+    TweenStore& operator=(const TweenStore&) = delete;
 
-    Id Add(std::unique_ptr<TweenNode> node);
-    // The node still in this slot generation, killed or not; null once it was freed.
-    TweenNode* Find(Id id) const;
+    // Returns the node's slot, which the node also records.
+    std::uint32_t Add(std::unique_ptr<TweenNode> node);
     // The node in the slot, or null when the slot is free.
-    TweenNode* At(std::uint32_t slot) const { return _slots[slot].Node.get(); }
+    TweenNode* At(std::uint32_t slot) const { return _slots[slot].get(); }
     // Frees the node and, for a sequence, everything inside it.
     void Free(std::uint32_t slot);
 
 private:
-    struct Slot {
-        std::unique_ptr<TweenNode> Node;
-        std::uint32_t Generation = 0;
-    };
-
-    std::vector<Slot> _slots;
+    std::vector<std::unique_ptr<TweenNode>> _slots;
     std::vector<std::uint32_t> _freeSlots;
 };
 

@@ -83,9 +83,10 @@ FontPtr UiSystem::LoadFont(const std::string& path) {
 
 void UiSystem::ConnectInput(Input& input) {
     // The query may outlive this system (the input can die later); it then answers false.
-    std::weak_ptr<const UiSystem> alive = _alive;
-    input.SetPointerOverUiQuery([this, alive, &input](int) {
-        return !alive.expired() && IsPointerOver(Vector2(input.PointerPosition()));
+    const Handle<const UiSystem> self(this, _lifetime.Handle());
+    input.SetPointerOverUiQuery([self, &input](int) {
+        const UiSystem* ui = self.Get();
+        return ui != nullptr && ui->IsPointerOver(Vector2(input.PointerPosition()));
     });
 }
 
@@ -161,11 +162,11 @@ void UiSystem::ProcessInput(const Input& input) {
         pressed->SetPressed(input.GetPointerHeld() && !input.GetPointerUp() && over);
         if (input.GetPointerUp()) {
             // Held here so a handler that destroys the button cannot free it under us.
-            const std::shared_ptr<Button> keep = _pressed.Weak().lock();
+            const std::shared_ptr<Component> keep = pressed->shared_from_this();
             _pressed = nullptr;
-            if (over && keep->CanClick()) {
+            if (over && pressed->CanClick()) {
                 Clicked.Invoke();
-                keep->OnClick();
+                pressed->OnClick();
             }
         }
     }

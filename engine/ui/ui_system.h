@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/scene/ref.h"
@@ -83,7 +84,7 @@ private:
     void RefreshTints() const;
 
     Scene& _scene;
-    std::shared_ptr<const UiSystem> _alive{this, [](const UiSystem*) {}};
+    Lifetime _lifetime;
     FontPtr _regular;
     FontPtr _bold;
     std::map<std::string, FontPtr> _fonts;

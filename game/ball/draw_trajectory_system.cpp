@@ -4,14 +4,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kWho = "DrawTrajectorySystem";
-}  // namespace
 
 void DrawTrajectorySystem::Inject(const engine::Injector& injector) {
     _ballInHandFilter = &injector.GetFilter<BallInHandTag>();
@@ -37,16 +33,16 @@ void DrawTrajectorySystem::Run() {
 void DrawTrajectorySystem::RunWhenBallInHandIsNotEmpty() {
     const GameStaticData& data = _staticData->GameStaticData;
     const engine::Transform& ball = RequiredPart(
-        _ballInHandFilter->First(), &TransformLink::Transform, kWho, "the ball's transform");
+        _ballInHandFilter->First(), &TransformLink::Transform, "TransformLink.Transform");
     const engine::Vector3 position = ball.Position();
     const float speed = ThrowModel::LaunchSpeed(
         data.ThrowForceMultiplier,
         _inputDataFilter->First().Get<InputDataComponent>().TouchToBallMagnitude);
 
     engine::LineRenderer& bounds =
-        Required(_sceneContext->TrajectoryLineRenderer, kWho, "TrajectoryLineRenderer");
+        Required(_sceneContext->TrajectoryLineRenderer, "GameSceneContext.TrajectoryLineRenderer");
     bounds.SetPositionCount(data.TrajectoryLength);
-    TrajectoryBase& trajectory = Required(_sceneContext->trajectory, kWho, "the trajectory");
+    TrajectoryBase& trajectory = Required(_sceneContext->trajectory, "GameSceneContext.trajectory");
     trajectory.Object().SetActive(true);
     const engine::PhysicsWorld* physics =
         _sceneContext->GetScene().GetService<engine::PhysicsWorld>();

@@ -8,14 +8,12 @@
 #include "engine/render/camera_tweens.h"
 #include "engine/scene/scene.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kWho = "HandleBallTouchSystem";
 
 void TweenFieldOfView(const engine::Scene& scene, float degrees) {
     if (engine::Camera* camera = engine::Camera::Main(scene)) {
@@ -47,8 +45,8 @@ void HandleBallTouchSystem::Run() {
         if (input->IsPointerOverUi(input->FirstTouchFingerId())) {
             return;
         }
-        InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
-        Required(inGame.TutorialFinger, kWho, "TutorialFinger").Hide();
+        InGame& inGame = Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame");
+        Required(inGame.TutorialFinger, "InGame.TutorialFinger").Hide();
         _inputDataFilter->First().Get<InputDataComponent>().TouchDelta = engine::Vector3(0.0f);
         _previousMousePosition = Pointer();
         if (_readyForThrowingBallFilter->IsEmpty()) {
@@ -85,7 +83,7 @@ void HandleBallTouchSystem::HandleEndTouch() {
 
 engine::Vector3 HandleBallTouchSystem::Pointer() const {
     const engine::Input& input = *_sceneContext->GetScene().GetService<engine::Input>();
-    const engine::Canvas& canvas = Required(_sceneContext->Canvas.Canvas, kWho, "the canvas");
+    const engine::Canvas& canvas = Required(_sceneContext->Canvas.Canvas, "CanvasContext.Canvas");
     return ThrowModel::DragPoint(input.PointerPosition(), canvas.Scale());
 }
 

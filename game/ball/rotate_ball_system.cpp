@@ -1,7 +1,7 @@
 #include "game/ball/rotate_ball_system.h"
 
 #include "game/ball/throw_model.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 
 namespace game {
@@ -17,8 +17,7 @@ void RotateBallSystem::Run() {
         return;
     }
     const auto& data = _inputDataFilter->First().Get<InputDataComponent>();
-    RequiredPart(_ballInHandFilter->First(), &TransformLink::Transform, "RotateBallSystem",
-                 "the ball's transform")
+    RequiredPart(_ballInHandFilter->First(), &TransformLink::Transform, "TransformLink.Transform")
         .SetRotation(
             ThrowModel::Aim(data.TouchDelta, _staticData->GameStaticData.RotationSensitivity));
 }

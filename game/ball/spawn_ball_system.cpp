@@ -8,13 +8,13 @@
 
 #include "engine/core/random.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
-#include "engine/ecs/type_name.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "game/frame/required_part.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
@@ -36,41 +36,22 @@ constexpr float kNextBallScale = 0.5f;
 // 2^30 is the largest power of two an int holds.
 constexpr int kLargestExponent = 30;
 
-// A part that a broken template or scene lacks fails with a message, not a null dereference.
-template <typename T>
-T& Required(const engine::Ref<T>& reference, const char* what) {
-    if (reference.IsNull()) {
-        throw std::logic_error(std::string("SpawnBallSystem: ") + what + " is not set");
-    }
-    return *reference;
-}
-
 engine::Label& BallNumberLabel(const GameSceneContext& sceneContext) {
-    return Required(Required(sceneContext.Canvas.InGame, "InGame").BallNumber, "BallNumber");
+    return Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").BallNumber,
+                    "InGame.BallNumber");
 }
 
 engine::Label& NextBallNumberLabel(const GameSceneContext& sceneContext) {
-    return Required(Required(sceneContext.Canvas.InGame, "InGame").NextBallNumber,
-                    "NextBallNumber");
+    return Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").NextBallNumber,
+                    "InGame.NextBallNumber");
 }
 
 engine::Transform& TransformOf(engine::Entity entity) {
-    return Required(EcsExtensionsUtilities::GetOrThrowException<TransformLink>(entity).Transform,
-                    "the ball's transform");
+    return RequiredPart(entity, &TransformLink::Transform, "TransformLink.Transform");
 }
 
 engine::Collider& ColliderOf(engine::Entity entity) {
-    return Required(EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(entity).Collider,
-                    "the ball's collider");
-}
-
-template <typename T>
-T& RequiredLink(const engine::SceneObject& object) {
-    if (T* link = object.GetComponent<T>()) {
-        return *link;
-    }
-    throw std::logic_error("SpawnBallSystem: the ball object '" + object.Name() + "' has no " +
-                           std::string(engine::TypeName<T>()));
+    return RequiredPart(entity, &ColliderLink::Collider, "ColliderLink.Collider");
 }
 
 engine::ParticleSystem* InstantiateParticles(const engine::PrefabPtr& prefab,
@@ -186,7 +167,7 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 
 void SpawnBallSystem::SetMesh(MonoEntity& monoEntity) {
     const PrefabsLibrary& prefabs = _staticData->PrefabsLibrary;
-    auto& meshLink = RequiredLink<BallMeshMonoLink>(monoEntity.Object());
+    auto& meshLink = RequiredComponent<BallMeshMonoLink>(monoEntity.Object());
     meshLink.SetMesh(_staticData->ThemesLibrary[SettingsProvider::BallTheme()].BallPrefab);
     engine::Transform& parent = meshLink.GetTransform();
     monoEntity.Entity().Replace(

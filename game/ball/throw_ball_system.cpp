@@ -8,16 +8,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 #include "game/ui/ball_effect.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kWho = "ThrowBallSystem";
-}  // namespace
 
 void ThrowBallSystem::Inject(const engine::Injector& injector) {
     _world = &injector.GetWorld();
@@ -39,9 +36,9 @@ void ThrowBallSystem::Run() {
     ball.Del<ReadyForThrowingBallTag>();
 
     engine::Rigidbody& body =
-        RequiredPart(ball, &RigidbodyLink::Rigidbody, kWho, "the ball's body");
+        RequiredPart(ball, &RigidbodyLink::Rigidbody, "RigidbodyLink.Rigidbody");
     const engine::Transform& transform =
-        RequiredPart(ball, &TransformLink::Transform, kWho, "the ball's transform");
+        RequiredPart(ball, &TransformLink::Transform, "TransformLink.Transform");
     const float magnitude =
         _inputDataFilter->First().Get<InputDataComponent>().TouchToBallMagnitude;
     body.SetIsKinematic(false);
@@ -54,7 +51,8 @@ void ThrowBallSystem::Run() {
 
     engine::WorldExtensions::NewEntityWith<SpawnBallRequest>(*_world);
     Vibrator::Haptic(engine::HapticType::SoftImpact);
-    Required(_sceneContext->BallEffect, kWho, "BallEffect").Show();
+    SoundEffects::Play(SoundId::Throw);
+    Required(_sceneContext->BallEffect, "GameSceneContext.BallEffect").Show();
     if (_services->Tally != nullptr) {
         ++_services->Tally->Throws;
     }

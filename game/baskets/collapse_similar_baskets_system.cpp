@@ -8,9 +8,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/baskets/basket_ring.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/progress_numbers.h"
+#include "game/ui/sound_effects.h"
 
 namespace game {
 
@@ -18,8 +19,6 @@ namespace {
 
 using engine::EcsExtensionsUtilities;
 using engine::WorldExtensions;
-
-constexpr const char* kWho = "CollapseSimilarBasketsSystem";
 
 const BasketReferencesComponent& ReferencesOf(engine::Entity basket) {
     return EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(basket);
@@ -96,17 +95,17 @@ void CollapseSimilarBasketsSystem::CheckForSimilarBaskets() {
 
 void CollapseSimilarBasketsSystem::OpenBasketRing(engine::Entity entity) {
     const BasketReferencesComponent& references = ReferencesOf(entity);
-    Required(references.GoalZone, kWho, "the GoalZone").SetEnabled(true);
+    Required(references.GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(true);
     SetNetActive(entity, true);
-    BasketRing::Move(Required(references.Ring, kWho, "the Ring"), BasketRing::kRestingLocalY,
-                     kOpenSeconds);
+    BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
+                     BasketRing::kRestingLocalY, kOpenSeconds);
 }
 
 void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
     const BasketReferencesComponent& references = ReferencesOf(entity);
     const engine::Ref<engine::Collider> goalZone = references.GoalZone;
-    BasketRing::Move(Required(references.Ring, kWho, "the Ring"), BasketRing::kRaisedLocalY,
-                     kCloseSeconds)
+    BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
+                     BasketRing::kRaisedLocalY, kCloseSeconds)
         .SetDelay(kCloseDelaySeconds)
         .OnComplete([entity, goalZone] {
             if (engine::Collider* zone = goalZone.Get()) {
@@ -121,10 +120,11 @@ void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
 
 void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine::Entity second,
                                                    int stackIndex) {
-    engine::Transform& flying = RequiredPart(first, &TransformLink::Transform, kWho, "a transform");
+    engine::Transform& flying =
+        RequiredPart(first, &TransformLink::Transform, "TransformLink.Transform");
     const engine::Vector3 target =
-        RequiredPart(second, &TransformLink::Transform, kWho, "a transform").Position();
-    const Merge merge{BoundMonoEntity(first, kWho),
+        RequiredPart(second, &TransformLink::Transform, "TransformLink.Transform").Position();
+    const Merge merge{BoundMonoEntity(first),
                       second,
                       _highNumberFilter->First(),
                       _pools,
@@ -132,7 +132,7 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       _services};
     second.Get<MergeTargetTag>();
     // The flying basket takes no more balls.
-    Required(ReferencesOf(first).GoalZone, kWho, "the GoalZone").SetEnabled(false);
+    Required(ReferencesOf(first).GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
     engine::TweenManager::Of(flying.GetScene())
         .CreateSequence()
         .Append(engine::TransformTweens::Move(flying, target, kMergeSeconds)
@@ -159,7 +159,8 @@ void CollapseSimilarBasketsSystem::CompleteMerge(const Merge& merge) {
     engine::World& world = *merge.Second.GetWorld();
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(world);
     WorldExtensions::NewEntityWith<SaveGameRequest>(world);
-    PlayGradient(Required(ReferencesOf(merge.Second).NumberLabel, kWho, "the NumberLabel"));
+    PlayGradient(
+        Required(ReferencesOf(merge.Second).NumberLabel, "BasketReferencesComponent.NumberLabel"));
     if (merge.Services->Tally != nullptr) {
         ++merge.Services->Tally->Merges;
     }
@@ -169,12 +170,13 @@ void CollapseSimilarBasketsSystem::IncreaseBasketNumber(const Merge& merge) {
     int& number = EcsExtensionsUtilities::GetOrThrowException<NumberComponent>(merge.Second).Number;
     number *= 2;
     engine::Label& label =
-        Required(ReferencesOf(merge.Second).NumberLabel, kWho, "the NumberLabel");
+        Required(ReferencesOf(merge.Second).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(number));
-    GameSceneContext& sceneContext = Required(merge.SceneContext, kWho, "the scene context");
+    SoundEffects::PlayMerge(number);
+    GameSceneContext& sceneContext = Required(merge.SceneContext, "Merge.SceneContext");
     IncreaseProgressNumber(
-        Required(Required(sceneContext.Canvas.InGame, kWho, "InGame").ProgressBar, kWho,
-                 "ProgressBar"),
+        Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+                 "InGame.ProgressBar"),
         EcsExtensionsUtilities::GetOrThrowException<HighNumberInGameComponent>(merge.HighNumber),
         number);
     engine::World& world = *merge.Second.GetWorld();

@@ -12,14 +12,12 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/ui/screen_point.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kWho = "GoalEffects";
 
 engine::TweenManager& Tweens(const engine::Component& component) {
     return engine::TweenManager::Of(component.GetScene());
@@ -72,7 +70,7 @@ void GoalEffects::DoGoalVisualEffect(engine::Camera& camera,
                                      const BasketReferencesComponent& basket,
                                      const engine::Color& blink, const engine::Color& accent) {
     FlashCamera(camera, blink);
-    FlashEffectRing(Required(basket.EffectRing, kWho, "the basket's EffectRing"), accent);
+    FlashEffectRing(Required(basket.EffectRing, "BasketReferencesComponent.EffectRing"), accent);
 }
 
 void GoalEffects::ShakeCamera(engine::Camera& camera) {
@@ -85,7 +83,7 @@ void GoalEffects::ShakeCamera(engine::Camera& camera) {
 }
 
 void GoalEffects::PlayBasketAnimation(const BasketReferencesComponent& basket) {
-    engine::Transform& deck = Required(basket.Deck, kWho, "the basket's Deck");
+    engine::Transform& deck = Required(basket.Deck, "BasketReferencesComponent.Deck");
     auto& slot = GoalEffectMemory::Of(deck.Object()).Scale;
     const engine::Vector3 rest = slot.RestFrom(deck.LocalScale());
     slot.Running =
@@ -96,7 +94,7 @@ void GoalEffects::PlayBasketAnimation(const BasketReferencesComponent& basket) {
 }
 
 void GoalEffects::PlayBasketBlinkAnimation(const BasketReferencesComponent& basket) {
-    engine::Transform& deck = Required(basket.Deck, kWho, "the basket's Deck");
+    engine::Transform& deck = Required(basket.Deck, "BasketReferencesComponent.Deck");
     auto* renderer = deck.Object().GetComponentInChildren<engine::MeshRenderer>();
     if (renderer == nullptr) {
         return;

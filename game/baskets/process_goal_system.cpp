@@ -10,13 +10,14 @@
 #include "game/baskets/basket_ring.h"
 #include "game/baskets/goal_effects.h"
 #include "game/frame/flow_records.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
 #include "game/themes/basket_number_color.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/info_text.h"
 #include "game/ui/progress_numbers.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
@@ -26,7 +27,6 @@ namespace {
 using engine::EcsExtensionsUtilities;
 using engine::WorldExtensions;
 
-constexpr const char* kWho = "ProcessGoalSystem";
 constexpr float kCleanIntensity = 0.55f;
 constexpr float kCleanSharpness = 0.3f;
 constexpr float kCleanSeconds = 0.5f;
@@ -73,6 +73,7 @@ void ProcessGoalSystem::Run() {
             continue;
         }
         DoGoalVisualEffect(basket);
+        SoundEffects::Play(SoundId::Net);
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
         const int multiplier = RewardShot(ball);
@@ -103,8 +104,8 @@ void ProcessGoalSystem::Run() {
 }
 
 int ProcessGoalSystem::RewardShot(engine::Entity ball) {
-    InfoText& infoText =
-        Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").InfoText, kWho, "InfoText");
+    InfoText& infoText = Required(
+        Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").InfoText, "InGame.InfoText");
     if (ball.Has<TouchBasketRingTag>()) {
         Vibrator::Haptic(engine::HapticType::MediumImpact);
         return 1;
@@ -121,13 +122,15 @@ int ProcessGoalSystem::RewardShot(engine::Entity ball) {
 
 void ProcessGoalSystem::DestroyBallAndSpawnNew(engine::Entity ballEntity) {
     _sceneContext->StartRoutine(
-        _pools->BallPool.Release(BoundMonoEntity(ballEntity, kWho), kBallReleaseSeconds));
+        _pools->BallPool.Release(BoundMonoEntity(ballEntity), kBallReleaseSeconds));
 }
 
 void ProcessGoalSystem::SetBasketNumber(engine::Entity entity, int newNumber) {
     NumberOf(entity) = newNumber;
-    engine::Label& label = Required(ReferencesOf(entity).NumberLabel, kWho, "the NumberLabel");
+    engine::Label& label =
+        Required(ReferencesOf(entity).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(newNumber));
+    SoundEffects::PlayMerge(newNumber);
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*_world);
     WorldExtensions::NewEntityWith(*_world, GetBattlePassItemRequest{newNumber});
     IncreaseProgressNumber(newNumber);
@@ -149,18 +152,18 @@ void ProcessGoalSystem::StackNewBasket(engine::Entity basketEntity, int ballNumb
             EcsExtensionsUtilities::GetOrThrowException<BasketStackIndexComponent>(basketEntity)
                 .StackIndex,
             ballNumber});
-    BasketRing::Move(Required(references.Ring, kWho, "the Ring"), BasketRing::kRaisedLocalY,
-                     kStackedRingSeconds);
-    Required(references.GoalZone, kWho, "the GoalZone").SetEnabled(false);
-    Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar, kWho,
-             "ProgressBar")
+    BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
+                     BasketRing::kRaisedLocalY, kStackedRingSeconds);
+    Required(references.GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
+    Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+             "InGame.ProgressBar")
         .FillLastPointAndAddNew();
 }
 
 void ProcessGoalSystem::IncreaseProgressNumber(int number) {
     game::IncreaseProgressNumber(
-        Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar, kWho,
-                 "ProgressBar"),
+        Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+                 "InGame.ProgressBar"),
         _highNumberFilter->First().Get<HighNumberInGameComponent>(), number);
 }
 
@@ -180,10 +183,10 @@ void ProcessGoalSystem::ShowPlusNumber(engine::Entity basketEntity, int number) 
         return;
     }
     const engine::Transform& basket =
-        RequiredPart(basketEntity, &TransformLink::Transform, kWho, "the basket's transform");
+        RequiredPart(basketEntity, &TransformLink::Transform, "TransformLink.Transform");
     GoalEffects::ShowPlusNumber(
         _staticData->PrefabsLibrary.PlusNumber,
-        Required(_sceneContext->Canvas.PlusNumbersContainer, kWho, "PlusNumbersContainer"),
+        Required(_sceneContext->Canvas.PlusNumbersContainer, "CanvasContext.PlusNumbersContainer"),
         camera->WorldToScreenPoint(basket.Position()), number,
         CurrentAccentColor(_staticData->ThemesLibrary));
 }

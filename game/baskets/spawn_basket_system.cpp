@@ -1,13 +1,12 @@
 #include "game/baskets/spawn_basket_system.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
-#include "engine/ecs/type_name.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/baskets/basket_ring.h"
+#include "game/frame/required_part.h"
 #include "game/frame/score_records.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/link_records.h"
@@ -25,24 +24,6 @@ using engine::TransformTweens;
 constexpr float kDropHeight = 20.0f;
 constexpr float kDropDelaySeconds = 0.3f;
 constexpr float kDropSeconds = 0.5f;
-
-// A broken template fails with a message instead of a null dereference.
-template <typename T>
-T& Required(const engine::Ref<T>& reference, const char* what) {
-    if (reference.IsNull()) {
-        throw std::logic_error(std::string("SpawnBasketSystem: a basket has no ") + what);
-    }
-    return *reference;
-}
-
-template <typename T>
-T& RequiredLink(const engine::SceneObject& object) {
-    if (T* link = object.GetComponent<T>()) {
-        return *link;
-    }
-    throw std::logic_error("SpawnBasketSystem: the basket object '" + object.Name() + "' has no " +
-                           std::string(engine::TypeName<T>()));
-}
 
 }  // namespace
 
@@ -69,8 +50,9 @@ void SpawnBasketSystem::Run() {
             const auto& top =
                 EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(
                     _basketField->GetBasket(request.StackIndex, latest));
-            BasketRing::Move(Required(top.Ring, "Ring"), BasketRing::kRaisedLocalY, 0.0f);
-            Required(top.GoalZone, "GoalZone").SetEnabled(false);
+            BasketRing::Move(Required(top.Ring, "BasketReferencesComponent.Ring"),
+                             BasketRing::kRaisedLocalY, 0.0f);
+            Required(top.GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
         }
         SpawnBasket(request.StackIndex, request.Number);
     }
@@ -89,11 +71,12 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
 
     const auto& references =
         EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(basket);
-    Required(references.NumberLabel, "NumberLabel")
+    Required(references.NumberLabel, "BasketReferencesComponent.NumberLabel")
         .SetText(number == 0 ? std::string() : std::to_string(number));
     // A pooled basket may come back with its ring raised, its goal zone off and its net hidden.
-    BasketRing::Move(Required(references.Ring, "Ring"), BasketRing::kRestingLocalY, 0.0f);
-    Required(references.GoalZone, "GoalZone").SetEnabled(true);
+    BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
+                     BasketRing::kRestingLocalY, 0.0f);
+    Required(references.GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(true);
     if (engine::Cloth* net =
             EcsExtensionsUtilities::GetOrThrowException<BasketMeshesLink>(basket).NetCloth.Get()) {
         net->Object().SetActive(true);
@@ -103,8 +86,8 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
                     distance * static_cast<float>(stacks / 2) +
                     (stacks % 2 == 0 ? distance / 2.0f : 0.0f);
     const float z = data.ZDistanceBetweenBaskets * latest;
-    engine::Transform& transform = Required(
-        EcsExtensionsUtilities::GetOrThrowException<TransformLink>(basket).Transform, "transform");
+    engine::Transform& transform =
+        RequiredPart(basket, &TransformLink::Transform, "TransformLink.Transform");
     transform.SetPosition({x, kDropHeight, z});
     TransformTweens::Move(transform, {x, data.YDistanceBetweenBaskets * latest, z}, kDropSeconds)
         .SetEase(engine::Ease::OutExpo)
@@ -121,16 +104,15 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
 
 void SpawnBasketSystem::SetMesh(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticData->ThemesLibrary;
-    RequiredLink<BasketMeshesMonoLink>(monoEntity.Object())
+    RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object())
         .SetMesh(themes[SettingsProvider::BasketShieldTheme()].ShieldPrefab,
                  themes[SettingsProvider::BasketRingTheme()].CartPrefab);
     SetBasketNumberColor(monoEntity.Entity());
 }
 
 void SpawnBasketSystem::SetBasketNumberColor(engine::Entity entity) {
-    Required(
-        EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(entity).NumberLabel,
-        "NumberLabel")
+    RequiredPart(entity, &BasketReferencesComponent::NumberLabel,
+                 "BasketReferencesComponent.NumberLabel")
         .Color = BasketNumberColor(CurrentAccentColor(_staticData->ThemesLibrary));
 }
 

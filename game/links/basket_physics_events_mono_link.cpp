@@ -7,6 +7,7 @@
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/links/mono_entity.h"
+#include "game/ui/sound_effects.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,7 @@ void BasketPhysicsEventsMonoLink::DeckCollisionTracker::OnCollisionEnter(
     const engine::Entity ball = BallEntityOf(collision.OtherCollider);
     if (!ball.IsNull()) {
         ball.Replace(TouchBasketDeckTag{});
+        SoundEffects::Play(SoundId::Board);
     }
 }
 
@@ -58,6 +60,7 @@ void BasketPhysicsEventsMonoLink::RingCollisionTracker::OnCollisionEnter(
     const engine::Entity ball = BallEntityOf(collision.OtherCollider);
     if (!ball.IsNull()) {
         ball.Replace(TouchBasketRingTag{});
+        SoundEffects::Play(SoundId::Rim);
     }
 }
 

@@ -13,13 +13,13 @@ namespace game {
 
 class BasketPhysicsEventsMonoLink : public EventMonoLinkBase {
 public:
-    // Adds TouchBasketDeckTag to a ball that hits the deck.
+    // Adds TouchBasketDeckTag to a ball that hits the deck, with the board sound.
     class DeckCollisionTracker : public engine::Component {
     public:
         void OnCollisionEnter(const engine::Collision& collision) override;
     };
 
-    // Adds TouchBasketRingTag to a ball that hits the ring.
+    // Adds TouchBasketRingTag to a ball that hits the ring, with the rim sound.
     class RingCollisionTracker : public engine::Component {
     public:
         void OnCollisionEnter(const engine::Collision& collision) override;

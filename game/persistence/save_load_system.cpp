@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
 
@@ -16,7 +16,6 @@ namespace {
 
 using engine::WorldExtensions;
 
-constexpr const char* kWho = "SaveLoadSystem";
 constexpr int kDefaultBallNumber = 2;
 constexpr int kNoNextBall = -1;
 
@@ -59,9 +58,10 @@ void SaveLoadSystem::Save() {
     SaveData data;
     data.BasketsInStacks = BasketsInStacks();
     data.Score = _scoreFilter->IsEmpty() ? 0 : _scoreFilter->First().Get<ScoreComponent>().Score;
-    data.Progress = Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar,
-                             kWho, "ProgressBar")
-                        .GetProgress();
+    data.Progress =
+        Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+                 "InGame.ProgressBar")
+            .GetProgress();
     std::tie(data.BallNumber, data.NextBallNumber) = GetBallsNumbers();
     _saveProvider->Save(data);
     if (_services->Saves != nullptr) {
@@ -147,8 +147,9 @@ void SaveLoadSystem::RequestBaskets(const std::vector<std::vector<int>>& stacks)
 }
 
 void SaveLoadSystem::RestoreProgress(int progress) {
-    ProgressBar& bar = Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").ProgressBar,
-                                kWho, "ProgressBar");
+    ProgressBar& bar =
+        Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+                 "InGame.ProgressBar");
     bar.Clear();
     bar.AddPoint();
     for (int i = 0; i < progress; ++i) {
@@ -163,7 +164,7 @@ void SaveLoadSystem::RestoreScore(int score) {
     } else {
         _scoreFilter->First().Get<ScoreComponent>().Score = score;
     }
-    Required(Required(_sceneContext->Canvas.InGame, kWho, "InGame").Score, kWho, "the Score label")
+    Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").Score, "InGame.Score")
         .SetText(std::to_string(score));
 }
 

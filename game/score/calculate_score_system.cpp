@@ -7,7 +7,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/score/time_span_text.h"
 #include "game/ui/in_game.h"
 
@@ -15,10 +15,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kWho = "CalculateScoreSystem";
-
 InGame& InGameOf(const GameSceneContext& sceneContext) {
-    return Required(sceneContext.Canvas.InGame, kWho, "InGame");
+    return Required(sceneContext.Canvas.InGame, "CanvasContext.InGame");
 }
 
 }  // namespace
@@ -102,7 +100,7 @@ void CalculateScoreSystem::PerformScoreAddition() {
     }
     int& score = _scoreFilter->First().Get<ScoreComponent>().Score;
     score += value;
-    engine::Label& label = Required(InGameOf(*_sceneContext).Score, kWho, "the Score label");
+    engine::Label& label = Required(InGameOf(*_sceneContext).Score, "InGame.Score");
     label.SetText(std::to_string(score));
     engine::Transform& transform = label.GetTransform();
     engine::TweenManager::Of(label.GetScene())
@@ -113,7 +111,7 @@ void CalculateScoreSystem::PerformScoreAddition() {
 
 void CalculateScoreSystem::ShowTimeLeft(float seconds) {
     engine::Label& label =
-        Required(InGameOf(*_sceneContext).BonusLeftTimeLabel, kWho, "BonusLeftTimeLabel");
+        Required(InGameOf(*_sceneContext).BonusLeftTimeLabel, "InGame.BonusLeftTimeLabel");
     if (seconds <= 0.0f) {
         label.SetText("00:00");
         label.Object().SetActive(false);
@@ -124,7 +122,7 @@ void CalculateScoreSystem::ShowTimeLeft(float seconds) {
 }
 
 void CalculateScoreSystem::ShowBonus(int multiplier) {
-    engine::Label& label = Required(InGameOf(*_sceneContext).BonusLabel, kWho, "BonusLabel");
+    engine::Label& label = Required(InGameOf(*_sceneContext).BonusLabel, "InGame.BonusLabel");
     label.SetText(std::string("x").append(std::to_string(multiplier)));
     engine::Transform& transform = label.GetTransform();
     if (transform.LocalScale() == engine::Vector3(1.0f)) {
@@ -138,7 +136,7 @@ void CalculateScoreSystem::ShowBonus(int multiplier) {
 }
 
 void CalculateScoreSystem::HideBonus() {
-    engine::Label& label = Required(InGameOf(*_sceneContext).BonusLabel, kWho, "BonusLabel");
+    engine::Label& label = Required(InGameOf(*_sceneContext).BonusLabel, "InGame.BonusLabel");
     engine::TweenManager::Of(label.GetScene())
         .CreateSequence()
         .Append(engine::TransformTweens::Scale(label.GetTransform(), 0.0f, kBonusAnimationSeconds)

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ball/handle_ball_touch_system.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {
@@ -25,7 +25,7 @@ engine::TweenHandle FieldClearing::DropAndRelease(MonoEntity& object, MonoEntiti
 }
 
 void FieldClearing::HideBrakeLine(const GameSceneContext& sceneContext) {
-    engine::TransformTweens::MoveY(Required(sceneContext.BrakeLine, "FieldClearing", "BrakeLine"),
+    engine::TransformTweens::MoveY(Required(sceneContext.BrakeLine, "GameSceneContext.BrakeLine"),
                                    kBrakeLineY, kBrakeLineSeconds);
 }
 
@@ -37,8 +37,8 @@ void FieldClearing::EndAiming(const GameSceneContext& sceneContext) {
     if (TrajectoryBase* trajectory = sceneContext.trajectory.Get()) {
         trajectory->Object().SetActive(false);
     }
-    Required(Required(sceneContext.Canvas.InGame, "FieldClearing", "InGame").TutorialFinger,
-             "FieldClearing", "TutorialFinger")
+    Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").TutorialFinger,
+             "InGame.TutorialFinger")
         .Hide();
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/ecs/world_extensions.h"
-#include "engine/input/input.h"
+#include "engine/input/debug_keys.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/score/field_clearing.h"
 #include "game/ui/finish.h"
@@ -19,8 +19,6 @@ namespace game {
 namespace {
 
 using engine::WorldExtensions;
-
-constexpr const char* kWho = "FinishGameSystem";
 
 template <typename T>
 void DestroyAll(engine::Filter<T>& filter) {
@@ -49,12 +47,13 @@ void FinishGameSystem::Inject(const engine::Injector& injector) {
 }
 
 void FinishGameSystem::Run() {
-    if (const auto* input = _sceneContext->GetScene().GetService<engine::Input>()) {
-        if (input->GetKeyDown(engine::Key::Digit6)) {
+    // Test keys that end the game, for --debug runs only.
+    if (const auto* keys = _sceneContext->GetScene().GetService<engine::DebugKeys>()) {
+        if (keys->GetKeyDown(engine::Key::Digit6)) {
             WorldExtensions::NewEntityWith(*_world,
                                            FinishGameRequest{FinishGameVariant::MissThrowsEnded});
         }
-        if (input->GetKeyDown(engine::Key::Digit7)) {
+        if (keys->GetKeyDown(engine::Key::Digit7)) {
             WorldExtensions::NewEntityWith(*_world,
                                            FinishGameRequest{FinishGameVariant::GameFieldFilled});
         }
@@ -76,15 +75,15 @@ void FinishGameSystem::ProcessFinishGame() {
     WorldExtensions::NewEntityWith<GameFinishedTag>(*_world);
     DropPendingRequests();
 
-    InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
-    Finish& finish = Required(_sceneContext->Canvas.Finish, kWho, "Finish");
-    Required(inGame.OnOffToggle, kWho, "InGame.OnOffToggle").TurnOff();
+    InGame& inGame = Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame");
+    Finish& finish = Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish");
+    Required(inGame.OnOffToggle, "InGame.OnOffToggle").TurnOff();
     if (variant == FinishGameVariant::MissThrowsEnded) {
         WorldExtensions::NewEntityWith<RunFinishTimerRequest>(*_transferor->ApplicationWorld);
-        Required(finish.WithADOnOffToggle, kWho, "WithADOnOffToggle").TurnOn();
+        Required(finish.WithADOnOffToggle, "Finish.WithADOnOffToggle").TurnOn();
         WorldExtensions::NewEntityWith<SaveGameRequest>(*_world).Get<FinishSaveTag>();
     } else {
-        Required(finish.WithoutADOnOffToggle, kWho, "WithoutADOnOffToggle").TurnOn();
+        Required(finish.WithoutADOnOffToggle, "Finish.WithoutADOnOffToggle").TurnOn();
         _saveProvider->DeleteSavedGame();
         if (_services->Tally != nullptr) {
             ++_services->Tally->GamesFinished;
@@ -110,13 +109,14 @@ void FinishGameSystem::SaveScore() {
         throw std::out_of_range("ScoreComponent does not found.");
     }
     const int score = _scoreFilter->First().Get<ScoreComponent>().Score;
-    Finish& finish = Required(_sceneContext->Canvas.Finish, kWho, "Finish");
+    Finish& finish = Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish");
     const std::string text = std::to_string(score);
-    Required(finish.WithADScoreLabel, kWho, "WithADScoreLabel").SetText(text);
-    Required(finish.WithoutADScoreLabel, kWho, "WithoutADScoreLabel").SetText(text);
+    Required(finish.WithADScoreLabel, "Finish.WithADScoreLabel").SetText(text);
+    Required(finish.WithoutADScoreLabel, "Finish.WithoutADScoreLabel").SetText(text);
     if (SettingsProvider::HighScore() < score) {
         SettingsProvider::SetHighScore(score);
-        Required(_sceneContext->Canvas.HighScoreLabel, kWho, "HighScoreLabel").SetText(text);
+        Required(_sceneContext->Canvas.HighScoreLabel, "CanvasContext.HighScoreLabel")
+            .SetText(text);
     }
     if (_services->Tally != nullptr) {
         _services->Tally->BestScore = std::max(_services->Tally->BestScore, score);
@@ -125,7 +125,7 @@ void FinishGameSystem::SaveScore() {
 
 void FinishGameSystem::ClearBalls() {
     for (engine::Entity ball : *_ballFilter) {
-        MonoEntity& object = BoundMonoEntity(ball, kWho);
+        MonoEntity& object = BoundMonoEntity(ball);
         ball.Destroy();
         FieldClearing::DropAndRelease(object, _pools->BallPool, kDropY);
     }
@@ -135,8 +135,8 @@ void FinishGameSystem::ClearBaskets() {
     engine::SequenceHandle sequence =
         engine::TweenManager::Of(_sceneContext->GetScene()).CreateSequence();
     for (engine::Entity basket : *_basketFilter) {
-        sequence.Join(FieldClearing::DropAndRelease(BoundMonoEntity(basket, kWho),
-                                                    _pools->BasketPool, kDropY));
+        sequence.Join(
+            FieldClearing::DropAndRelease(BoundMonoEntity(basket), _pools->BasketPool, kDropY));
     }
 }
 

@@ -3,14 +3,10 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/score/field_clearing.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kWho = "PauseGameSystem";
-}  // namespace
 
 void PauseGameSystem::Inject(const engine::Injector& injector) {
     _pauseFilter = &injector.GetFilter<PauseGameRequest>();
@@ -42,7 +38,7 @@ void PauseGameSystem::ClearBalls() {
     // Without a ready ball the menu takes a fresh one: the one it had will be parked.
     _transferor->Ball = nullptr;
     for (engine::Entity ball : *_ballFilter) {
-        MonoEntity& object = BoundMonoEntity(ball, kWho);
+        MonoEntity& object = BoundMonoEntity(ball);
         const bool ready = ball.Has<ReadyForThrowingBallTag>();
         ball.Destroy();
         if (ready) {
@@ -57,8 +53,8 @@ void PauseGameSystem::ClearBaskets() {
     engine::SequenceHandle sequence =
         engine::TweenManager::Of(_sceneContext->GetScene()).CreateSequence();
     for (engine::Entity basket : *_basketFilter) {
-        sequence.Join(FieldClearing::DropAndRelease(
-            BoundMonoEntity(basket, kWho), _pools->BasketPool, kBasketLiftY, kBasketLiftDelay));
+        sequence.Join(FieldClearing::DropAndRelease(BoundMonoEntity(basket), _pools->BasketPool,
+                                                    kBasketLiftY, kBasketLiftDelay));
     }
 }
 

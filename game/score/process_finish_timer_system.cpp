@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/circle_shape.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
 #include "game/ui/finish.h"
@@ -15,7 +15,6 @@ namespace {
 
 using engine::WorldExtensions;
 
-constexpr const char* kWho = "ProcessFinishTimerSystem";
 constexpr float kFullRing = -1.0f;
 
 }  // namespace
@@ -43,7 +42,7 @@ void ProcessFinishTimerSystem::RunTimer() {
         return;
     }
     engine::CircleShape& ring = Required(
-        Required(_sceneContext->Canvas.Finish, kWho, "Finish").Progress, kWho, "Finish.Progress");
+        Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").Progress, "Finish.Progress");
     const std::weak_ptr<ProcessFinishTimerSystem*> self = _self;
     _fillTween =
         engine::TweenManager::Of(ring.GetScene())
@@ -60,8 +59,8 @@ void ProcessFinishTimerSystem::RunTimer() {
 
 void ProcessFinishTimerSystem::Expire() {
     SettingsProvider::SetMissThrows(kMissThrowsAfterOffer);
-    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").WithADOnOffToggle, kWho,
-             "WithADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").WithADOnOffToggle,
+             "Finish.WithADOnOffToggle")
         .TurnOff();
     SetFill(kFullRing);
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
@@ -95,14 +94,14 @@ void ProcessFinishTimerSystem::StopTimer() {
     } else {
         CountGameOver();
     }
-    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").WithADOnOffToggle, kWho,
-             "WithADOnOffToggle")
+    Required(Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").WithADOnOffToggle,
+             "Finish.WithADOnOffToggle")
         .TurnOff();
     SetFill(kFullRing);
 }
 
 void ProcessFinishTimerSystem::SetFill(float value) {
-    Required(Required(_sceneContext->Canvas.Finish, kWho, "Finish").Progress, kWho,
+    Required(Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").Progress,
              "Finish.Progress")
         .FillAmount = value;
 }

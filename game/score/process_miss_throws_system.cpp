@@ -11,22 +11,21 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
 #include "game/frame/ball_records.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/score/time_span_text.h"
 #include "game/themes/basket_number_color.h"
 #include "game/ui/in_game.h"
 #include "game/ui/screen_point.h"
+#include "game/ui/sound_effects.h"
 #include "game/ui/vibrator.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kWho = "ProcessMissThrowsSystem";
-
 InGame& InGameOf(const GameSceneContext& sceneContext) {
-    return Required(sceneContext.Canvas.InGame, kWho, "InGame");
+    return Required(sceneContext.Canvas.InGame, "CanvasContext.InGame");
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void ProcessMissThrowsSystem::Inject(const engine::Injector& injector) {
 void ProcessMissThrowsSystem::Init() {
     const int stored = SettingsProvider::MissThrows();
     engine::WorldExtensions::NewEntityWith(*_world, MissThrowsComponent{stored});
-    Required(InGameOf(*_sceneContext).MissThrowsCountLabel, kWho, "MissThrowsCountLabel")
+    Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
 }
 
@@ -60,6 +59,7 @@ void ProcessMissThrowsSystem::Run() {
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
         Vibrator::Haptic(engine::HapticType::Failure);
+        SoundEffects::Play(SoundId::Miss);
         if (left <= 0) {
             engine::WorldExtensions::NewEntityWith(
                 *_world, FinishGameRequest{FinishGameVariant::MissThrowsEnded});
@@ -75,15 +75,16 @@ void ProcessMissThrowsSystem::SetMissThrows(int count) {
     SettingsProvider::SetMissThrows(std::min(count, kMaxMissThrows));
     const int stored = SettingsProvider::MissThrows();
     _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows = stored;
-    Required(InGameOf(*_sceneContext).MissThrowsCountLabel, kWho, "MissThrowsCountLabel")
+    Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
 }
 
 void ProcessMissThrowsSystem::ProcessTimer() {
     InGame& inGame = InGameOf(*_sceneContext);
-    engine::Label& timerLabel = Required(inGame.MissThrowsTimerLabel, kWho, "MissThrowsTimerLabel");
+    engine::Label& timerLabel =
+        Required(inGame.MissThrowsTimerLabel, "InGame.MissThrowsTimerLabel");
     engine::SceneObject& advertButton =
-        Required(inGame.ShowADButton, kWho, "ShowADButton").Object();
+        Required(inGame.ShowADButton, "InGame.ShowADButton").Object();
     if (SettingsProvider::MissThrows() > kMaxMissThrows - 1) {
         timerLabel.SetText("MAX");
         advertButton.SetActive(false);
@@ -113,10 +114,9 @@ void ProcessMissThrowsSystem::ShowCross(engine::Entity ballEntity) {
         throw std::invalid_argument("Value cannot be null. (Parameter 'prefab')");
     }
     engine::RectTransform& container =
-        Required(_sceneContext->Canvas.CrossesContainer, kWho, "CrossesContainer");
+        Required(_sceneContext->Canvas.CrossesContainer, "CanvasContext.CrossesContainer");
     const engine::Vector3 screenPoint = camera->WorldToScreenPoint(
-        RequiredPart(ballEntity, &TransformLink::Transform, kWho, "the ball's transform")
-            .Position());
+        RequiredPart(ballEntity, &TransformLink::Transform, "TransformLink.Transform").Position());
     engine::SceneObject& cross =
         container.GetScene().Instantiate(*prefab, container.GetTransform());
     auto* rect = cross.GetComponent<engine::RectTransform>();
@@ -147,7 +147,7 @@ void ProcessMissThrowsSystem::ShowCross(engine::Entity ballEntity) {
 
 void ProcessMissThrowsSystem::DestroyBallAndSpawnNew(engine::Entity ballEntity) {
     _sceneContext->StartRoutine(
-        _pools->BallPool.Release(BoundMonoEntity(ballEntity, kWho), kBallReleaseSeconds));
+        _pools->BallPool.Release(BoundMonoEntity(ballEntity), kBallReleaseSeconds));
 }
 
 }  // namespace game

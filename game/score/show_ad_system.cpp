@@ -3,16 +3,12 @@
 #include <string>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
 #include "game/ui/in_game.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kWho = "ShowADSystem";
-}  // namespace
 
 void ShowADSystem::Inject(const engine::Injector& injector) {
     _showAdFilter = &injector.GetFilter<ShowADRequest>();
@@ -24,9 +20,9 @@ void ShowADSystem::Run() {
     for (auto entry : *_showAdFilter) {
         const bool animate = entry.Get<ShowADRequest>().Animate;
         entry.GetEntity().Destroy();
-        InGame& inGame = Required(_sceneContext->Canvas.InGame, kWho, "InGame");
+        InGame& inGame = Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame");
         if (animate) {
-            Required(inGame.ShowADAnimationToggle, kWho, "ShowADAnimationToggle").TurnOn();
+            Required(inGame.ShowADAnimationToggle, "InGame.ShowADAnimationToggle").TurnOn();
         }
         const engine::Entity missThrows =
             _missThrowsFilter->IsEmpty() ? engine::Entity() : _missThrowsFilter->First();
@@ -40,8 +36,9 @@ engine::Routine ShowADSystem::PlayAD(bool animate, engine::Entity missThrows) co
     routine
         .Do([sceneContext, animate] {
             if (GameSceneContext* context = sceneContext.Get(); context != nullptr && animate) {
-                Required(Required(context->Canvas.InGame, kWho, "InGame").ShowADAnimationToggle,
-                         kWho, "ShowADAnimationToggle")
+                Required(
+                    Required(context->Canvas.InGame, "CanvasContext.InGame").ShowADAnimationToggle,
+                    "InGame.ShowADAnimationToggle")
                     .TurnOn();
             }
         })
@@ -49,8 +46,9 @@ engine::Routine ShowADSystem::PlayAD(bool animate, engine::Entity missThrows) co
         .Do([sceneContext, missThrows] {
             if (GameSceneContext* context = sceneContext.Get()) {
                 SetMissThrows(missThrows, *context);
-                Required(Required(context->Canvas.InGame, kWho, "InGame").ShowADAnimationToggle,
-                         kWho, "ShowADAnimationToggle")
+                Required(
+                    Required(context->Canvas.InGame, "CanvasContext.InGame").ShowADAnimationToggle,
+                    "InGame.ShowADAnimationToggle")
                     .TurnOff();
             }
         });
@@ -63,8 +61,8 @@ void ShowADSystem::SetMissThrows(engine::Entity missThrows, const GameSceneConte
     if (engine::EcsExtensionsUtilities::NotNullAndAlive(missThrows)) {
         missThrows.Get<MissThrowsComponent>().LeftMissThrows = stored;
     }
-    Required(Required(sceneContext.Canvas.InGame, kWho, "InGame").MissThrowsCountLabel, kWho,
-             "MissThrowsCountLabel")
+    Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").MissThrowsCountLabel,
+             "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
 }
 

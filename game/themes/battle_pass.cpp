@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/input/input.h"
+#include "engine/input/debug_keys.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_tweens.h"
@@ -13,7 +13,6 @@
 #include "game/themes/theme_part_search.h"
 
 namespace game {
-namespace {}  // namespace
 
 void BattlePass::SetNumber(int number) {
     if (number < 0) {
@@ -65,8 +64,8 @@ void BattlePass::Awake() {
 }
 
 void BattlePass::Update() {
-    const engine::Input* input = GetScene().GetService<engine::Input>();
-    if (input != nullptr && input->GetKeyDown(engine::Key::X)) {
+    const auto* keys = GetScene().GetService<engine::DebugKeys>();
+    if (keys != nullptr && keys->GetKeyDown(engine::Key::X)) {
         SetNumber(_num);
         ++_num;
     }

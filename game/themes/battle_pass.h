@@ -38,7 +38,8 @@ public:
 
 protected:
     void Awake() override;
-    // Debug stepping: each press of X shows the next step, from 0, without storing it.
+    // Debug stepping, under --debug only: each press of X shows the next step, from 0, without
+    // storing it.
     void Update() override;
 
 private:

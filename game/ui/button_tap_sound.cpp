@@ -8,13 +8,7 @@ namespace game {
 
 void ButtonTapSound::Awake() {
     if (auto* ui = GetScene().GetService<engine::UiSystem>()) {
-        _token = ui->Clicked.Subscribe([] { SoundEffects::Play(SoundId::Tap); });
-    }
-}
-
-void ButtonTapSound::OnDestroy() {
-    if (auto* ui = GetScene().GetService<engine::UiSystem>()) {
-        ui->Clicked.Unsubscribe(_token);
+        _click = ui->Clicked.SubscribeScoped([] { SoundEffects::Play(SoundId::Tap); });
     }
 }
 

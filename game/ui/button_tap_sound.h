@@ -9,10 +9,9 @@ namespace game {
 class ButtonTapSound : public engine::Component {
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    engine::UiEvent::Token _token = 0;
+    engine::Subscription _click;
 };
 
 }  // namespace game

@@ -29,13 +29,8 @@ public:
     // button (closing the window) stays.
     void SetEquipHandler(std::function<void()> handler);
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void RemoveEquipHandler();
-
-    engine::UiEvent::Token _equipToken = 0;
+    engine::Subscription _equip;
 };
 
 }  // namespace game

@@ -15,20 +15,13 @@ void OpenLink::Start() {
     SubscribeToButton();
 }
 
-void OpenLink::OnDestroy() {
-    if (engine::Button* button = _button.Get()) {
-        button->Click.Unsubscribe(_token);
-    }
-    _button = nullptr;
-}
-
 void OpenLink::SubscribeToButton() {
     if (!_button.IsNull()) {
         return;
     }
     if (auto* button = Object().GetComponent<engine::Button>()) {
         _button = button;
-        _token = button->Click.Subscribe([this] { OnClick(); });
+        _click = button->Click.SubscribeScoped([this] { OnClick(); });
     }
 }
 

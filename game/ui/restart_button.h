@@ -14,7 +14,6 @@ protected:
     // Subscribes to the first Button on the object, looked for again at Start if it came later.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SubscribeToButton();
@@ -22,7 +21,7 @@ private:
     void OnClick();
 
     engine::Ref<engine::Button> _button;
-    engine::UiEvent::Token _token = 0;
+    engine::Subscription _click;
 };
 
 }  // namespace game

@@ -24,12 +24,12 @@ void ScreenToggleAnimator::Awake() {
         _buttons.push_back({button, button->NormalTint, button->PressedTint, button->DisabledTint});
     }
     engine::Ref<ScreenToggleAnimator> self(this);
-    _onToken = OnOffToggle->TurnedOn.Subscribe([self] {
+    _turnedOn = OnOffToggle->TurnedOn.SubscribeScoped([self] {
         if (self) {
             self->Show();
         }
     });
-    _offToken = OnOffToggle->TurnedOff.Subscribe([self] {
+    _turnedOff = OnOffToggle->TurnedOff.SubscribeScoped([self] {
         if (self) {
             self->Hide();
         }
@@ -41,10 +41,6 @@ void ScreenToggleAnimator::Awake() {
 
 void ScreenToggleAnimator::OnDestroy() {
     _tween.Kill();
-    if (OnOffToggle) {
-        OnOffToggle->TurnedOn.Unsubscribe(_onToken);
-        OnOffToggle->TurnedOff.Unsubscribe(_offToken);
-    }
 }
 
 void ScreenToggleAnimator::Show() {

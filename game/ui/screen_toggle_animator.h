@@ -47,8 +47,8 @@ private:
     float _visibility = 1.0f;
     engine::TweenHandle _tween;
     std::vector<ButtonTints> _buttons;
-    engine::UiEvent::Token _onToken = 0;
-    engine::UiEvent::Token _offToken = 0;
+    engine::Subscription _turnedOn;
+    engine::Subscription _turnedOff;
 };
 
 }  // namespace game

@@ -67,19 +67,11 @@ void ShopAsset::UpdateActiveInfo(int number) {
 }
 
 void ShopAsset::SetTurnedOnHandler(engine::UiEvent::Handler handler) {
-    RemoveTurnedOnHandler();
-    _turnedOnToken = Required(Toggle, "ShopAsset.Toggle").TurnedOn.Subscribe(std::move(handler));
+    _turnedOn = Required(Toggle, "ShopAsset.Toggle").TurnedOn.SubscribeScoped(std::move(handler));
 }
 
 void ShopAsset::RemoveTurnedOnHandler() {
-    if (engine::Toggle* toggle = Toggle.Get()) {
-        toggle->TurnedOn.Unsubscribe(_turnedOnToken);
-    }
-    _turnedOnToken = 0;
-}
-
-void ShopAsset::OnDestroy() {
-    RemoveTurnedOnHandler();
+    _turnedOn.Reset();
 }
 
 bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) {

@@ -40,11 +40,8 @@ public:
     void SetTurnedOnHandler(engine::UiEvent::Handler handler);
     void RemoveTurnedOnHandler();
 
-protected:
-    void OnDestroy() override;
-
 private:
-    engine::UiEvent::Token _turnedOnToken = 0;
+    engine::Subscription _turnedOn;
 };
 
 class ShopAssetsWindow : public engine::Component {

@@ -72,24 +72,15 @@ void SubscribeSystems::Init() {
 }
 
 void SubscribeSystems::Destroy() {
-    for (const auto& unsubscribe : _unsubscribers) {
-        unsubscribe();
-    }
-    _unsubscribers.clear();
+    _subscriptions.clear();
 }
 
 template <typename T>
 void SubscribeSystems::Subscribe(const engine::Ref<T>& control, engine::UiEvent T::*event,
                                  Handler handler, const char* controlName) {
     T& target = Required(control, controlName);
-    const engine::UiEvent::Token token =
-        (target.*event).Subscribe([this, handler] { (this->*handler)(); });
-    // The scene may have taken the control first, at the end of the application.
-    _unsubscribers.emplace_back([control, event, token] {
-        if (T* alive = control.Get()) {
-            (alive->*event).Unsubscribe(token);
-        }
-    });
+    _subscriptions.push_back(
+        (target.*event).SubscribeScoped([this, handler] { (this->*handler)(); }));
 }
 
 engine::World* SubscribeSystems::AliveInGameWorld(const char* tapName) const {

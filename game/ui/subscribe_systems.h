@@ -2,7 +2,6 @@
 // Connects the buttons and toggles of the three screens to the game while the application group
 // lives: each tap becomes a request, a stored setting or a saved-game change, mostly with a haptic.
 
-#include <functional>
 #include <vector>
 
 #include "engine/ecs/system.h"
@@ -51,7 +50,7 @@ private:
     BetweenWorldsTransferor* _transferor = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     SaveProvider* _saveProvider = nullptr;
-    std::vector<std::function<void()>> _unsubscribers;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace game

@@ -1,13 +1,11 @@
 #pragma once
-// The authored scene and static data with the real entry behaviour, run headless at the game's
-// 120 frames per second with real Bullet physics: games are started, and balls thrown, through
-// the same input a player gives. Settings, the saved game and analytics go to a temporary
-// folder; haptics are recorded; what happens in play is counted.
+// The authored scene with the real entry behaviour, stepped at the game's 120 frames per second
+// with real Bullet physics: games are started, and balls thrown, through the same input a
+// player gives.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,29 +14,22 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/throw_planner.h"
-#include "game/content/game_content.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_startup.h"
-#include "game/frame/play_tally.h"
 #include "game/frame/score_records.h"
 #include "game/links/link_records.h"
 #include "game/persistence/save_provider.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/authored_scene_fixture.h"
 
 namespace game {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public AuthoredSceneFixture {
 protected:
     static constexpr float kFrame = 1.0f / 120.0f;
     // Waits go in frames of four physics steps: the same physics, a quarter of the frames.
@@ -46,40 +37,15 @@ protected:
     // Where drags start, in canvas units: the middle of the field, away from every control.
     static constexpr engine::Vector2 kDragStart{540.0f, 1250.0f};
 
-    PlayFixture()
-        : _store(_folder / "settings.json"),
-          _analytics(_folder / engine::Analytics::kFileName),
-          Saves(_folder.Path()) {
-        SettingsProvider::Bind(_store);
-        Vibrator::Bind(Haptics);
-        StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
-        SceneContext = &BuildGameScene(Scene(), *StaticData);
-        Startup = &Scene()
-                       .CreateObject("GameStartup")
-                       .AddComponent<GameStartup>(
-                           *StaticData, *SceneContext,
-                           GameServices{_folder.Path(), &_analytics, nullptr, &Tally});
-    }
+    PlayFixture() { AddEntryBehaviour(); }
 
-    ~PlayFixture() override {
-        // The scene goes before the services it reports to.
-        for (auto roots = Scene().RootObjects(); !roots.empty(); roots = Scene().RootObjects()) {
-            Scene().DestroyImmediate(*roots.front());
-        }
-        Vibrator::Unbind();
-        SettingsProvider::Unbind();
-    }
-
-    engine::Scene& Scene() { return Runtime.GetScene(); }
     const GameStaticData& Data() const { return StaticData->GameStaticData; }
-    engine::World& AppWorld() { return *Startup->ApplicationWorld(); }
     // The running game's world (asserts that one runs).
     engine::World& Game() {
         EXPECT_NE(Startup->InGameWorld(), nullptr);
         return *Startup->InGameWorld();
     }
     BasketField& Field() { return *Startup->GetBasketField(); }
-    const CanvasContext& Canvas() const { return SceneContext->Canvas; }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -132,6 +98,15 @@ protected:
         frame.PointerPosition = Runtime.Ui().CanvasToScreen(canvasPoint);
         Runtime.GetInput().ApplyFrame(frame);
         Frames(1);
+    }
+
+    // A key pressed for one frame.
+    void PressKey(engine::Key key) {
+        engine::InputFrame frame;
+        frame.KeysPressed = {key};
+        Runtime.GetInput().ApplyFrame(frame);
+        Frames(1);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
     }
 
     // A finger put down in the field, dragged by touchDelta (drag units, which are canvas
@@ -195,20 +170,6 @@ protected:
         data.NextBallNumber = nextBall;
         Saves.Save(data);
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-    engine::Analytics _analytics;
-
-protected:
-    engine::RecordingHaptics Haptics;
-    engine::EngineRuntime Runtime{nullptr};
-    SaveProvider Saves;
-    PlayTally Tally;
-    std::unique_ptr<StaticDataProvider> StaticData;
-    GameSceneContext* SceneContext = nullptr;
-    GameStartup* Startup = nullptr;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,11 @@ using testing::Journal;
 using testing::Only;
 using testing::Probe;
 using testing::StepFrame;
+
+std::vector<SceneObject*> Roots(const Scene& scene) {
+    const RootObjectsView roots = scene.RootObjects();
+    return {roots.begin(), roots.end()};
+}
 
 // Destruction of a component whose owner counts it, so a test sees it freed.
 class Tracked : public Component {
@@ -86,7 +92,7 @@ TEST(Destroy, ImmediateDestructionTakesTheWholeSubtreeNow) {
     EXPECT_TRUE(childRef.IsNull());
     EXPECT_TRUE(probeRef.IsNull());
     EXPECT_TRUE(transformRef.IsNull());
-    EXPECT_EQ(scene.RootObjects(), (std::vector<SceneObject*>{&keep}));
+    EXPECT_EQ(Roots(scene), (std::vector<SceneObject*>{&keep}));
 }
 
 TEST(Destroy, DestroyingAChildLeavesTheParent) {
@@ -187,7 +193,7 @@ TEST(Destroy, AnObjectMayDestroyItselfImmediatelyFromItsOwnUpdate) {
     StepFrame(scene);
     EXPECT_EQ(journal, (Journal{"p.Start", "after.Start", "p.Update", "p.OnDisable", "p.OnDestroy",
                                 "after.Update", "after.LateUpdate"}));
-    EXPECT_EQ(scene.RootObjects(), (std::vector<SceneObject*>{&after}));
+    EXPECT_EQ(Roots(scene), (std::vector<SceneObject*>{&after}));
 }
 
 TEST(Destroy, AChildMayDestroyItsWholeTreeFromItsUpdateAndStillReadItself) {
@@ -308,6 +314,29 @@ TEST(Ref, ConvertsBetweenTypesAndComparesByTarget) {
     scene.DestroyImmediate(object);
     EXPECT_TRUE(typed.IsNull());
     EXPECT_TRUE(base.IsNull());
+}
+
+// Reads a Ref to itself from its destructor, as a component leaving a module's lists would.
+class SelfWatcher : public Component {
+public:
+    explicit SelfWatcher(bool& sawItself) : _sawItself(sawItself) {}
+    ~SelfWatcher() override { _sawItself = !Self.IsNull(); }
+    Ref<SelfWatcher> Self;
+
+private:
+    bool& _sawItself;
+};
+
+TEST(Ref, ReadsNullBeforeItsTargetsDestructorRuns) {
+    bool componentSawItself = true;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    SelfWatcher& watcher = object.AddComponent<SelfWatcher>(componentSawItself);
+    watcher.Self = &watcher;
+    const Ref<SceneObject> objectRef(object);
+    scene.DestroyImmediate(object);
+    EXPECT_FALSE(componentSawItself);
+    EXPECT_TRUE(objectRef.IsNull());
 }
 
 }  // namespace

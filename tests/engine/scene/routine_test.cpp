@@ -91,7 +91,7 @@ TEST(Routine, StoppingEndsIt) {
     Host& host = scene.CreateObject("host").AddComponent<Host>();
     RoutineHandle first = host.StartRoutine(Routine().Wait(0.1f).Do([&] { steps += 1; }));
     RoutineHandle second = host.StartRoutine(Routine().Wait(0.1f).Do([&] { steps += 10; }));
-    RoutineHandle third = host.StartRoutine(Routine().Wait(0.1f).Do([&] { steps += 100; }));
+    host.StartRoutine(Routine().Wait(0.1f).Do([&] { steps += 100; }));
     first.Stop();
     EXPECT_FALSE(first.IsRunning());
     EXPECT_TRUE(second.IsRunning());

@@ -7,27 +7,24 @@
 namespace engine {
 namespace {
 
-// Targets stand in for the objects tweens drive; KillTweensOf picks them by identity.
-struct Target {};
+// Lifetimes stand in for the objects tweens drive; KillTweensOf picks them by identity.
 
 class KillTweensTest : public ::testing::Test {
 protected:
-    TweenHandle TweenOf(float& value, const std::shared_ptr<Target>& target, float end) {
+    TweenHandle TweenOf(float& value, const Lifetime& target, float end) {
         TweenHandle handle = Tweens.To<float>([&value] { return value; },
                                               [&value](float v) { value = v; }, end, 1.0f);
-        handle.SetTarget(std::weak_ptr<const void>(target)).SetEase(Ease::Linear);
+        handle.SetTarget(target.Handle()).SetEase(Ease::Linear);
         return handle;
     }
-    void KillOf(const std::shared_ptr<Target>& target) {
-        const std::weak_ptr<const void> picked = target;
-        Tweens.KillTweensOf([&picked](const std::weak_ptr<const void>& candidate) {
-            return !candidate.owner_before(picked) && !picked.owner_before(candidate);
-        });
+    void KillOf(const Lifetime& target) {
+        const LifeHandle picked = target.Handle();
+        Tweens.KillTweensOf([picked](LifeHandle candidate) { return candidate == picked; });
     }
 
     TweenManager Tweens;
-    std::shared_ptr<Target> A = std::make_shared<Target>();
-    std::shared_ptr<Target> B = std::make_shared<Target>();
+    Lifetime A;
+    Lifetime B;
 };
 
 TEST_F(KillTweensTest, ATweenOfTheTargetStopsWithoutItsCompletion) {

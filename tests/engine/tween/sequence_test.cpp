@@ -189,11 +189,11 @@ TEST_F(SequenceTest, SequencesNest) {
 }
 
 TEST_F(SequenceTest, EveryTargetDestroyedEndsTheSequenceSilently) {
-    auto first = std::make_shared<int>(1);
-    auto second = std::make_shared<int>(2);
+    auto first = std::make_unique<Lifetime>();
+    auto second = std::make_unique<Lifetime>();
     SequenceHandle sequence = manager.CreateSequence();
-    sequence.Append(Tween(a, 1.0f, 1.0f).SetTarget(first))
-        .Join(Tween(b, 1.0f, 1.0f).SetTarget(second))
+    sequence.Append(Tween(a, 1.0f, 1.0f).SetTarget(first->Handle()))
+        .Join(Tween(b, 1.0f, 1.0f).SetTarget(second->Handle()))
         .AppendCallback(Mark("callback"))
         .OnComplete(Mark("done"));
     Run(0.5f);
@@ -209,10 +209,10 @@ TEST_F(SequenceTest, EveryTargetDestroyedEndsTheSequenceSilently) {
 }
 
 TEST_F(SequenceTest, NestedCompletionsRunWhenTheirTweenEnds) {
-    auto gone = std::make_shared<int>(0);
+    auto gone = std::make_unique<Lifetime>();
     manager.CreateSequence()
         .Append(Tween(a, 1.0f, 0.25f).OnComplete(Mark("a")))
-        .Join(Tween(b, 1.0f, 0.5f).SetTarget(gone).OnComplete(Mark("b")))
+        .Join(Tween(b, 1.0f, 0.5f).SetTarget(gone->Handle()).OnComplete(Mark("b")))
         .OnComplete(Mark("done"));
     gone.reset();
     Run(1.0f);

@@ -132,10 +132,10 @@ TEST_F(TweenTest, KillCompletingSetsTheEndValueAndCompletesNow) {
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
-    auto target = std::make_shared<int>(0);
+    auto target = std::make_unique<Lifetime>();
     bool completed = false;
     TweenHandle tween =
-        TweenValue(10.0f, 1.0f).SetTarget(target).OnComplete([&] { completed = true; });
+        TweenValue(10.0f, 1.0f).SetTarget(target->Handle()).OnComplete([&] { completed = true; });
     Run(0.25f);
     const int callsBefore = setterCalls;
     target.reset();
@@ -146,7 +146,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
 }
 
 TEST_F(TweenTest, TargetDestroyedDuringTheDelayNeverReadsTheGetter) {
-    auto target = std::make_shared<int>(0);
+    auto target = std::make_unique<Lifetime>();
     int getterCalls = 0;
     manager
         .To<float>(
@@ -156,7 +156,7 @@ TEST_F(TweenTest, TargetDestroyedDuringTheDelayNeverReadsTheGetter) {
             },
             [&](float) { ++setterCalls; }, 1.0f, 1.0f)
         .SetDelay(0.5f)
-        .SetTarget(target);
+        .SetTarget(target->Handle());
     target.reset();
     Run(2.0f);
     EXPECT_EQ(getterCalls, 0);

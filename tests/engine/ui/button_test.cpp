@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -145,12 +146,49 @@ TEST_F(ButtonTest, ThrowingHandlerIsLoggedAndTheNextOneRuns) {
 }
 
 TEST_F(ButtonTest, UnsubscribeAndClearRemoveHandlers) {
-    const UiEvent::Token token = A->Click.Subscribe([this] { Clicks.push_back("extra"); });
-    A->Click.Unsubscribe(token);
-    A->Click.Unsubscribe(token);
+    Subscription extra = A->Click.SubscribeScoped([this] { Clicks.push_back("extra"); });
+    extra.Reset();
+    extra.Reset();
     Frame(Edge::Tap, kOnA);
     EXPECT_EQ(Clicks, std::vector<std::string>{"A"});
     A->Click.Clear();
+    Frame(Edge::Tap, kOnA);
+    EXPECT_EQ(Clicks, std::vector<std::string>{"A"});
+}
+
+// Listens to a button for as long as it lives, as the game's behaviours do.
+class ClickListener : public Component {
+public:
+    ClickListener(Button& button, std::vector<std::string>& clicks)
+        : _click(button.Click.SubscribeScoped([&clicks] { clicks.push_back("listener"); })) {}
+
+private:
+    Subscription _click;
+};
+
+TEST_F(ButtonTest, AScopedSubscriptionEndsWithItsOwner) {
+    SceneObject& listener = TheScene.CreateObject("listener");
+    listener.AddComponent<ClickListener>(*A, Clicks);
+    Frame(Edge::Tap, kOnA);
+    EXPECT_EQ(Clicks, (std::vector<std::string>{"A", "listener"}));
+    TheScene.DestroyImmediate(listener);
+    Frame(Edge::Tap, kOnA);
+    EXPECT_EQ(Clicks, (std::vector<std::string>{"A", "listener", "A"}));
+}
+
+TEST_F(ButtonTest, ASubscriptionMayOutliveItsButton) {
+    Subscription extra = A->Click.SubscribeScoped([this] { Clicks.push_back("extra"); });
+    Subscription moved = std::move(extra);
+    TheScene.DestroyImmediate(A->Object());
+    moved.Reset();
+    extra.Reset();
+    EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(ButtonTest, AHandlerWhoseSubscriptionEndsWhileTheClickFiresDoesNotRun) {
+    Subscription later;
+    A->Click.Subscribe([&later] { later.Reset(); });
+    later = A->Click.SubscribeScoped([this] { Clicks.push_back("later"); });
     Frame(Edge::Tap, kOnA);
     EXPECT_EQ(Clicks, std::vector<std::string>{"A"});
 }

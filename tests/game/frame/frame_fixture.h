@@ -1,7 +1,6 @@
 #pragma once
 // A headless engine with a small hand-built scene (screens, field objects, ball and basket
-// templates, two themes) and the entry behaviour on top of it, with the settings store, the
-// saved game and the analytics file in a temporary folder.
+// templates, two themes) and the entry behaviour on top of it.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,6 @@
 #include "engine/physics/cloth.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -47,7 +43,6 @@
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/links/rigidbody_mono_link.h"
 #include "game/links/transform_mono_link.h"
-#include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
 #include "game/themes/battle_pass_item.h"
 #include "game/ui/finish.h"
@@ -59,9 +54,8 @@
 #include "game/ui/progress_bar_point.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
-#include "game/ui/vibrator.h"
+#include "tests/game/game_services_fixture.h"
 #include "tests/game/minimal_basket_template.h"
-#include "tests/support/temporary_folder.h"
 
 namespace game {
 
@@ -83,15 +77,12 @@ struct FrameSetup {
     engine::Color DarkAccent{0.9f, 0.1f, 0.6f, 1.0f};
 };
 
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public GameServicesFixture {
 protected:
     static constexpr float kFrame = 0.01f;
     static constexpr int kProgressCapacity = 5;
 
-    explicit FrameFixture(FrameSetup setup = {})
-        : _setup(setup), Store(_folder / "settings.json"), Analytics(AnalyticsFile()) {
-        SettingsProvider::Bind(Store);
-        Vibrator::Bind(Haptics);
+    explicit FrameFixture(FrameSetup setup = {}) : _setup(setup) {
         BuildStaticData();
         BuildScene();
     }
@@ -101,11 +92,9 @@ protected:
         if (StartupObject != nullptr) {
             Scene().DestroyImmediate(*StartupObject);
         }
-        for (engine::SceneObject* root : Scene().RootObjects()) {
-            Scene().DestroyImmediate(*root);
+        while (!Scene().RootObjects().empty()) {
+            Scene().DestroyImmediate(*Scene().RootObjects().front());
         }
-        Vibrator::Unbind();
-        SettingsProvider::Unbind();
     }
 
     engine::Scene& Scene() { return Runtime.GetScene(); }
@@ -114,7 +103,7 @@ protected:
     GameStartup& Start() {
         StartupObject = &Scene().CreateObject("GameStartup");
         Startup = &StartupObject->AddComponent<GameStartup>(
-            StaticData, *SceneContext, GameServices{_folder.Path(), &Analytics, nullptr});
+            StaticData, *SceneContext, GameServices{DataFolder(), &Analytics, nullptr});
         return *Startup;
     }
 
@@ -124,9 +113,6 @@ protected:
         }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-    std::filesystem::path AnalyticsFile() const { return _folder / engine::Analytics::kFileName; }
-    const std::filesystem::path& DataFolder() const { return _folder.Path(); }
 
     // The event names flushed so far, in order.
     std::vector<std::string> FlushedEvents() const {
@@ -442,13 +428,9 @@ private:
     }
 
     FrameSetup _setup;
-    engine::TemporaryFolder _folder;
     engine::Ref<engine::SphereCollider> _placeholder;
 
 protected:
-    engine::KeyValueStore Store;
-    engine::Analytics Analytics;
-    engine::RecordingHaptics Haptics;
     StaticDataProvider StaticData;
     engine::EngineRuntime Runtime;
     GameSceneContext* SceneContext = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ecs/world.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,22 @@ TEST(RequiredPartTest, NamesTheMissingReferenceOrComponent) {
     EXPECT_EQ(&Required(label, "InGame.Score"), label.Get());
     runtime.GetScene().DestroyImmediate(object);
     EXPECT_EQ(MessageOf([&] { Required(label, "InGame.Score"); }), "InGame.Score is not set");
+}
+
+// An entity's parts are read through its link records, and its scene object through them.
+TEST(RequiredPartTest, NamesTheMissingLinkPartOrMonoEntity) {
+    engine::EngineRuntime runtime;
+    engine::SceneObject& object = runtime.GetScene().CreateObject("Bare Ball");
+    engine::World world;
+    const engine::Entity entity = world.NewEntity();
+    entity.Get<TransformLink>();
+    EXPECT_EQ(MessageOf([&] { BoundMonoEntity(entity); }), "TransformLink.Transform is not set");
+
+    entity.Get<TransformLink>().Transform = &object.GetTransform();
+    EXPECT_EQ(&RequiredPart(entity, &TransformLink::Transform, "TransformLink.Transform"),
+              &object.GetTransform());
+    EXPECT_EQ(MessageOf([&] { BoundMonoEntity(entity); }),
+              "The object 'Bare Ball' has no MonoEntity");
 }
 
 // A part of the scene that a behaviour needs and that is missing fails with its name.

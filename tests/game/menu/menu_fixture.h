@@ -1,15 +1,10 @@
 #pragma once
-// The authored scene and static data with the real entry behaviour, run headless: the menu
-// systems and the button wiring live inside its application group. Settings, the saved game
-// and analytics go to a temporary folder; haptics are recorded.
+// The authored scene with the real entry behaviour, stepped at 60 frames per second: the menu
+// systems and the button wiring live inside its application group.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,58 +12,25 @@
 #include "engine/ecs/world.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/input/input_frame.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/content/game_content.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_startup.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/save_provider.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/authored_scene_fixture.h"
 
 namespace game {
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public AuthoredSceneFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    MenuFixture()
-        : _store(_folder / "settings.json"),
-          _analytics(_folder / engine::Analytics::kFileName),
-          Saves(_folder.Path()) {
-        SettingsProvider::Bind(_store);
-        Vibrator::Bind(Haptics);
-        StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
-        SceneContext = &BuildGameScene(Scene(), *StaticData);
-    }
-
-    ~MenuFixture() override {
-        // The scene goes before the services it reports to.
-        for (auto roots = Scene().RootObjects(); !roots.empty(); roots = Scene().RootObjects()) {
-            Scene().DestroyImmediate(*roots.front());
-        }
-        Vibrator::Unbind();
-        SettingsProvider::Unbind();
-    }
-
-    engine::Scene& Scene() { return Runtime.GetScene(); }
-
     // Adds the entry behaviour, which builds the application world and asks for the menu.
-    void Start() {
-        Startup =
-            &Scene()
-                 .CreateObject("GameStartup")
-                 .AddComponent<GameStartup>(*StaticData, *SceneContext,
-                                            GameServices{_folder.Path(), &_analytics, nullptr});
-    }
+    void Start() { AddEntryBehaviour(); }
 
     void Frames(int count, float frame = kFrame) {
         for (int i = 0; i < count; ++i) {
@@ -99,9 +61,7 @@ protected:
         Runtime.GetInput().ApplyFrame(engine::InputFrame{});
     }
 
-    engine::World& AppWorld() { return *Startup->ApplicationWorld(); }
     BetweenWorldsTransferor& Transferor() { return Startup->BetweenWorldsTransferor(); }
-    const CanvasContext& Canvas() const { return SceneContext->Canvas; }
     Menu& TheMenu() const { return *Canvas().Menu; }
     InGame& TheInGame() const { return *Canvas().InGame; }
     Finish& TheFinish() const { return *Canvas().Finish; }
@@ -156,20 +116,6 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, tolerance);
         EXPECT_NEAR(actual.z, expected.z, tolerance);
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-    engine::Analytics _analytics;
-
-protected:
-    engine::RecordingHaptics Haptics;
-    engine::EngineRuntime Runtime{nullptr};
-    // The same file the entry behaviour's provider reads.
-    SaveProvider Saves;
-    std::unique_ptr<StaticDataProvider> StaticData;
-    GameSceneContext* SceneContext = nullptr;
-    GameStartup* Startup = nullptr;
 };
 
 }  // namespace game

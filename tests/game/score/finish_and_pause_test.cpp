@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/label.h"
-#include "game/frame/required.h"
+#include "game/frame/required_part.h"
 #include "game/links/mono_entities_pool.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
@@ -16,15 +16,11 @@
 namespace game {
 namespace {
 
+// Run as with --debug: the keys 6 and 7 end a game.
 class FinishAndPauseTest : public PlayFixture {
 protected:
-    void PressKey(engine::Key key) {
-        engine::InputFrame frame;
-        frame.KeysPressed = {key};
-        Runtime.GetInput().ApplyFrame(frame);
-        Frames(1);
-        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
-    }
+    FinishAndPauseTest() { Runtime.EnableDebugKeys(); }
+
     int Finishes() {
         std::ifstream file(_analyticsFile());
         int count = 0;
@@ -39,6 +35,24 @@ protected:
     Finish& TheFinish() { return *Canvas().Finish; }
     float FieldOfView() { return engine::Camera::Main(Scene())->FieldOfView; }
 };
+
+class FinishKeysTest : public PlayFixture {};
+
+// A player's keyboard never ends a game; a --debug run's keys 6 and 7 do.
+TEST_F(FinishKeysTest, EndAGameOnlyUnderDebug) {
+    StartGame();
+    PressKey(engine::Key::Digit6);
+    PressKey(engine::Key::Digit7);
+    Frames(2);
+    EXPECT_EQ(Tally.GamesFinished, 0);
+    EXPECT_TRUE(Canvas().InGame->OnOffToggle->IsOn());
+    EXPECT_FALSE(Canvas().Finish->WithADOnOffToggle->IsOn());
+    EXPECT_FALSE(Canvas().Finish->WithoutADOnOffToggle->IsOn());
+
+    Runtime.EnableDebugKeys();
+    PressKey(engine::Key::Digit6);
+    EXPECT_TRUE(Canvas().Finish->WithADOnOffToggle->IsOn());
+}
 
 TEST_F(FinishAndPauseTest, AFullFieldEndsTheGameOnceAndForgetsItsSave) {
     SettingsProvider::SetHighScore(10);
@@ -117,7 +131,7 @@ TEST_F(FinishAndPauseTest, ContinuingResumesTheGameWithTenThrows) {
 TEST_F(FinishAndPauseTest, APauseKeepsTheReadyBallForTheMenuAndParksTheRest) {
     StartGame();
     const engine::Entity ready = ReadyBall();
-    MonoEntity& readyObject = BoundMonoEntity(ready, "test");
+    MonoEntity& readyObject = BoundMonoEntity(ready);
     const engine::Entity next = Game().GetFilter<NextBallTag>().First();
     engine::Transform& nextObject = TransformOf(next);
     // A basket dropping in when the pause comes: its drop must not bring it back later.

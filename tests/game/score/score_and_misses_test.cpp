@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
+#include "game/content/game_scene.h"
+#include "game/links/mono_entities_pool.h"
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/score/calculate_score_system.h"
+#include "game/score/process_miss_throws_system.h"
 #include "game/score/time_span_text.h"
 #include "game/ui/in_game.h"
 #include "tests/game/play_fixture.h"
@@ -26,6 +30,23 @@ protected:
     }
     engine::Label& Label(engine::Ref<engine::Label> InGame::*label) {
         return *(Canvas().InGame.Get()->*label);
+    }
+    // A ball of the game falling just above the out-of-field zone, at x.
+    engine::Entity FallingBall(float x) {
+        const engine::Entity ball = Game().NewEntity();
+        MonoEntity& object = Startup->GetPools().BallPool.Take(ball);
+        ball.Replace(NumberComponent{2});
+        object.GetTransform().SetPosition({x, GameSceneLayout::kConstraintTop + 1.5f, 0.0f});
+        auto& body = *object.Object().GetComponent<engine::Rigidbody>();
+        body.SetIsKinematic(false);
+        body.SetVelocity({0.0f, -10.0f, 0.0f});
+        return ball;
+    }
+    OnTriggerEnterEntityMonoLink& ZoneLink() {
+        return *SceneContext->Constraint->Object().GetComponent<OnTriggerEnterEntityMonoLink>();
+    }
+    static engine::Collider& ColliderOf(engine::Entity ball) {
+        return *engine::EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ball).Collider;
     }
     // A ball let go without a drag flies flat, short of every basket, into the out-of-field zone.
     void ThrowAway() {
@@ -154,6 +175,54 @@ TEST_F(ScoreAndMissesTest, AnObjectEnteringAfterAMissedBallDoesNotHideTheMiss) {
     EXPECT_EQ(constraint.Entity().Get<OnTriggerEnterEntityEvent>().OtherEntity, ball);
     Frames(1);
     EXPECT_EQ(Tally.Misses, 1);
+}
+
+// Two balls entering the zone in one physics step are both counted, one a frame, and both go
+// back to their pool.
+TEST_F(ScoreAndMissesTest, TwoBallsEnteringTogetherAreTwoMisses) {
+    SettingsProvider::SetMissThrows(10);
+    StartGame();
+    const engine::Entity first = FallingBall(-2.0f);
+    const engine::Entity second = FallingBall(2.0f);
+    engine::Transform& firstObject = TransformOf(first);
+    engine::Transform& secondObject = TransformOf(second);
+    engine::Transform& crosses = Canvas().CrossesContainer->GetTransform();
+    for (int frame = 0; frame < 120 && Tally.Misses < 2; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(Tally.Misses, 2);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 8);
+    EXPECT_EQ(crosses.ChildCount(), 2);
+    EXPECT_FALSE(first.IsAlive());
+    EXPECT_FALSE(second.IsAlive());
+    Seconds(ProcessMissThrowsSystem::kBallReleaseSeconds + 0.1f);
+    EXPECT_EQ(firstObject.Position(), MonoEntitiesPool::kParkPosition);
+    EXPECT_EQ(secondObject.Position(), MonoEntitiesPool::kParkPosition);
+    EXPECT_EQ(Tally.Misses, 2);
+}
+
+// A ball waiting in line that is gone before its turn, or that belongs to the game before the
+// zone was bound again, is never counted.
+TEST_F(ScoreAndMissesTest, ABallInLineThatWentMeanwhileIsNotCounted) {
+    SettingsProvider::SetMissThrows(10);
+    StartGame();
+    const engine::Entity reported = FallingBall(-2.0f);
+    const engine::Entity gone = FallingBall(0.0f);
+    const engine::Entity waiting = FallingBall(2.0f);
+    for (const engine::Entity ball : {reported, gone, waiting, gone}) {
+        ZoneLink().OnTriggerEnter(ColliderOf(ball));
+    }
+    gone.Destroy();
+    Frames(3);
+    EXPECT_EQ(Tally.Misses, 2) << "the first ball and the one still alive";
+
+    const engine::Entity oldGame = FallingBall(-2.0f);
+    const engine::Entity lateBall = FallingBall(2.0f);
+    ZoneLink().OnTriggerEnter(ColliderOf(oldGame));
+    ZoneLink().OnTriggerEnter(ColliderOf(lateBall));
+    SceneContext->Constraint->Make(Game().NewEntity());
+    Frames(3);
+    EXPECT_EQ(Tally.Misses, 3) << "the line went with the binding it was kept for";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/debug_keys.h"
 #include "engine/input/input.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/frame_loop.h"
@@ -72,9 +73,10 @@ protected:
                       [this](const engine::FrameTime& time) { _tweens.Update(time.DeltaTime); });
     }
     ~BattlePassTest() override {
-        for (engine::SceneObject* root : _scene.RootObjects()) {
-            _scene.DestroyImmediate(*root);
+        while (!_scene.RootObjects().empty()) {
+            _scene.DestroyImmediate(*_scene.RootObjects().front());
         }
+        _scene.SetService<engine::DebugKeys>(nullptr);
         _scene.SetService<engine::Input>(nullptr);
         _scene.SetService<engine::TweenManager>(nullptr);
         SettingsProvider::Unbind();
@@ -122,6 +124,9 @@ protected:
         return track;
     }
 
+    // What a --debug run registers.
+    void EnableDebugKeys() { _scene.SetService<engine::DebugKeys>(&_debugKeys); }
+
     void Step(std::vector<engine::Key> keys = {}) {
         engine::InputFrame frame;
         frame.KeysPressed = std::move(keys);
@@ -159,6 +164,7 @@ protected:
     engine::KeyValueStore _store;
     engine::TweenManager _tweens;
     engine::Input _input;
+    engine::DebugKeys _debugKeys{_input};
     engine::Scene _scene;
     engine::FrameLoop _loop;
     double _time = 0.0;
@@ -274,6 +280,7 @@ TEST_F(BattlePassTest, KeyXStepsTheDisplayWithoutStoringIt) {
     SettingsProvider::SetBattlePassNumber(-1);
     BattlePass& track = MakeTrack(library);
     const Color accent = library[0].WithoutFlashlight.Colors.AccentColor;
+    EnableDebugKeys();
 
     Step({engine::Key::X});
     Step();
@@ -286,6 +293,21 @@ TEST_F(BattlePassTest, KeyXStepsTheDisplayWithoutStoringIt) {
     EXPECT_FLOAT_EQ(track.Line->AnchoredPosition.x, -250.0f);
     EXPECT_EQ(Borders(track, accent), "xx...");
     EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
+}
+
+// A player's keyboard never moves the track: X is a key of --debug runs.
+TEST_F(BattlePassTest, KeyXDoesNothingWithoutDebugKeys) {
+    const ThemesLibrary library = FiveItemLibrary();
+    SettingsProvider::SetBattlePassNumber(-1);
+    BattlePass& track = MakeTrack(library);
+    Step();
+    const float fill = FillWidth(track);
+    const std::string borders = Borders(track, library[0].WithoutFlashlight.Colors.AccentColor);
+    Step({engine::Key::X});
+    Step({engine::Key::X});
+    Step();
+    EXPECT_FLOAT_EQ(FillWidth(track), fill);
+    EXPECT_EQ(Borders(track, library[0].WithoutFlashlight.Colors.AccentColor), borders);
 }
 
 // A lower display leaves the borders of a higher one as they are.

@@ -49,8 +49,8 @@ protected:
     }
 
     ~UiSceneFixture() override {
-        for (engine::SceneObject* root : TheScene.RootObjects()) {
-            TheScene.DestroyImmediate(*root);
+        while (!TheScene.RootObjects().empty()) {
+            TheScene.DestroyImmediate(*TheScene.RootObjects().front());
         }
         TheScene.SetService<engine::DebugKeys>(nullptr);
         TheScene.SetService<engine::Input>(nullptr);

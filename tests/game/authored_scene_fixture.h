@@ -1,0 +1,52 @@
+#pragma once
+// The authored scene and static data of assets/, run headless with the real entry behaviour;
+// the saved game goes to the services' temporary folder and what happens in play is counted.
+
+#include <memory>
+
+#include "engine/runtime/engine_runtime.h"
+#include "game/content/game_content.h"
+#include "game/frame/game_startup.h"
+#include "game/frame/play_tally.h"
+#include "game/persistence/save_provider.h"
+#include "tests/game/game_services_fixture.h"
+
+namespace game {
+
+class AuthoredSceneFixture : public GameServicesFixture {
+protected:
+    AuthoredSceneFixture() : Saves(DataFolder()) {
+        StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
+        SceneContext = &BuildGameScene(Scene(), *StaticData);
+    }
+
+    ~AuthoredSceneFixture() override {
+        // The scene goes before the services it reports to.
+        for (auto roots = Scene().RootObjects(); !roots.empty(); roots = Scene().RootObjects()) {
+            Scene().DestroyImmediate(*roots.front());
+        }
+    }
+
+    // Adds the entry behaviour, which builds the application world and asks for the menu.
+    void AddEntryBehaviour() {
+        Startup = &Scene()
+                       .CreateObject("GameStartup")
+                       .AddComponent<GameStartup>(
+                           *StaticData, *SceneContext,
+                           GameServices{DataFolder(), &Analytics, nullptr, &Tally});
+    }
+
+    engine::Scene& Scene() { return Runtime.GetScene(); }
+    engine::World& AppWorld() { return *Startup->ApplicationWorld(); }
+    const CanvasContext& Canvas() const { return SceneContext->Canvas; }
+
+    engine::EngineRuntime Runtime{nullptr};
+    // The same file the entry behaviour's provider reads.
+    SaveProvider Saves;
+    PlayTally Tally;
+    std::unique_ptr<StaticDataProvider> StaticData;
+    GameSceneContext* SceneContext = nullptr;
+    GameStartup* Startup = nullptr;
+};
+
+}  // namespace game
