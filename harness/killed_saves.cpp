@@ -34,8 +34,28 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Long enough for several saves of the optimised game, short enough that a kill often lands
-// in the middle of the first ones.
+// in the middle of the first ones. Most kills count from the moment the game has begun, so a
+// loaded machine, slow to start the game, still has them land in play; the others count from
+// the start of the process and also land in the start-up's own reading and cleaning.
 constexpr double kLongestRunSeconds = 2.0;
+constexpr double kShareKilledFromLaunch = 0.25;
+// Far beyond the slowest start on a loaded machine.
+constexpr double kSecondsToAGame = 60.0;
+
+double SecondsSince(Clock::time_point moment) {
+    return std::chrono::duration<double>(Clock::now() - moment).count();
+}
+
+// The line with which a start says it resumed the saved game or began a new one, if it has.
+std::optional<std::string> StartLineOf(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Resuming the saved game") || line == "Starting a new game") {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,6 +89,9 @@ struct Tally {
     int Fresh = 0;
     int KilledBeforeAGame = 0;
     int TemporariesLeft = 0;
+    // The writes seen while the game ran: proof that the kills met files that change.
+    int SettingsWrites = 0;
+    int SaveWrites = 0;
 };
 
 class Harness {
@@ -80,26 +103,33 @@ public:
         ++_tally.Runs;
         const Files before = Files::Of(DataDir());
         const fs::path errors = _folder / ("run-" + std::to_string(run) + ".err");
+        const auto launched = Clock::now();
         const pid_t child = Start(run, errors);
         const double killAfter =
             std::uniform_real_distribution<double>(0.01, kLongestRunSeconds)(_random);
+        std::optional<Clock::time_point> countFrom;
+        if (std::bernoulli_distribution(kShareKilledFromLaunch)(_random)) {
+            countFrom = launched;
+        }
         Files seen = before;
-        const auto started = Clock::now();
-        bool endedAlone = false;
-        while (std::chrono::duration<double>(Clock::now() - started).count() < killAfter) {
+        while (!countFrom || SecondsSince(*countFrom) < killAfter) {
             Files now = Files::Of(DataDir());
             CheckComplete(run, "while it ran", now, seen);
+            _tally.SettingsWrites += now.Settings != seen.Settings;
+            _tally.SaveWrites += now.Save != seen.Save;
             seen = std::move(now);
             int status = 0;
             if (waitpid(child, &status, WNOHANG) == child) {
-                endedAlone = true;
+                Fail(run, "the game ended before it was killed; see " + errors.string());
+                return;
+            }
+            if (!countFrom && StartLineOf(ReadFile(errors).value_or(""))) {
+                countFrom = Clock::now();
+            } else if (!countFrom && SecondsSince(launched) > kSecondsToAGame) {
+                Fail(run, "no game began in " + std::to_string(kSecondsToAGame) + " s");
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (endedAlone) {
-            Fail(run, "the game ended before it was killed; see " + errors.string());
-            return;
         }
         kill(child, SIGKILL);
         int status = 0;
@@ -211,22 +241,18 @@ private:
     bool CheckStart(int run, const fs::path& errors, const Files& before) {
         const std::string log = ReadFile(errors).value_or("");
         std::istringstream lines(log);
-        std::string firstStart;
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with("error:") || line.find("Sanitizer") != std::string::npos ||
                 line.find("corrupt") != std::string::npos) {
                 Fail(run, "the run logged: " + line);
             }
-            if (firstStart.empty() &&
-                (line.starts_with("Resuming the saved game") || line == "Starting a new game")) {
-                firstStart = line;
-            }
         }
-        if (firstStart.empty()) {
+        const std::optional<std::string> startLine = StartLineOf(log);
+        if (!startLine) {
             ++_tally.KilledBeforeAGame;
             return false;
         }
-        const bool resumed = firstStart.starts_with("Resuming");
+        const bool resumed = startLine->starts_with("Resuming");
         ++(resumed ? _tally.Resumed : _tally.Fresh);
         if (resumed != before.Save.has_value()) {
             Fail(run, before.Save ? "a saved game was there, yet a new game began"
@@ -281,12 +307,14 @@ int main(int argc, char** argv) {
     harness.CheckLastStart();
     const Tally& tally = harness.Result();
     std::cout << "killed saves (seed " << seed << "): " << tally.Runs << " kills in "
-              << static_cast<int>(std::chrono::duration<double>(Clock::now() - started).count())
-              << " s; settings kept " << tally.SettingsKept << ", new " << tally.SettingsNew
-              << "; saved game kept " << tally.SavesKept << ", new " << tally.SavesNew << ", none "
-              << tally.SavesAbsent << "; next starts resumed " << tally.Resumed << ", fresh "
-              << tally.Fresh << ", killed before a game began " << tally.KilledBeforeAGame
-              << "; temporaries left by kills " << tally.TemporariesLeft << "\n";
+              << static_cast<int>(SecondsSince(started)) << " s; settings kept "
+              << tally.SettingsKept << ", new " << tally.SettingsNew << "; saved game kept "
+              << tally.SavesKept << ", new " << tally.SavesNew << ", none " << tally.SavesAbsent
+              << "; next starts resumed " << tally.Resumed << ", fresh " << tally.Fresh
+              << ", killed before a game began " << tally.KilledBeforeAGame
+              << "; temporaries left by kills " << tally.TemporariesLeft
+              << "; writes seen: settings " << tally.SettingsWrites << ", saved game "
+              << tally.SaveWrites << "\n";
     if (tally.Failures == 0) {
         fs::remove_all(folder);
         return 0;
