@@ -10,6 +10,7 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/flow_records.h"
 #include "game/persistence/save_provider.h"
+#include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -21,13 +22,7 @@ constexpr float kFrame = 1.0f / 120.0f;
 // back between them is reported.
 TEST(SaveCheckTest, ALoadOfAnythingButTheLastSaveIsReported) {
     engine::TemporaryFolder folder;
-    std::string errors;
-    const engine::Log::Sink previous =
-        engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) {
-                errors += std::string(line) + "\n";
-            }
-        });
+    engine::ErrorLines errors;
     {
         engine::EngineRuntime runtime(nullptr);
         game::SaveCheck check;
@@ -58,16 +53,15 @@ TEST(SaveCheckTest, ALoadOfAnythingButTheLastSaveIsReported) {
         resume();
         EXPECT_EQ(check.SavesChecked(), 1);
         EXPECT_EQ(check.LoadsChecked(), 1);
-        EXPECT_EQ(errors, "");
+        EXPECT_EQ(errors.Lines(), "");
 
         game::SaveData other = session.Startup().GetSaveProvider().GetSaveData();
         other.Score += 10;
         session.Startup().GetSaveProvider().Save(other);
         resume();
-        EXPECT_NE(errors.find("save check: a game loads "), std::string::npos) << errors;
-        errors.clear();
+        EXPECT_NE(errors.Lines().find("save check: a game loads "), std::string::npos)
+            << errors.Lines();
     }
-    engine::Log::SetSink(previous);
 }
 
 }  // namespace

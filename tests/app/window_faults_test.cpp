@@ -19,6 +19,7 @@
 #include "game/persistence/save_check.h"
 #include "game/persistence/settings_provider.h"
 #include "tests/engine/platform/display.h"
+#include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -36,13 +37,7 @@ TEST(WindowFaultsTest, ResizingAndMinimisingMidThrowLoseNoBallMissOrSave) {
         GTEST_SKIP() << "needs a display (run under Xvfb without SDL_VIDEODRIVER=dummy)";
     }
     engine::TemporaryFolder folder;
-    std::string errors;
-    const engine::Log::Sink previous =
-        engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) {
-                errors += std::string(line) + "\n";
-            }
-        });
+    engine::ErrorLines errors;
     {
         engine::WindowSettings settings;
         settings.Samples = 0;
@@ -93,8 +88,7 @@ TEST(WindowFaultsTest, ResizingAndMinimisingMidThrowLoseNoBallMissOrSave) {
         EXPECT_EQ(tally.Throws, tally.Goals + tally.Misses) << "a ball was lost";
         EXPECT_GT(saves.SavesChecked(), 0);
     }
-    engine::Log::SetSink(previous);
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(errors.Lines(), "");
 }
 
 }  // namespace
