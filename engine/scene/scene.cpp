@@ -22,6 +22,13 @@ void RequireSameScene(const Scene& scene, const SceneObject& object, const char*
     }
 }
 
+std::size_t CountSubtree(const Transform& transform) {
+    std::size_t count = 1;
+    for (int child = 0; child < transform.ChildCount(); ++child) {
+        count += CountSubtree(transform.GetChild(child));
+    }
+    return count;
+}
 }  // namespace
 
 void CollectTree(SceneObject& object, std::vector<std::shared_ptr<SceneObject>>& out) {
@@ -79,6 +86,18 @@ RootObjectsView Scene::RootObjects() const {
 
 std::uint64_t Scene::HierarchyVersion() const {
     return _impl->TreeVersion();
+}
+
+std::size_t Scene::ObjectCount() const {
+    std::size_t count = 0;
+    for (const auto& root : _impl->Roots()) {
+        count += CountSubtree(root->GetTransform());
+    }
+    return count;
+}
+
+std::size_t Scene::RoutineCount() const {
+    return _impl->RoutineCount();
 }
 
 void Scene::BeginFrame(const FrameTime& time) {

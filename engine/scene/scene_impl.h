@@ -70,6 +70,7 @@ public:
     RoutineHandle StartRoutine(Component& owner, const Routine& routine);
     void StopAllRoutines(const Component& owner);
     void RunRoutines();
+    std::size_t RoutineCount() const { return _routines.size(); }
 
 private:
     bool WantsAwake(const Component& component) const;
