@@ -1,0 +1,96 @@
+#pragma once
+// What a root canvas drew last: the elements of its tree with their components found once (again
+// after a hierarchy change), their layouts, a snapshot of everything that shapes the geometry and
+// the geometry itself. A frame whose snapshot matches the last one reuses the geometry.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_snapshot.h"
+
+namespace engine {
+
+class Font;
+class Graphic;
+class SceneObject;
+class Shadow;
+
+class CanvasCache {
+public:
+    struct Element {
+        SceneObject* Object = nullptr;
+        const RectTransform* Rect = nullptr;
+        const Shadow* Drop = nullptr;
+        int Parent = -1;
+        int End = 0;  // one past the last element of this one's subtree
+        int FirstGraphic = 0;
+        int GraphicCount = 0;
+        std::size_t ComponentCount = 0;
+        UiLayout Layout;
+    };
+
+    // What the tree looks like now; the defaults are the fonts of labels that name none.
+    struct Frame {
+        std::uint64_t TreeVersion = 0;
+        UiRect CanvasRect;
+        int WidthPx = 0;
+        int HeightPx = 0;
+        const Font* Regular = nullptr;
+        const Font* Bold = nullptr;
+    };
+
+    // Brings elements, layouts and the snapshot up to date with the tree.
+    void Refresh(SceneObject& root, const Frame& frame);
+    // Whether the geometry no longer matches the tree; Refresh decides.
+    bool GeometryStale() const { return _geometryStale; }
+    // Cleared geometry to repaint; counted, so tests can tell a rebuilt frame from a reused one.
+    DrawList2D& BeginRepaint();
+    // Takes the snapshot again after painting, which may itself rasterise glyphs.
+    void EndRepaint(const Frame& frame);
+    const DrawList2D& Geometry() const { return _geometry; }
+    int RepaintCount() const { return _repaints; }
+
+    // Calls visit(element, graphics) for each element in an active subtree, parents first.
+    template <typename Visit>
+    void ForEachVisible(Visit&& visit) const;
+    std::span<Graphic* const> GraphicsOf(const Element& element) const {
+        return {_graphics.data() + element.FirstGraphic,
+                static_cast<std::size_t>(element.GraphicCount)};
+    }
+
+private:
+    void Collect(SceneObject& object, int parent);
+    bool ComponentsAdded() const;
+    void TakeSnapshot(const Frame& frame, UiSnapshot& into) const;
+    void LayOut(const UiRect& canvasRect);
+
+    std::vector<Element> _elements;
+    std::vector<Graphic*> _graphics;
+    std::uint64_t _collectedAtVersion = 0;
+    SceneObject* _collectedRoot = nullptr;
+    UiSnapshot _snapshot;
+    UiSnapshot _previous;
+    DrawList2D _geometry;
+    bool _geometryStale = true;
+    int _repaints = 0;
+};
+
+bool IsShown(const SceneObject& object);
+
+template <typename Visit>
+void CanvasCache::ForEachVisible(Visit&& visit) const {
+    for (std::size_t i = 0; i < _elements.size();) {
+        const Element& element = _elements[i];
+        if (!IsShown(*element.Object)) {
+            i = static_cast<std::size_t>(element.End);
+            continue;
+        }
+        visit(element);
+        ++i;
+    }
+}
+
+}  // namespace engine
