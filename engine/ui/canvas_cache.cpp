@@ -14,31 +14,42 @@ bool IsShown(const SceneObject& object) {
 
 void CanvasCache::Refresh(SceneObject& root, const Frame& frame) {
     if (frame.TreeVersion != _collectedAtVersion || &root != _collectedRoot || ComponentsAdded()) {
+        // The elements' vertex storage outlives them, so a tree that changes often stops
+        // allocating.
+        for (Element& element : _elements) {
+            element.Geometry.Clear();
+            _spareGeometry.push_back(std::move(element.Geometry));
+        }
         _elements.clear();
         _graphics.clear();
         Collect(root, -1);
         _collectedAtVersion = frame.TreeVersion;
         _collectedRoot = &root;
-        _geometryStale = true;
+        _previous.Clear();
     }
     TakeSnapshot(frame, _snapshot);
-    if (_snapshot == _previous && !_geometryStale) {
+    if (_snapshot == _previous) {
         return;
     }
+    MarkChanged();
     swap(_snapshot, _previous);
     LayOut(frame.CanvasRect);
     _geometryStale = true;
 }
 
-DrawList2D& CanvasCache::BeginRepaint() {
-    ++_repaints;
-    _geometry.Clear();
-    return _geometry;
-}
-
-void CanvasCache::EndRepaint(const Frame& frame) {
-    TakeSnapshot(frame, _previous);
-    _geometryStale = false;
+void CanvasCache::MarkChanged() {
+    const bool comparable = _snapshot.Size() == _previous.Size() && !_elements.empty() &&
+                            _snapshot.SameIn(_previous, 0, _elements.front().PlaceAt);
+    for (std::size_t i = 0; i < _elements.size(); ++i) {
+        Element& element = _elements[i];
+        if (!comparable || !_snapshot.SameIn(_previous, element.PlaceAt, element.LookAt)) {
+            for (auto k = i; k < static_cast<std::size_t>(element.End); ++k) {
+                _elements[k].Stale = true;
+            }
+        } else if (!_snapshot.SameIn(_previous, element.LookAt, element.EndAt)) {
+            element.Stale = true;
+        }
+    }
 }
 
 void CanvasCache::Collect(SceneObject& object, int parent) {
@@ -48,6 +59,10 @@ void CanvasCache::Collect(SceneObject& object, int parent) {
     element.Rect = object.GetComponent<RectTransform>();
     element.Drop = object.GetComponent<Shadow>();
     element.Parent = parent;
+    if (!_spareGeometry.empty()) {
+        element.Geometry = std::move(_spareGeometry.back());
+        _spareGeometry.pop_back();
+    }
     element.ComponentCount = object.Components().size();
     element.FirstGraphic = static_cast<int>(_graphics.size());
     for (const auto& component : object.Components()) {
@@ -70,14 +85,26 @@ bool CanvasCache::ComponentsAdded() const {
     });
 }
 
-void CanvasCache::TakeSnapshot(const Frame& frame, UiSnapshot& into) const {
+void CanvasCache::TakeSnapshot(const Frame& frame, UiSnapshot& into) {
     into.Clear();
     into.Add(frame.CanvasRect);
     into.Add(frame.WidthPx);
     into.Add(frame.HeightPx);
-    for (const Element& element : _elements) {
+    for (std::size_t i = 0; i < _elements.size(); ++i) {
+        Element& element = _elements[i];
         const SceneObject& object = *element.Object;
-        into.Add(IsShown(object));
+        element.PlaceAt = into.Size();
+        const bool shown = IsShown(object);
+        into.Add(shown);
+        if (!shown) {
+            // Nothing hidden is drawn; showing it changes this byte, and with it the subtree.
+            for (auto k = i; k < static_cast<std::size_t>(element.End); ++k) {
+                _elements[k].LookAt = _elements[k].EndAt = into.Size();
+                _elements[k].PlaceAt = k == i ? element.PlaceAt : into.Size();
+            }
+            i = static_cast<std::size_t>(element.End) - 1;
+            continue;
+        }
         const Transform& transform = object.GetTransform();
         into.Add(transform.LocalRotation());
         into.Add(transform.LocalScale());
@@ -88,6 +115,7 @@ void CanvasCache::TakeSnapshot(const Frame& frame, UiSnapshot& into) const {
             into.Add(rect->AnchoredPosition);
             into.Add(rect->SizeDelta);
         }
+        element.LookAt = into.Size();
         if (const Shadow* shadow = element.Drop) {
             into.Add(shadow->IsEnabled());
             into.Add(shadow->Offset);
@@ -98,6 +126,7 @@ void CanvasCache::TakeSnapshot(const Frame& frame, UiSnapshot& into) const {
             into.Add(graphic.IsEnabled());
             graphic.AddLook(into, frame.Regular, frame.Bold);
         }
+        element.EndAt = into.Size();
     }
 }
 

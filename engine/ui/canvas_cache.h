@@ -1,7 +1,8 @@
 #pragma once
 // What a root canvas drew last: the elements of its tree with their components found once (again
 // after a hierarchy change), their layouts, a snapshot of everything that shapes the geometry and
-// the geometry itself. A frame whose snapshot matches the last one reuses the geometry.
+// each element's geometry. An element repaints only when its own part of the snapshot changed,
+// or its place (activation, rect, scale, rotation) or an ancestor's did.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +31,12 @@ public:
         int GraphicCount = 0;
         std::size_t ComponentCount = 0;
         UiLayout Layout;
+        // Where its place and its look start and end in the snapshot.
+        std::size_t PlaceAt = 0;
+        std::size_t LookAt = 0;
+        std::size_t EndAt = 0;
+        bool Stale = true;
+        DrawList2D Geometry;
     };
 
     // What the tree looks like now; the defaults are the fonts of labels that name none.
@@ -44,14 +51,15 @@ public:
 
     // Brings elements, layouts and the snapshot up to date with the tree.
     void Refresh(SceneObject& root, const Frame& frame);
-    // Whether the geometry no longer matches the tree; Refresh decides.
+    // Whether some element's geometry no longer matches the tree; Refresh decides.
     bool GeometryStale() const { return _geometryStale; }
-    // Cleared geometry to repaint; counted, so tests can tell a rebuilt frame from a reused one.
-    DrawList2D& BeginRepaint();
-    // Takes the snapshot again after painting, which may itself rasterise glyphs.
-    void EndRepaint(const Frame& frame);
-    const DrawList2D& Geometry() const { return _geometry; }
+    // Calls repaint(element, cleared geometry) for each shown element that is stale, then takes
+    // the snapshot again, since painting may itself rasterise glyphs. Counted, so tests can tell
+    // a repainted frame from a reused one.
+    template <typename Repaint>
+    void RepaintStale(const Frame& frame, Repaint&& repaint);
     int RepaintCount() const { return _repaints; }
+    int ElementRepaintCount() const { return _elementRepaints; }
 
     // Calls visit(element, graphics) for each element in an active subtree, parents first.
     template <typename Visit>
@@ -64,18 +72,20 @@ public:
 private:
     void Collect(SceneObject& object, int parent);
     bool ComponentsAdded() const;
-    void TakeSnapshot(const Frame& frame, UiSnapshot& into) const;
+    void TakeSnapshot(const Frame& frame, UiSnapshot& into);
+    void MarkChanged();
     void LayOut(const UiRect& canvasRect);
 
     std::vector<Element> _elements;
     std::vector<Graphic*> _graphics;
+    std::vector<DrawList2D> _spareGeometry;
     std::uint64_t _collectedAtVersion = 0;
     SceneObject* _collectedRoot = nullptr;
     UiSnapshot _snapshot;
     UiSnapshot _previous;
-    DrawList2D _geometry;
     bool _geometryStale = true;
     int _repaints = 0;
+    int _elementRepaints = 0;
 };
 
 bool IsShown(const SceneObject& object);
@@ -91,6 +101,30 @@ void CanvasCache::ForEachVisible(Visit&& visit) const {
         visit(element);
         ++i;
     }
+}
+
+template <typename Repaint>
+void CanvasCache::RepaintStale(const Frame& frame, Repaint&& repaint) {
+    ++_repaints;
+    for (std::size_t i = 0; i < _elements.size();) {
+        Element& element = _elements[i];
+        if (!IsShown(*element.Object)) {
+            i = static_cast<std::size_t>(element.End);
+            continue;
+        }
+        if (element.Stale) {
+            ++_elementRepaints;
+            element.Geometry.Clear();
+            repaint(static_cast<const Element&>(element), element.Geometry);
+        }
+        ++i;
+    }
+    // A hidden element is marked again by its own or an ancestor's activation when it shows.
+    for (Element& element : _elements) {
+        element.Stale = false;
+    }
+    TakeSnapshot(frame, _previous);
+    _geometryStale = false;
 }
 
 }  // namespace engine

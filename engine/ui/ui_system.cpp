@@ -205,20 +205,21 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
     DrawWorldLabels(list, mainCameraWorldToClip);
     VisitCanvases([&](CanvasCache& cache, const CanvasCache::Frame& frame) {
         if (cache.GeometryStale()) {
-            UiPainter painter(cache.BeginRepaint(), pixelsToClip, false);
-            painter.DefaultFont = _regular.get();
-            painter.DefaultBoldFont = _bold.get();
-            cache.ForEachVisible([&](const CanvasCache::Element& element) {
-                PaintGraphics(painter, element.Layout, unitsToPixels, scale, element.Drop, false,
-                              [&](auto&& paint) {
-                                  for (Graphic* graphic : cache.GraphicsOf(element)) {
-                                      paint(*graphic);
-                                  }
-                              });
-            });
-            cache.EndRepaint(frame);
+            cache.RepaintStale(
+                frame, [&](const CanvasCache::Element& element, DrawList2D& geometry) {
+                    UiPainter painter(geometry, pixelsToClip, false);
+                    painter.DefaultFont = _regular.get();
+                    painter.DefaultBoldFont = _bold.get();
+                    PaintGraphics(painter, element.Layout, unitsToPixels, scale, element.Drop,
+                                  false, [&](auto&& paint) {
+                                      for (Graphic* graphic : cache.GraphicsOf(element)) {
+                                          paint(*graphic);
+                                      }
+                                  });
+                });
         }
-        list.Append(cache.Geometry());
+        cache.ForEachVisible(
+            [&](const CanvasCache::Element& element) { list.Append(element.Geometry); });
     });
 }
 

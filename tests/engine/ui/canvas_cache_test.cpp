@@ -145,6 +145,20 @@ TEST_F(CanvasCacheTest, EveryKindOfChangeShowsTheNextFrame) {
     }
 }
 
+TEST_F(CanvasCacheTest, ALookChangeRepaintsItsElementAndAPlaceChangeItsSubtree) {
+    const CanvasCache& cache = CanvasObject.GetComponent<Canvas>()->Cache();
+    Draw();
+    int repainted = cache.ElementRepaintCount();
+    Ring->Color = Color{0, 0, 1, 1};
+    Draw();
+    EXPECT_EQ(cache.ElementRepaintCount() - repainted, 1);
+
+    repainted = cache.ElementRepaintCount();
+    PanelRect()->AnchoredPosition.y += 1.0f;
+    Draw();
+    EXPECT_EQ(cache.ElementRepaintCount() - repainted, 3);  // the panel, its label and its ring
+}
+
 TEST_F(CanvasCacheTest, ACanvasSizeChangeRedrawsAndActivationBringsTheSameBack) {
     Draw(1080, 1920);
     const Drawn tall = Contents();
