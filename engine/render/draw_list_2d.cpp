@@ -29,4 +29,12 @@ std::vector<Vertex2D>& DrawList2D::Batch(const TexturePtr& image, const Matrix4&
     return _batches.back().Triangles;
 }
 
+void DrawList2D::Append(const DrawList2D& other) {
+    for (const DrawBatch2D& batch : other._batches) {
+        std::vector<Vertex2D>& triangles =
+            Batch(batch.Image, batch.ToClip, batch.DepthTested, batch.AlphaIsCoverage);
+        triangles.insert(triangles.end(), batch.Triangles.begin(), batch.Triangles.end());
+    }
+}
+
 }  // namespace engine

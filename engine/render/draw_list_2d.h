@@ -34,6 +34,8 @@ public:
     // Starts a new batch unless the last one has the same image, transform and flags.
     std::vector<Vertex2D>& Batch(const TexturePtr& image, const Matrix4& toClip,
                                  bool depthTested = false, bool alphaIsCoverage = false);
+    // Adds another list's batches after these, joining batches as Batch would.
+    void Append(const DrawList2D& other);
     const std::vector<DrawBatch2D>& Batches() const { return _batches; }
 
 private:

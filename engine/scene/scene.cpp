@@ -180,6 +180,7 @@ void Scene::Impl::FlushPendingActivation() {
 }
 
 std::shared_ptr<SceneObject> Scene::Impl::Detach(SceneObject& object) {
+    TreeChanged();
     Transform& transform = *object._transform;
     auto isObject = [&object](const std::shared_ptr<SceneObject>& owned) {
         return owned.get() == &object;

@@ -11,6 +11,12 @@ constexpr int kCornerSegments = 8;
 
 }  // namespace
 
+void BoxShape::AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const {
+    Graphic::AddLook(snapshot, regular, bold);
+    snapshot.Add(CornerRadius);
+    snapshot.Add(BorderThickness);
+}
+
 void BoxShape::Paint(UiPainter& painter, const UiRect& rect,
                      const std::optional<engine::Color>& colorOverride) {
     const engine::Color color = colorOverride.value_or(DrawColor());

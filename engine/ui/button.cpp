@@ -21,7 +21,12 @@ void Button::ApplyTint() {
     if (target == nullptr) {
         return;
     }
-    target->SetTint(!Interactable ? DisabledTint : _pressed ? PressedTint : NormalTint);
+    const Color& tint = !Interactable ? DisabledTint : _pressed ? PressedTint : NormalTint;
+    // Written only when the state's tint differs from the target's, so a steady frame leaves
+    // the graphic, and the canvas drawn from it, untouched.
+    if (target->Tint() != tint) {
+        target->SetTint(tint);
+    }
 }
 
 void Button::OnClick() {

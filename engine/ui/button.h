@@ -25,7 +25,7 @@ public:
 
     // Called by the UI system: whether the pointer holds this button down right now.
     void SetPressed(bool pressed) { _pressed = pressed; }
-    // Puts the state's tint on the target graphic.
+    // Puts the state's tint on the target graphic when it differs from the one there.
     void ApplyTint();
     // Called by the UI system on a completed press.
     virtual void OnClick();

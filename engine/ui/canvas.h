@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/canvas_cache.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -23,12 +24,18 @@ public:
     // The whole window in canvas units, origin at the bottom-left.
     UiRect Rect() const;
 
+    // The tree's layouts and geometry as last drawn, kept by the UI system while this canvas
+    // is at a root.
+    CanvasCache& Cache() { return _cache; }
+    const CanvasCache& Cache() const { return _cache; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     Membership _membership;  // in the UI system's members while enabled
+    CanvasCache _cache;
     int _widthPx = static_cast<int>(kReferenceResolution.x);
     int _heightPx = static_cast<int>(kReferenceResolution.y);
 };

@@ -10,6 +10,12 @@ constexpr int kSegmentsPerTurn = 64;
 
 }  // namespace
 
+void CircleShape::AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const {
+    Graphic::AddLook(snapshot, regular, bold);
+    snapshot.Add(Thickness);
+    snapshot.Add(FillAmount);
+}
+
 void CircleShape::Paint(UiPainter& painter, const UiRect& rect,
                         const std::optional<engine::Color>& colorOverride) {
     const float fill = std::clamp(FillAmount, -1.0f, 1.0f);

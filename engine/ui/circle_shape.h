@@ -14,6 +14,7 @@ public:
     float Thickness = 10.0f;  // layout units, measured inwards from the edge
     float FillAmount = 1.0f;
 
+    void AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const override;
     void Paint(UiPainter& painter, const UiRect& rect,
                const std::optional<engine::Color>& colorOverride) override;
 

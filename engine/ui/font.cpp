@@ -73,6 +73,7 @@ struct Font::Impl {
     int LineGap = 0;
     mutable std::map<int, SizeAtlas> Atlases;
     mutable std::vector<unsigned char> Coverage;  // one glyph's raster, reused
+    mutable std::uint64_t Generation = 0;
 
     SizeAtlas& AtlasFor(int pixelSize) const {
         auto [found, added] = Atlases.try_emplace(pixelSize);
@@ -92,6 +93,7 @@ struct Font::Impl {
     }
 
     void Grow(SizeAtlas& atlas) const {
+        ++Generation;
         atlas.Height *= 2;
         atlas.Pixels.resize(static_cast<std::size_t>(atlas.Width * atlas.Height) * 4, 0);
         atlas.Texture.reset();
@@ -148,6 +150,7 @@ struct Font::Impl {
             }
         }
         atlas.Stale = true;
+        ++Generation;
     }
 
     const TexturePtr& Texture(SizeAtlas& atlas) const {
@@ -212,6 +215,10 @@ AtlasGlyph Font::Glyph(char32_t codepoint, int pixelSize) const {
     const Vector2 uvSize(static_cast<float>(glyph.Width) * texel.x,
                          -static_cast<float>(glyph.Height) * texel.y);
     return {{uvMin, uvSize}, glyph.Box};
+}
+
+std::uint64_t Font::Generation() const {
+    return _impl->Generation;
 }
 
 const TexturePtr& Font::Atlas(int pixelSize) const {

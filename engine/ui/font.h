@@ -35,6 +35,8 @@ public:
 
     // The glyph rasterised at pixelSize (em in pixels); adds it to that size's atlas at first use.
     AtlasGlyph Glyph(char32_t codepoint, int pixelSize) const;
+    // Changes whenever any atlas of this font gains a glyph or grows.
+    std::uint64_t Generation() const;
     // The atlas of a pixel size as it is now; it is replaced by a larger one when it fills up.
     const TexturePtr& Atlas(int pixelSize) const;
 

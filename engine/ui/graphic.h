@@ -8,8 +8,11 @@
 #include "engine/scene/component.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace engine {
+
+class Font;
 
 class Graphic : public Component {
 public:
@@ -23,6 +26,10 @@ public:
 
     // Drawn in the 3D world through the camera rather than on a canvas, and never hit.
     virtual bool IsInWorld() const { return false; }
+
+    // Adds every value that shapes what Paint draws; `regular` and `bold` are the fonts of
+    // labels that name none. Overrides add their own fields after the base's.
+    virtual void AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const;
 
     // Draws into the painter inside `rect`; `colorOverride` replaces every colour (shadows).
     virtual void Paint(UiPainter& painter, const UiRect& rect,

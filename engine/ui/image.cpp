@@ -20,6 +20,13 @@ UiRect Image::PictureRect(const UiRect& rect) const {
     return {rect.Center() - size * 0.5f, size};
 }
 
+void Image::AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const {
+    Graphic::AddLook(snapshot, regular, bold);
+    snapshot.Add(Picture.get());
+    snapshot.Add(PreserveAspect);
+    snapshot.Add(CornerRadius);
+}
+
 void Image::Paint(UiPainter& painter, const UiRect& rect,
                   const std::optional<engine::Color>& colorOverride) {
     const TexturePtr& texture = Picture ? Picture : Texture::White();

@@ -13,6 +13,7 @@ public:
     bool PreserveAspect = false;
     float CornerRadius = 0.0f;  // layout units
 
+    void AddLook(UiSnapshot& snapshot, const Font* regular, const Font* bold) const override;
     void Paint(UiPainter& painter, const UiRect& rect,
                const std::optional<engine::Color>& colorOverride) override;
 

@@ -64,6 +64,7 @@ void Label::SetText(std::string text) {
     }
     _characterColors.assign(static_cast<std::size_t>(_visibleCount), std::nullopt);
     _layoutStale = true;
+    ++_textVersion;
 }
 
 void Label::CheckIndex(int index) const {
@@ -76,6 +77,7 @@ void Label::CheckIndex(int index) const {
 void Label::SetCharacterColor(int index, const engine::Color& color) {
     CheckIndex(index);
     _characterColors[static_cast<std::size_t>(index)] = color;
+    ++_textVersion;
 }
 
 engine::Color Label::GetCharacterColor(int index) const {
@@ -88,6 +90,19 @@ const engine::Font* Label::ChosenFont(const engine::Font* regular, const engine:
         return BoldFont ? BoldFont.get() : bold;
     }
     return Font ? Font.get() : regular;
+}
+
+void Label::AddLook(UiSnapshot& snapshot, const engine::Font* regular,
+                    const engine::Font* bold) const {
+    Graphic::AddLook(snapshot, regular, bold);
+    snapshot.Add(_textVersion);
+    const engine::Font* font = ChosenFont(regular, bold);
+    snapshot.Add(font);
+    // A glyph placed or an atlas grown anywhere in the font may move this label's uvs.
+    snapshot.Add(font != nullptr ? font->Generation() : 0);
+    snapshot.Add(FontSize);
+    snapshot.Add(Horizontal);
+    snapshot.Add(Vertical);
 }
 
 void Label::LayOut(const engine::Font& font) {

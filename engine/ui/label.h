@@ -2,6 +2,7 @@
 // Text in a layout rectangle: font, size in layout units, alignment, line breaks on '\n', and
 // colours per visible character (whitespace is laid out but is not a character here).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     // colour when it has none.
     engine::Color GetCharacterColor(int index) const;
 
+    void AddLook(UiSnapshot& snapshot, const engine::Font* regular,
+                 const engine::Font* bold) const override;
     void Paint(UiPainter& painter, const UiRect& rect,
                const std::optional<engine::Color>& colorOverride) override;
 
@@ -55,6 +58,7 @@ private:
     std::u32string _codepoints;
     int _visibleCount = 0;
     std::vector<std::optional<engine::Color>> _characterColors;
+    std::uint64_t _textVersion = 0;  // bumped by every change of text or character colour
 
     std::vector<PlacedCharacter> _placed;
     std::vector<float> _lineWidths;

@@ -33,14 +33,18 @@ UiRect RectTransform::CanvasRect() const {
 }
 
 UiLayout ChildLayout(const SceneObject& object, const UiLayout& parent) {
-    const auto* rect = object.GetComponent<RectTransform>();
+    return ChildLayout(object.GetComponent<RectTransform>(), object.GetTransform(), parent);
+}
+
+UiLayout ChildLayout(const RectTransform* rect, const Transform& transform,
+                     const UiLayout& parent) {
     if (rect == nullptr) {
         return parent;
     }
     UiLayout layout;
     layout.Rect = rect->RectIn(parent.Rect);
     const Vector2 pivot = layout.Rect.Min + rect->Pivot * layout.Rect.Size;
-    layout.Matrix = parent.Matrix * PivotTransform(object.GetTransform(), pivot);
+    layout.Matrix = parent.Matrix * PivotTransform(transform, pivot);
     return layout;
 }
 

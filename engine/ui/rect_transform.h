@@ -11,6 +11,7 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 // A layout rectangle in canvas units and the scale / rotation that the chain of transforms
 // applies to it (canvas units to canvas units).
@@ -35,6 +36,8 @@ public:
 
 // Layout of an object from its parent's: objects without a RectTransform fill their parent.
 UiLayout ChildLayout(const SceneObject& object, const UiLayout& parent);
+// The same for an object whose RectTransform (or null) is already known.
+UiLayout ChildLayout(const RectTransform* rect, const Transform& transform, const UiLayout& parent);
 // Layout of any object, resolved up to its canvas.
 UiLayout LayoutOf(const SceneObject& object);
 

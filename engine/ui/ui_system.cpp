@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_cache.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/ui_members.h"
@@ -42,6 +43,27 @@ void ForEach(const SceneObject& object, Visit&& visit) {
             visit(*typed);
         }
     }
+}
+
+// Draws each graphic that forEachGraphic offers, its drop shadow first.
+template <typename ForEachGraphic>
+void PaintGraphics(UiPainter& painter, const UiLayout& layout, const Matrix4& toTarget,
+                   float pixelsPerUnit, const Shadow* shadow, bool worldPass,
+                   ForEachGraphic&& forEachGraphic) {
+    painter.SetTransform(toTarget * layout.Matrix);
+    painter.SetPixelsPerUnit(pixelsPerUnit * LengthScale(layout.Matrix));
+    forEachGraphic([&](Graphic& graphic) {
+        if (!graphic.IsEnabled() || graphic.IsInWorld() != worldPass) {
+            return;
+        }
+        if (shadow != nullptr && shadow->IsEnabled()) {
+            painter.SetOffset(shadow->Offset);
+            graphic.Paint(painter, layout.Rect,
+                          shadow->Color.WithAlpha(shadow->Color.a * graphic.DrawColor().a));
+            painter.SetOffset({0.0f, 0.0f});
+        }
+        graphic.Paint(painter, layout.Rect, std::nullopt);
+    });
 }
 
 Button* ButtonOf(Graphic* graphic) {
@@ -113,38 +135,34 @@ void UiSystem::VisitCanvases(Visit&& visit) const {
             return;
         }
         canvas.SetScreenSize(_widthPx, _heightPx);
-        VisitTree(root, UiLayout{canvas.Rect(), Matrix4(1.0f)}, visit);
+        const CanvasCache::Frame frame{_scene.HierarchyVersion(),
+                                       canvas.Rect(),
+                                       _widthPx,
+                                       _heightPx,
+                                       _regular.get(),
+                                       _bold.get()};
+        canvas.Cache().Refresh(root, frame);
+        visit(canvas.Cache(), frame);
     });
-}
-
-template <typename Visit>
-void UiSystem::VisitTree(SceneObject& object, const UiLayout& layout, Visit& visit) const {
-    if (!object.ActiveSelf() || object.IsDestroyed()) {
-        return;
-    }
-    visit(object, layout);
-    Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        SceneObject& child = transform.GetChild(i).Object();
-        VisitTree(child, ChildLayout(child, layout), visit);
-    }
 }
 
 Graphic* UiSystem::Raycast(Vector2 pixels) const {
     const Vector2 point = ScreenToCanvas(pixels);
     Graphic* top = nullptr;
-    auto visit = [&](SceneObject& object, const UiLayout& layout) {
-        ForEach<Graphic>(object, [&](Graphic& graphic) {
-            if (!graphic.RaycastTarget || !graphic.IsEnabled() || graphic.IsInWorld()) {
-                return;
-            }
-            const Vector4 local = glm::inverse(layout.Matrix) * Vector4(point, 0.0f, 1.0f);
-            if (layout.Rect.Contains(Vector2(local))) {
-                top = &graphic;
+    VisitCanvases([&](const CanvasCache& cache, const CanvasCache::Frame&) {
+        cache.ForEachVisible([&](const CanvasCache::Element& element) {
+            for (Graphic* graphic : cache.GraphicsOf(element)) {
+                if (!graphic->RaycastTarget || !graphic->IsEnabled() || graphic->IsInWorld()) {
+                    continue;
+                }
+                const Vector4 local =
+                    glm::inverse(element.Layout.Matrix) * Vector4(point, 0.0f, 1.0f);
+                if (element.Layout.Rect.Contains(Vector2(local))) {
+                    top = graphic;
+                }
             }
         });
-    };
-    VisitCanvases(visit);
+    });
     return top;
 }
 
@@ -176,25 +194,6 @@ void UiSystem::RefreshTints() const {
     _members.Buttons.ForEach([](Button& button) { button.ApplyTint(); });
 }
 
-void UiSystem::PaintObject(UiPainter& painter, SceneObject& object, const UiLayout& layout,
-                           const Matrix4& toTarget, float pixelsPerUnit, bool worldPass) const {
-    painter.SetTransform(toTarget * layout.Matrix);
-    painter.SetPixelsPerUnit(pixelsPerUnit * LengthScale(layout.Matrix));
-    const Shadow* shadow = object.GetComponent<Shadow>();
-    ForEach<Graphic>(object, [&](Graphic& graphic) {
-        if (!graphic.IsEnabled() || graphic.IsInWorld() != worldPass) {
-            return;
-        }
-        if (shadow != nullptr && shadow->IsEnabled()) {
-            painter.SetOffset(shadow->Offset);
-            graphic.Paint(painter, layout.Rect,
-                          shadow->Color.WithAlpha(shadow->Color.a * graphic.DrawColor().a));
-            painter.SetOffset({0.0f, 0.0f});
-        }
-        graphic.Paint(painter, layout.Rect, std::nullopt);
-    });
-}
-
 void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
                     const Matrix4& mainCameraWorldToClip) {
     SetScreenSize(widthPx, heightPx);
@@ -202,15 +201,26 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
     const Matrix4 pixelsToClip =
         glm::ortho(0.0f, static_cast<float>(widthPx), 0.0f, static_cast<float>(heightPx));
     const Matrix4 unitsToPixels = glm::scale(Matrix4(1.0f), Vector3(scale, scale, 1.0f));
-    UiPainter painter(list, pixelsToClip, false);
-    painter.DefaultFont = _regular.get();
-    painter.DefaultBoldFont = _bold.get();
-    auto visit = [&](SceneObject& object, const UiLayout& layout) {
-        PaintObject(painter, object, layout, unitsToPixels, scale, false);
-    };
     // World labels belong to the 3D scene, so every screen panel covers them.
     DrawWorldLabels(list, mainCameraWorldToClip);
-    VisitCanvases(visit);
+    VisitCanvases([&](CanvasCache& cache, const CanvasCache::Frame& frame) {
+        if (cache.GeometryStale()) {
+            cache.RepaintStale(
+                frame, [&](const CanvasCache::Element& element, DrawList2D& geometry) {
+                    UiPainter painter(geometry, pixelsToClip, false);
+                    painter.DefaultFont = _regular.get();
+                    painter.DefaultBoldFont = _bold.get();
+                    PaintGraphics(painter, element.Layout, unitsToPixels, scale, element.Drop,
+                                  false, [&](auto&& paint) {
+                                      for (Graphic* graphic : cache.GraphicsOf(element)) {
+                                          paint(*graphic);
+                                      }
+                                  });
+                });
+        }
+        cache.ForEachVisible(
+            [&](const CanvasCache::Element& element) { list.Append(element.Geometry); });
+    });
 }
 
 void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {
@@ -228,8 +238,10 @@ void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {
         const auto* rect = object.GetComponent<RectTransform>();
         UiLayout layout;
         layout.Rect = rect != nullptr ? rect->RectIn(UiRect{}) : UiRect{};
-        PaintObject(painter, object, layout, toWorld,
-                    ProjectedPixelsPerUnit(worldToClip * toWorld, _widthPx, _heightPx), true);
+        PaintGraphics(painter, layout, toWorld,
+                      ProjectedPixelsPerUnit(worldToClip * toWorld, _widthPx, _heightPx),
+                      object.GetComponent<Shadow>(), true,
+                      [&](auto&& paint) { ForEach<Graphic>(object, paint); });
     }
 }
 

@@ -25,7 +25,6 @@ class Input;
 class Graphic;
 class Button;
 class WorldLabel;
-class UiPainter;
 
 class UiSystem {
 public:
@@ -76,11 +75,6 @@ public:
 private:
     template <typename Visit>
     void VisitCanvases(Visit&& visit) const;
-    template <typename Visit>
-    void VisitTree(SceneObject& object, const UiLayout& parent, Visit& visit) const;
-
-    void PaintObject(UiPainter& painter, SceneObject& object, const UiLayout& layout,
-                     const Matrix4& toTarget, float pixelsPerUnit, bool worldPass) const;
     void DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip);
     void RefreshTints() const;
 
