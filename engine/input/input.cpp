@@ -74,8 +74,8 @@ void Input::ApplyTouch(const SDL_TouchFingerEvent& touch, int drawableWidth, int
     const int id = static_cast<int>(touch.fingerId);
     const bool isPrimary = _held && _primaryIsTouch && id == _primaryFinger;
     if (touch.type == SDL_FINGERDOWN) {
-        const bool first =
-            std::ranges::none_of(_fingers, [](const Finger& finger) { return !finger.Lifted; });
+        const bool first = std::none_of(_fingers.begin(), _fingers.end(),
+                                        [](const Finger& finger) { return !finger.Lifted; });
         _fingers.push_back({id, false});
         if (first && !_held) {
             _primaryIsTouch = true;
@@ -133,7 +133,7 @@ InputFrame Input::CaptureFrame() const {
 }
 
 bool Input::GetKeyDown(Key key) const {
-    return std::ranges::find(_keysPressed, key) != _keysPressed.end();
+    return std::find(_keysPressed.begin(), _keysPressed.end(), key) != _keysPressed.end();
 }
 
 }  // namespace engine

@@ -40,11 +40,17 @@ void Attribute(GLuint location, GLint size, GLenum type, GLboolean normalised, G
                           reinterpret_cast<const void*>(offset));
 }
 
+// The dialect of the context that is current.
+ShaderDialect ContextDialect() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return ShaderSources::DialectOf(version != nullptr ? version : "");
+}
+
 }  // namespace
 
 GlDevice::GlDevice()
-    : _meshProgram(ShaderSources::Mesh(), ShaderDialect::Desktop),
-      _coloredProgram(ShaderSources::Colored(), ShaderDialect::Desktop) {
+    : _meshProgram(ShaderSources::Mesh(), ContextDialect()),
+      _coloredProgram(ShaderSources::Colored(), ContextDialect()) {
     glGenVertexArrays(1, &_coloredVao);
     glGenBuffers(1, &_coloredBuffer);
     glBindVertexArray(_coloredVao);
@@ -54,7 +60,7 @@ GlDevice::GlDevice()
     Attribute(1, 2, GL_FLOAT, GL_FALSE, stride, offsetof(Vertex2D, Uv));
     Attribute(2, 4, GL_FLOAT, GL_FALSE, stride, offsetof(Vertex2D, Tint));
     glBindVertexArray(0);
-    glEnable(GL_MULTISAMPLE);
+    EnableMultisampling();
     // Meshes are clockwise seen from outside and the projection keeps the handedness.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);

@@ -1,17 +1,17 @@
 #pragma once
 // The OpenGL side of the renderer: programs, GPU copies of meshes and textures (uploaded
-// again when their revision changes) and the draw calls. Needs a current GL 3.3 context.
+// again when their revision changes) and the draw calls. Needs a current GL 3.3 or OpenGL ES 3.0
+// context.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/color.h"
 #include "engine/core/mesh_data.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/material.h"
 

@@ -1,0 +1,163 @@
+"""Plays the browser build in headless chromium as a phone (390 x 844 points, two pixels a
+point): the menu is drawn, a tap on Play starts a game, a throw is saved into IndexedDB and a
+reload finds it there. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
+first frame and the page's frame time; exits 1 with a reason on any failure."""
+
+import functools
+import http.server
+import os
+import sys
+import threading
+import time
+
+from browser_session import BrowserError, BrowserSession
+from png_image import PngImage
+
+WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 2
+SAVE_FILE = "/data/powerhoop/Save/GameSave.txt"
+FIRST_FRAME = "performance.getEntriesByName('first-frame').length > 0"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def is_orange(rgb):
+    r, g, b = rgb
+    return r > 200 and 80 < g < 170 and b < 110
+
+
+def orange_in(image, top, bottom, left=0.0, right=1.0):
+    """The orange pixels of a box (fractions of the size), every fourth one."""
+    return [
+        (x, y)
+        for y in range(int(top * image.height), int(bottom * image.height), 4)
+        for x in range(int(left * image.width), int(right * image.width), 4)
+        if is_orange(image.pixel(x, y))
+    ]
+
+
+def check_menu(image):
+    """The menu as the desktop screenshot test sees its scene: drawn at the page's pixel size,
+    not blank, light background in the top corners, the orange title on top, Play below."""
+    check(
+        (image.width, image.height) == (WIDTH * PIXEL_RATIO, HEIGHT * PIXEL_RATIO),
+        f"the canvas does not fill the page at its pixel ratio: {image.width} x {image.height}",
+    )
+    colours = {image.pixel(x, y) for y in range(0, image.height, 37) for x in range(0, image.width, 29)}
+    check(len(colours) > 20, "the menu looks blank")
+    for x in (3, image.width - 4):
+        check(min(image.pixel(x, 3)) > 150, f"a top corner is dark: {image.pixel(x, 3)}")
+    check(len(orange_in(image, 0.08, 0.18)) > 300, "no orange title in the top band")
+    play = orange_in(image, 0.6, 0.85)
+    check(len(play) > 300, "no orange Play button in the lower part")
+    x = sum(p[0] for p in play) / len(play)
+    y = sum(p[1] for p in play) / len(play)
+    return x / PIXEL_RATIO, y / PIXEL_RATIO
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def swipe(browser, start, end, steps=8):
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": start[0], "y": start[1]}])
+    for step in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * step / steps
+        y = start[1] + (end[1] - start[1]) * step / steps
+        time.sleep(0.02)
+        browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def frame_time_ms(browser, seconds=3):
+    """Milliseconds of script (the game's frame) per animation frame, over a few seconds."""
+    browser.evaluate(
+        "window.framesSeen = 0; (function count() { framesSeen++; requestAnimationFrame(count); })()"
+    )
+    before = metrics(browser)
+    time.sleep(seconds)
+    after = metrics(browser)
+    frames = browser.evaluate("framesSeen")
+    return 1000 * (after["ScriptDuration"] - before["ScriptDuration"]) / max(frames, 1), frames / seconds
+
+
+def metrics(browser):
+    return {m["name"]: m["value"] for m in browser.call("Performance.getMetrics")["metrics"]}
+
+
+def play(build_dir, shots):
+    server = serve(build_dir)
+    address = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    with BrowserSession(WIDTH, HEIGHT, PIXEL_RATIO) as browser:
+        browser.call("Performance.enable")
+        browser.open(address)
+        browser.wait_for(FIRST_FRAME, 60, "first frame")
+        first_frame = browser.evaluate("performance.getEntriesByName('first-frame')[0].startTime")
+        time.sleep(1.0)
+        browser.screenshot(os.path.join(shots, "menu.png"))
+        play_x, play_y = check_menu(PngImage.read(os.path.join(shots, "menu.png")))
+        menu_ms, menu_rate = frame_time_ms(browser)
+
+        browser.tap(play_x, play_y)
+        time.sleep(1.5)
+        browser.screenshot(os.path.join(shots, "game.png"))
+        game = PngImage.read(os.path.join(shots, "game.png"))
+        # Where Play was, a point's width of a tenth of the page around its middle.
+        box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
+        check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
+        check(
+            browser.evaluate(f"!FS.analyzePath('{SAVE_FILE}').exists"),
+            "a saved game exists before the first throw",
+        )
+
+        swipe(browser, (WIDTH / 2, HEIGHT * 0.89), (WIDTH / 2, HEIGHT * 0.45))
+        browser.wait_for(f"FS.analyzePath('{SAVE_FILE}').exists", 15, "saved game after a throw")
+        saved = browser.evaluate(f"FS.readFile('{SAVE_FILE}', {{encoding: 'utf8'}})")
+        game_ms, game_rate = frame_time_ms(browser)
+        browser.screenshot(os.path.join(shots, "thrown.png"))
+
+        browser.open(address)
+        browser.wait_for(FIRST_FRAME, 60, "first frame after the reload")
+        check(
+            browser.evaluate(f"FS.analyzePath('{SAVE_FILE}').exists"),
+            "the saved game is gone after a reload (not kept in IndexedDB)",
+        )
+        reloaded = browser.evaluate(f"FS.readFile('{SAVE_FILE}', {{encoding: 'utf8'}})")
+        check(reloaded == saved, "the saved game read back after the reload differs")
+        time.sleep(1.0)
+        browser.tap(play_x, play_y)
+        time.sleep(1.5)
+        browser.screenshot(os.path.join(shots, "resumed.png"))
+    server.shutdown()
+    print(f"page: first frame {first_frame / 1000:.2f} s after navigation; script per frame "
+          f"{menu_ms:.2f} ms in the menu ({menu_rate:.0f} frames/s), {game_ms:.2f} ms in a game "
+          f"({game_rate:.0f} frames/s)")
+
+
+def main():
+    build_dir, shots = sys.argv[1], sys.argv[2]
+    try:
+        play(build_dir, shots)
+    except (CheckFailed, BrowserError) as failure:
+        print(f"page: {failure} (screenshots in {shots})", file=sys.stderr)
+        return 1
+    print(f"page: menu drawn, Play starts a game, a throw is saved and a reload keeps it")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
