@@ -32,8 +32,13 @@ add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
 # stb's own folder holds nothing else; Debian builds its code into a host library, so here it
 # is compiled from the same headers.
 set(web_stb_source ${CMAKE_BINARY_DIR}/web_stb.cpp)
-file(WRITE ${web_stb_source} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
-                             "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+# Written only when it changes, so a new configure rebuilds nothing.
+file(CONFIGURE OUTPUT ${web_stb_source} CONTENT [[
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+]])
 add_library(web_stb STATIC ${web_stb_source})
 target_include_directories(web_stb SYSTEM PUBLIC /usr/include/stb)
 add_library(PkgConfig::STB ALIAS web_stb)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds with the sanitizers and runs every test; then builds the optimised game and checks
-# that it runs headless, that every benchmark runs, and that the windowed tests pass under Xvfb.
+# that it runs headless, that every benchmark runs, and that the windowed tests pass under Xvfb;
+# then builds the browser game and plays it under node and in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,4 @@ cmake --build --preset release -j "$jobs" --target powerhoop test_app test_engin
     bench_ecs bench_tween bench_physics bench_render bench_ui bench_audio bench_game_frame
 bash scripts/smoke.sh build/release
 bash scripts/xvfb-tests.sh build/release
+bash tests/web/check_web_build.sh

@@ -1,6 +1,6 @@
 """Plays the browser build in headless chromium as a phone (390 x 844 points, two pixels a
-point): the menu is drawn, a tap on Play starts a game, a throw is saved into IndexedDB and a
-reload finds it there. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
+point): the menu is drawn, dark mode switched on is written to IndexedDB and a reload comes up
+dark, and a tap on Play starts a game. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
 first frame and the page's frame time; exits 1 with a reason on any failure."""
 
 import functools
@@ -14,7 +14,9 @@ from browser_session import BrowserError, BrowserSession
 from png_image import PngImage
 
 WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 2
-SAVE_FILE = "/data/powerhoop/Save/GameSave.txt"
+SETTINGS_FILE = "/data/powerhoop/settings.json"
+# The menu's dark mode toggle, in points, on a page of this size.
+DARK_MODE_TOGGLE = (0.382 * WIDTH, 0.875 * HEIGHT)
 FIRST_FRAME = "performance.getEntriesByName('first-frame').length > 0"
 
 
@@ -73,16 +75,6 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def swipe(browser, start, end, steps=8):
-    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": start[0], "y": start[1]}])
-    for step in range(1, steps + 1):
-        x = start[0] + (end[0] - start[0]) * step / steps
-        y = start[1] + (end[1] - start[1]) * step / steps
-        time.sleep(0.02)
-        browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y}])
-    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-
 def frame_time_ms(browser, seconds=3):
     """Milliseconds of script (the game's frame) per animation frame, over a few seconds."""
     browser.evaluate(
@@ -99,53 +91,58 @@ def metrics(browser):
     return {m["name"]: m["value"] for m in browser.call("Performance.getMetrics")["metrics"]}
 
 
+def read_settings(browser):
+    return browser.evaluate(
+        f"FS.analyzePath('{SETTINGS_FILE}').exists ? FS.readFile('{SETTINGS_FILE}', {{encoding: 'utf8'}}) : ''"
+    )
+
+
+def open_game(browser, address, shots, name):
+    browser.open(address)
+    browser.wait_for(FIRST_FRAME, 60, "first frame")
+    # The menu's entrance settles.
+    time.sleep(1.0)
+    browser.screenshot(os.path.join(shots, name))
+    return PngImage.read(os.path.join(shots, name))
+
+
 def play(build_dir, shots):
     server = serve(build_dir)
     address = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     with BrowserSession(WIDTH, HEIGHT, PIXEL_RATIO) as browser:
         browser.call("Performance.enable")
-        browser.open(address)
-        browser.wait_for(FIRST_FRAME, 60, "first frame")
+        menu = open_game(browser, address, shots, "menu.png")
         first_frame = browser.evaluate("performance.getEntriesByName('first-frame')[0].startTime")
-        time.sleep(1.0)
-        browser.screenshot(os.path.join(shots, "menu.png"))
-        play_x, play_y = check_menu(PngImage.read(os.path.join(shots, "menu.png")))
+        play_x, play_y = check_menu(menu)
         menu_ms, menu_rate = frame_time_ms(browser)
+
+        settings = read_settings(browser)
+        browser.tap(*DARK_MODE_TOGGLE)
+        deadline = time.monotonic() + 10
+        while read_settings(browser) == settings and time.monotonic() < deadline:
+            time.sleep(0.1)
+        switched = read_settings(browser)
+        check(switched != settings, "the dark mode toggle wrote no settings")
+        browser.wait_for("!Module.storageSyncing()", 10, "end of the copy to IndexedDB")
+
+        dark = open_game(browser, address, shots, "menu-dark.png")
+        check(read_settings(browser) == switched, "the settings read back after a reload differ")
+        check(max(dark.pixel(3, 3)) < 110, f"the reloaded menu is not dark: {dark.pixel(3, 3)}")
 
         browser.tap(play_x, play_y)
         time.sleep(1.5)
         browser.screenshot(os.path.join(shots, "game.png"))
         game = PngImage.read(os.path.join(shots, "game.png"))
-        # Where Play was, a point's width of a tenth of the page around its middle.
+        # Where Play was: a tenth of the page's height and a fifth of its width about its middle.
         box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
         check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
-        check(
-            browser.evaluate(f"!FS.analyzePath('{SAVE_FILE}').exists"),
-            "a saved game exists before the first throw",
-        )
-
-        swipe(browser, (WIDTH / 2, HEIGHT * 0.89), (WIDTH / 2, HEIGHT * 0.45))
-        browser.wait_for(f"FS.analyzePath('{SAVE_FILE}').exists", 15, "saved game after a throw")
-        saved = browser.evaluate(f"FS.readFile('{SAVE_FILE}', {{encoding: 'utf8'}})")
         game_ms, game_rate = frame_time_ms(browser)
-        browser.screenshot(os.path.join(shots, "thrown.png"))
-
-        browser.open(address)
-        browser.wait_for(FIRST_FRAME, 60, "first frame after the reload")
-        check(
-            browser.evaluate(f"FS.analyzePath('{SAVE_FILE}').exists"),
-            "the saved game is gone after a reload (not kept in IndexedDB)",
-        )
-        reloaded = browser.evaluate(f"FS.readFile('{SAVE_FILE}', {{encoding: 'utf8'}})")
-        check(reloaded == saved, "the saved game read back after the reload differs")
-        time.sleep(1.0)
-        browser.tap(play_x, play_y)
-        time.sleep(1.5)
-        browser.screenshot(os.path.join(shots, "resumed.png"))
     server.shutdown()
-    print(f"page: first frame {first_frame / 1000:.2f} s after navigation; script per frame "
-          f"{menu_ms:.2f} ms in the menu ({menu_rate:.0f} frames/s), {game_ms:.2f} ms in a game "
-          f"({game_rate:.0f} frames/s)")
+    print(
+        f"page: first frame {first_frame / 1000:.2f} s after navigation; script per frame "
+        f"{menu_ms:.2f} ms in the menu ({menu_rate:.0f} frames/s), {game_ms:.2f} ms in a game "
+        f"({game_rate:.0f} frames/s)"
+    )
 
 
 def main():
@@ -155,7 +152,7 @@ def main():
     except (CheckFailed, BrowserError) as failure:
         print(f"page: {failure} (screenshots in {shots})", file=sys.stderr)
         return 1
-    print(f"page: menu drawn, Play starts a game, a throw is saved and a reload keeps it")
+    print("page: menu drawn, dark mode kept in IndexedDB across a reload, Play starts a game")
     return 0
 
 

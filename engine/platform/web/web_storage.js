@@ -39,6 +39,10 @@ Module.preRun.push(function () {
       }
     });
   };
+  // Whether a copy is under way (the page's tests wait for it).
+  Module.storageSyncing = function () {
+    return copying;
+  };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') {
       Module.syncStorage();
