@@ -18,7 +18,7 @@ class BrowserError(RuntimeError):
 
 
 class BrowserSession:
-    def __init__(self, width, height, pixel_ratio):
+    def __init__(self, width, height, pixel_ratio, flags=()):
         self._profile = tempfile.mkdtemp(prefix="powerhoop-chromium-")
         self._browser = subprocess.Popen(
             [
@@ -33,6 +33,7 @@ class BrowserSession:
                 "--autoplay-policy=user-gesture-required",
                 "--remote-debugging-port=0",
                 f"--user-data-dir={self._profile}",
+                *flags,
                 "about:blank",
             ],
             stdout=subprocess.DEVNULL,

@@ -1,6 +1,6 @@
 """Plays the browser build in headless chromium as a phone (390 x 844 points, two pixels a
 point): the menu is drawn, dark mode switched on is written to IndexedDB and a reload comes up
-dark, and a tap on Play starts a game. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
+dark, and a tap on Play starts a game; a browser without WebGL2 gets a message instead. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
 first frame and the page's frame time; exits 1 with a reason on any failure."""
 
 import functools
@@ -137,6 +137,15 @@ def play(build_dir, shots):
         box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
         check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
         game_ms, game_rate = frame_time_ms(browser)
+
+    with BrowserSession(WIDTH, HEIGHT, PIXEL_RATIO, flags=["--disable-webgl"]) as browser:
+        browser.open(address)
+        browser.wait_for("document.getElementById('cover').classList.contains('failed')", 30,
+                         "message for a browser without WebGL2")
+        message = browser.evaluate("document.getElementById('message').textContent")
+        check("WebGL2" in message, f"the message without WebGL2 does not name it: {message}")
+        check(browser.evaluate("typeof Module.calledRun") == "undefined",
+              "the game was loaded without WebGL2")
     server.shutdown()
     print(
         f"page: first frame {first_frame / 1000:.2f} s after navigation; script per frame "
@@ -152,7 +161,8 @@ def main():
     except (CheckFailed, BrowserError) as failure:
         print(f"page: {failure} (screenshots in {shots})", file=sys.stderr)
         return 1
-    print("page: menu drawn, dark mode kept in IndexedDB across a reload, Play starts a game")
+    print("page: menu drawn, dark mode kept in IndexedDB across a reload, Play starts a game, "
+          "a browser without WebGL2 is told why")
     return 0
 
 
