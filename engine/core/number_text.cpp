@@ -86,7 +86,10 @@ std::string NumberText::Format(float value) {
     std::string digits = text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0));
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
     const int exponent = std::atoi(text.c_str() + mark + 1);
-    const std::string plain = (negative ? "-" : "") + Fixed(digits, exponent);
+    std::string plain = Fixed(digits, exponent);
+    if (negative) {
+        plain.insert(plain.begin(), '-');
+    }
     return plain.size() <= text.size() ? plain : text;
 }
 

@@ -4,11 +4,16 @@
 
 namespace engine {
 
-// Sets SDL's attributes for the next context; samples 0 asks for no multisampling.
-void RequestGlContext(int samples);
-// Called once the context is current, to leave the pacing of frames to their driver.
-void ConfigureSwap();
-// What the request is called in messages, e.g. "OpenGL 3.3".
-const char* GlContextName();
+struct GlContextRequest {
+    int Profile = 0;  // an SDL_GLprofile
+    int MajorVersion = 0;
+    int MinorVersion = 0;
+    const char* Name = "";  // in messages, e.g. "OpenGL 3.3"
+    // Whether the frame driver paces frames itself, so the swap must not wait for vsync; a
+    // browser's animation frames pace them instead.
+    bool DriverPacesFrames = true;
+};
+
+const GlContextRequest& PlatformGlContext();
 
 }  // namespace engine

@@ -17,14 +17,25 @@ void InitVideo() {
     }
 }
 
+void SetContextAttributes(const GlContextRequest& request, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.Profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.MajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.MinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
     InitVideo();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    const GlContextRequest& context = PlatformGlContext();
     const auto tryCreate = [&](int samples) {
-        RequestGlContext(samples);
+        SetContextAttributes(context, samples);
         _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
         if (_window == nullptr) {
@@ -43,10 +54,13 @@ Window::Window(const WindowSettings& settings) {
     if (!tryCreate(settings.Samples) && (settings.Samples == 0 || !tryCreate(0))) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(std::string("Cannot create the ") + GlContextName() +
+        throw std::runtime_error(std::string("Cannot create the ") + context.Name +
                                  " window: " + reason);
     }
-    ConfigureSwap();
+    if (context.DriverPacesFrames) {
+        // Vsync would add a second, competing limit.
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 Window::~Window() {
