@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <SDL2/SDL.h>
-
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -9,10 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/data_location.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
-#include "app/output_file.h"
 #include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
@@ -22,9 +18,8 @@
 #include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/headless_driver.h"
-#include "engine/platform/sdl_audio_output.h"
-#include "engine/platform/window.h"
-#include "engine/platform/window_driver.h"
+#include "engine/platform/output_file.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
@@ -69,18 +64,18 @@ public:
         const int status = Attempt([this] { OpenWindow(); });
         if (status != kExitOk) {
             _window.reset();
-            SDL_Quit();
             return Conclude(status);
         }
         engine::WindowRun run{
-            {_options.Frames, _options.FixedDeltaSeconds, InputHook(_window->Runtime), Until()},
+            {_options.Frames, FrameSeconds(), InputHook(_window->Runtime), Until()},
             [this](engine::DesktopRunEnd) { return EndInWindow(kExitOk); },
             shared_from_this()};
         int ended = kExitOk;
         // What throws past the frame's guards (a scene rebuilt between frames) ends the run.
         const int thrown = Attempt([&] {
-            ended = engine::DriveWindow(_window->Runtime.Loop(), _window->View,
-                                        _window->Runtime.GetInput(), std::move(run))
+            ended = _window->Media
+                        .RunFrames(_window->Runtime.Loop(), *_window->View,
+                                   _window->Runtime.GetInput(), std::move(run))
                         .value_or(kExitOk);
         });
         return thrown == kExitOk ? ended : EndInWindow(thrown);
@@ -95,17 +90,39 @@ private:
                 _content = {};
                 _content = Populate(runtime);
             }
+            const engine::ViewSize view = RunningView(runtime);
             if (_options.InputFile) {
-                input.ApplyFrame(_playback.FrameAt(frame));
+                input.ApplyFrame(_playback.FrameAt(frame, view));
             }
             if (_content.Player) {
-                input.ApplyFrame(_content.Player->NextFrame(_options.FixedDeltaSeconds.value_or(
-                    1.0f / static_cast<float>(kTargetFrameRate))));
+                input.ApplyFrame(_content.Player->NextFrame(*FrameSeconds()));
             }
             if (_options.RecordFile) {
-                _recorded.Add(frame, input.CaptureFrame());
+                Record(frame, input.CaptureFrame(), view);
             }
         };
+    }
+
+    // The autoplay player plans its moves in frames of a known length, so it plays in fixed
+    // frames even when none are asked for: a measured frame would make each run, and a window
+    // and a headless run, play differently.
+    std::optional<float> FrameSeconds() const {
+        if (_options.FixedDeltaSeconds || !_options.Autoplay) {
+            return _options.FixedDeltaSeconds;
+        }
+        return 1.0f / static_cast<float>(kTargetFrameRate);
+    }
+
+    static engine::ViewSize RunningView(engine::EngineRuntime& runtime) {
+        return {runtime.GetRenderer().DrawableWidth(), runtime.GetRenderer().DrawableHeight()};
+    }
+
+    // Kept in the view the recording started in, should the window change size on the way.
+    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view) {
+        if (!_recorded.View() && view.Width > 0 && view.Height > 0) {
+            _recorded.SetView(view);
+        }
+        _recorded.Add(frame, engine::ScaledToView(captured, view, _recorded.View().value_or(view)));
     }
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
@@ -123,8 +140,8 @@ private:
         game::SoundBank Bank;
         engine::EngineRuntime& Runtime;
 
-        explicit SoundScope(engine::EngineRuntime& runtime)
-            : Output(engine::SdlAudioOutput::Open()), Runtime(runtime) {
+        SoundScope(engine::Platform& platform, engine::EngineRuntime& runtime)
+            : Output(platform.OpenAudio()), Runtime(runtime) {
             if (Output) {
                 Bank = game::BuildSoundBank(Output->SampleRate());
                 game::SoundEffects::Bind(*Output, Bank);
@@ -146,13 +163,17 @@ private:
 
     // What a windowed run holds while its frames go on; it goes in the reverse order.
     struct WindowScope {
-        engine::Window View;
+        engine::Platform Media;
+        std::unique_ptr<engine::Window> View;
         engine::EngineRuntime Runtime;
         SoundScope Sound;
         ContentScope Scope;
 
         WindowScope(const engine::WindowSettings& settings, Content& content)
-            : View(settings), Runtime(&View), Sound(Runtime), Scope(content) {}
+            : View(Media.OpenWindow(settings)),
+              Runtime(View.get()),
+              Sound(Media, Runtime),
+              Scope(content) {}
     };
 
     // The restart button's reload: the game is rebuilt on the same runtime before the next frame.
@@ -214,11 +235,12 @@ private:
 
     void RunHeadless() {
         engine::EngineRuntime runtime(nullptr);
+        runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
         const ContentScope scope(_content);
         _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
         engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, _options.FixedDeltaSeconds, InputHook(runtime), Until()});
+                            {frames, FrameSeconds(), InputHook(runtime), Until()});
         if (runtime.Loop().AbortReason()) {
             throw std::runtime_error(*runtime.Loop().AbortReason());
         }
@@ -245,7 +267,6 @@ private:
             status = abortReason ? Failed(*abortReason) : Attempt([this] { Finish(); });
         }
         _window.reset();
-        SDL_Quit();
         if (status == kExitOk && _options.ScreenshotFile) {
             status = Attempt([this] { WritePng(*_options.ScreenshotFile, _shot); });
         }
@@ -305,16 +326,18 @@ private:
 // The files written at the end of the run, checked before it starts.
 void CheckOutputFiles(const Options& options) {
     if (options.RecordFile) {
-        CheckWritable("--record", *options.RecordFile);
+        engine::CheckWritable("--record", *options.RecordFile);
     }
     if (options.ScreenshotFile) {
-        CheckWritable("--screenshot", *options.ScreenshotFile);
+        engine::CheckWritable("--screenshot", *options.ScreenshotFile);
     }
 }
 
 // Made ready before anything opens, so a path that cannot be a folder stops the start at once.
 std::filesystem::path DataFolderOf(const Options& options) {
-    return engine::DataFolder(ChooseDataFolder(options.DataDir)).Ensure();
+    return engine::DataFolder(
+               engine::ChooseDataFolder(options.DataDir, kDataFolderName, kEarlierDataFolderName))
+        .Ensure();
 }
 
 }  // namespace

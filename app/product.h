@@ -3,6 +3,7 @@
 // parameters.
 
 #include "engine/input/input_recording.h"
+#include "engine/platform/window.h"
 
 namespace app {
 
@@ -14,8 +15,17 @@ inline constexpr const char* kDataFolderName = "powerhoop";
 // Where earlier versions kept the settings and the saved game.
 inline constexpr const char* kEarlierDataFolderName = "basketball2048";
 
+// The view of a window opened at its default size, which a headless run takes too, so a run
+// plays alike in both.
+inline engine::ViewSize DefaultView() {
+    const engine::WindowSettings window;
+    return {window.Width, window.Height};
+}
+
+// Files written before views were kept were made in the default view.
 inline const engine::RecordingFormat& RecordingFormat() {
-    static const engine::RecordingFormat format{"powerhoop-input 1", {"basketball-input 1"}};
+    static const engine::RecordingFormat format{
+        "powerhoop-input 1", {"basketball-input 1"}, DefaultView()};
     return format;
 }
 

@@ -5,6 +5,12 @@ set -euo pipefail
 build_dir=${1:-build/release}
 data_dir=$(mktemp -d)
 trap 'rm -rf "$data_dir"' EXIT
+# SDL complains on stderr when the session has no runtime folder (as in CI containers); a
+# private one keeps that harmless note out of the output.
+if [ ! -d "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$data_dir/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 "$build_dir/app/powerhoop" --headless --frames 600 --fixed-dt 0.008333 --data-dir "$data_dir"
 echo "headless run of 600 frames: ok"

@@ -1,23 +1,8 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace engine {
-
-namespace {
-
-std::optional<Key> KeyFromSdl(SDL_Keycode code) {
-    if (code >= SDLK_0 && code <= SDLK_9) {
-        return static_cast<Key>(code - SDLK_0);
-    }
-    if (code >= SDLK_a && code <= SDLK_z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void Input::BeginFrame() {
     _down = false;
@@ -26,80 +11,55 @@ void Input::BeginFrame() {
     std::erase_if(_fingers, [](const Finger& finger) { return finger.Lifted; });
 }
 
-void Input::ApplySdlEvent(const SDL_Event& event, int drawableWidth, int drawableHeight,
-                          float pixelScale) {
-    const auto mousePosition = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * pixelScale,
-                       static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale};
-    };
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            // Touches arrive as finger events too; their synthesised mouse copies would count
-            // twice.
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                !_held) {
-                _primaryIsTouch = false;
-                PointerPressed(mousePosition(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                _held && !_primaryIsTouch) {
-                PointerReleased(mousePosition(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && !(_held && _primaryIsTouch)) {
-                PointerMoved(mousePosition(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-                ApplyTouch(event.tfinger, drawableWidth, drawableHeight);
-            }
-            break;
-        case SDL_KEYDOWN:
-            ApplyKey(event.key);
-            break;
-        default:
-            break;
+void Input::MousePressed(Vector2 position) {
+    if (!_held) {
+        _primaryIsTouch = false;
+        PointerPressed(position);
     }
 }
 
-void Input::ApplyTouch(const SDL_TouchFingerEvent& touch, int drawableWidth, int drawableHeight) {
-    const Vector2 position{touch.x * static_cast<float>(drawableWidth),
-                           (1.0f - touch.y) * static_cast<float>(drawableHeight)};
-    const int id = static_cast<int>(touch.fingerId);
-    const bool isPrimary = _held && _primaryIsTouch && id == _primaryFinger;
-    if (touch.type == SDL_FINGERDOWN) {
-        const bool first = std::none_of(_fingers.begin(), _fingers.end(),
-                                        [](const Finger& finger) { return !finger.Lifted; });
-        _fingers.push_back({id, false});
-        if (first && !_held) {
-            _primaryIsTouch = true;
-            _primaryFinger = id;
-            PointerPressed(position);
-        }
-    } else if (touch.type == SDL_FINGERMOTION) {
-        if (isPrimary) {
-            PointerMoved(position);
-        }
-    } else {
-        for (Finger& finger : _fingers) {
-            finger.Lifted = finger.Lifted || finger.Id == id;
-        }
-        if (isPrimary) {
-            PointerReleased(position);
-        }
+void Input::MouseMoved(Vector2 position) {
+    if (!(_held && _primaryIsTouch)) {
+        PointerMoved(position);
     }
 }
 
-void Input::ApplyKey(const SDL_KeyboardEvent& key) {
-    const std::optional<Key> mapped = KeyFromSdl(key.keysym.sym);
-    if (key.repeat == 0 && mapped && !GetKeyDown(*mapped)) {
-        _keysPressed.push_back(*mapped);
+void Input::MouseReleased(Vector2 position) {
+    if (_held && !_primaryIsTouch) {
+        PointerReleased(position);
+    }
+}
+
+void Input::TouchBegan(int fingerId, Vector2 position) {
+    const bool first = std::none_of(_fingers.begin(), _fingers.end(),
+                                    [](const Finger& finger) { return !finger.Lifted; });
+    _fingers.push_back({fingerId, false});
+    if (first && !_held) {
+        _primaryIsTouch = true;
+        _primaryFinger = fingerId;
+        PointerPressed(position);
+    }
+}
+
+void Input::TouchMoved(int fingerId, Vector2 position) {
+    if (IsPrimaryFinger(fingerId)) {
+        PointerMoved(position);
+    }
+}
+
+void Input::TouchEnded(int fingerId, Vector2 position) {
+    const bool wasPrimary = IsPrimaryFinger(fingerId);
+    for (Finger& finger : _fingers) {
+        finger.Lifted = finger.Lifted || finger.Id == fingerId;
+    }
+    if (wasPrimary) {
+        PointerReleased(position);
+    }
+}
+
+void Input::KeyPressed(Key key) {
+    if (!GetKeyDown(key)) {
+        _keysPressed.push_back(key);
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Per-frame state of the primary pointer (left mouse button or first touch) and of key presses,
-// fed by SDL events or by scripted frames, and the hook that tells whether a pointer is over UI.
-
-#include <SDL2/SDL_events.h>
+// fed by pointer and key calls (the platform's events) or by scripted frames, and the hook that
+// tells whether a pointer is over UI.
 
 #include <functional>
 #include <vector>
@@ -23,9 +22,17 @@ public:
     // Clears the edges (down, up, keys pressed) of the previous frame.
     void BeginFrame();
 
-    // Mouse positions are in window points; touch positions are normalised to the drawable.
-    void ApplySdlEvent(const SDL_Event& event, int drawableWidth, int drawableHeight,
-                       float pixelScale);
+    // Positions are drawable pixels with the origin at the bottom-left. The mouse and the first
+    // touch share the pointer: whichever holds it keeps it, and a second finger never becomes
+    // a new press.
+    void MousePressed(Vector2 position);
+    void MouseMoved(Vector2 position);
+    void MouseReleased(Vector2 position);
+    void TouchBegan(int fingerId, Vector2 position);
+    void TouchMoved(int fingerId, Vector2 position);
+    void TouchEnded(int fingerId, Vector2 position);
+    // A key that went down; auto-repeats are not presses and are not passed.
+    void KeyPressed(Key key);
     // Replaces this frame's state with a scripted one.
     void ApplyFrame(const InputFrame& frame);
     InputFrame CaptureFrame() const;
@@ -53,8 +60,9 @@ private:
     void PointerPressed(Vector2 position);
     void PointerMoved(Vector2 position);
     void PointerReleased(Vector2 position);
-    void ApplyTouch(const SDL_TouchFingerEvent& touch, int drawableWidth, int drawableHeight);
-    void ApplyKey(const SDL_KeyboardEvent& key);
+    bool IsPrimaryFinger(int fingerId) const {
+        return _held && _primaryIsTouch && fingerId == _primaryFinger;
+    }
 
     struct Finger {
         int Id = 0;

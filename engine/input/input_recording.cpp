@@ -70,6 +70,17 @@ public:
         return value;
     }
 
+    int ViewSide(std::string_view word) const {
+        int value = 0;
+        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 1 ||
+            value > InputRecording::kMaxViewSide) {
+            Fail("view side of 1 to " + std::to_string(InputRecording::kMaxViewSide) +
+                 " pixels expected, found " + Log::Quote(word));
+        }
+        return value;
+    }
+
     float Coordinate(std::string_view word) const {
         const std::optional<float> value = NumberText::ParseFloat(word);
         if (!value) {
@@ -116,6 +127,30 @@ InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
     return {false, stillHeld, false, last.Frame.PointerPosition, {}};
 }
 
+InputFrame ScaledToView(InputFrame frame, ViewSize from, ViewSize to) {
+    const auto empty = [](ViewSize view) { return view.Width <= 0 || view.Height <= 0; };
+    if (!empty(from) && !empty(to) && from != to) {
+        frame.PointerPosition *=
+            Vector2(static_cast<float>(to.Width) / static_cast<float>(from.Width),
+                    static_cast<float>(to.Height) / static_cast<float>(from.Height));
+    }
+    return frame;
+}
+
+InputFrame InputRecording::FrameAt(std::uint64_t frameIndex, ViewSize playedIn) const {
+    return ScaledToView(FrameAt(frameIndex), _view.value_or(playedIn), playedIn);
+}
+
+void InputRecording::SetView(ViewSize view) {
+    const auto fits = [](int side) { return side >= 1 && side <= kMaxViewSide; };
+    if (!fits(view.Width) || !fits(view.Height)) {
+        throw std::invalid_argument("a view is 1 to " + std::to_string(kMaxViewSide) +
+                                    " pixels a side, not " + std::to_string(view.Width) + " x " +
+                                    std::to_string(view.Height));
+    }
+    _view = view;
+}
+
 InputFrame& InputRecording::At(std::uint64_t frameIndex) {
     if (_entries.empty() || _entries.back().Index != frameIndex) {
         _entries.push_back({frameIndex, FrameAt(frameIndex)});
@@ -126,6 +161,9 @@ InputFrame& InputRecording::At(std::uint64_t frameIndex) {
 void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
     std::ostringstream text;
     text << format.Header << '\n';
+    if (_view) {
+        text << "view " << _view->Width << ' ' << _view->Height << '\n';
+    }
     Vector2 previousPosition{0.0f, 0.0f};
     for (const Entry& entry : _entries) {
         WriteFrame(text, entry.Index, entry.Frame, previousPosition);
@@ -166,12 +204,24 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
         LineParser(name, 1).Fail("first line must be '" + format.Header + "'");
     }
     InputRecording recording;
+    recording._view = format.UnsizedView;
+    bool viewAllowed = true;
     for (int lineNumber = 2; std::getline(text, line); ++lineNumber) {
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) {
             continue;
         }
         const LineParser parser(name, lineNumber);
+        if (words[0] == "view") {
+            if (!viewAllowed) {
+                parser.Fail("the view must come once, before the first event");
+            }
+            parser.ExpectWordCount(words, 3);
+            recording._view = ViewSize{parser.ViewSide(words[1]), parser.ViewSide(words[2])};
+            viewAllowed = false;
+            continue;
+        }
+        viewAllowed = false;
         if (words.size() < 2) {
             parser.Fail("frame number and event expected");
         }

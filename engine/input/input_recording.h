@@ -1,12 +1,13 @@
 #pragma once
-// A run's input as the text file of --record and --input holds it, one line per event
-// ("12 down 540 960", "13 move 540 900", "20 up 540 700", "31 key 6"). Only frames where
-// something happens are kept, in memory as in the file, so a recording costs what its events
-// do, not what its frame numbers say.
+// A run's input as the text file of --record and --input holds it: the size of the view it was
+// made in ("view 540 960"), then one line per event ("12 down 540 960", "13 move 540 900",
+// "20 up 540 700", "31 key 6"). Only frames where something happens are kept, in memory as in
+// the file, so a recording costs what its events do, not what its frame numbers say.
 
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,33 @@
 
 namespace engine {
 
+// A view's drawable size in pixels.
+struct ViewSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const ViewSize&) const = default;
+};
+
+// The frame's position carried from a view of one size to another, in proportion; left as it
+// is when either view is empty.
+InputFrame ScaledToView(InputFrame frame, ViewSize from, ViewSize to);
+
 // The first line that names a program's recordings, and the ones it wrote before, which are
 // still read.
 struct RecordingFormat {
     std::string Header;
     std::vector<std::string> EarlierHeaders;
+    // The view of a file that names none (files written before views were kept); none when
+    // unknown.
+    std::optional<ViewSize> UnsizedView = std::nullopt;
 };
 
 class InputRecording {
 public:
     // Hours of dragging; a larger file is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+    // Larger views are taken for a faulty file.
+    static constexpr int kMaxViewSide = 1 << 15;
 
     // Keeps frame `frameIndex` when something happens in it: the pointer goes down, goes up
     // or moves, or a key goes down. Frames come in increasing index order.
@@ -32,9 +49,16 @@ public:
     // What frame `frameIndex` of a run plays: the recorded frame, or between and after the
     // recorded ones the pointer staying where and as it was, with no edges.
     InputFrame FrameAt(std::uint64_t frameIndex) const;
+    // The same frame played in a view of another size: its position is scaled from the view
+    // the recording was made in, and left as it is when that view is unknown.
+    InputFrame FrameAt(std::uint64_t frameIndex, ViewSize playedIn) const;
     // The frames up to and including the last one with an event.
     std::uint64_t Length() const { return _entries.empty() ? 0 : _entries.back().Index + 1; }
 
+    // The view the recording was made in.
+    const std::optional<ViewSize>& View() const { return _view; }
+    // Throws std::invalid_argument when a side is not in 1..kMaxViewSide.
+    void SetView(ViewSize view);
     // Throws std::runtime_error when the file cannot be written.
     void Write(const std::filesystem::path& path, const RecordingFormat& format) const;
     // Throws std::runtime_error naming the file, and the line, when the file is missing, is no
@@ -58,6 +82,7 @@ private:
     // a new one carrying the pointer on.
     InputFrame& At(std::uint64_t frameIndex);
 
+    std::optional<ViewSize> _view;
     std::vector<Entry> _entries;
 };
 

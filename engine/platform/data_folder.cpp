@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 DataFolder DataFolder::ForApplication(std::string_view name) {
@@ -50,6 +52,28 @@ std::filesystem::path DataFolder::PlatformDefault(std::string_view name) {
         return std::filesystem::path(home) / ".local" / "share" / name;
     }
     throw DataFolderError("No data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
+}
+
+std::filesystem::path ChooseDataFolder(const std::optional<std::filesystem::path>& given,
+                                       std::string_view name, std::string_view earlierName) {
+    if (given) {
+        return DataFolder(*given).Path();
+    }
+    const std::filesystem::path folder = DataFolder::ForApplication(name).Path();
+    const std::filesystem::path earlier = DataFolder::ForApplication(earlierName).Path();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) || !std::filesystem::is_directory(earlier, error)) {
+        return folder;
+    }
+    // A player of the earlier name keeps the settings, the rewards and the saved game.
+    std::filesystem::rename(earlier, folder, error);
+    if (error) {
+        Log::Warning("Could not move " + earlier.string() + " to " + folder.string() + " (" +
+                     error.message() + "); using it where it is");
+        return earlier;
+    }
+    Log::Info("Moved the data folder " + earlier.string() + " to " + folder.string());
+    return folder;
 }
 
 }  // namespace engine

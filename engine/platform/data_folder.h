@@ -3,6 +3,7 @@
 // unless a path is given (the --data-dir option).
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -32,5 +33,12 @@ public:
 private:
     std::filesystem::path _root;
 };
+
+// Where a run keeps its data: the given folder, or the application's folder `name`, taking
+// over the folder of its earlier name `earlierName` once (moved, or used where it is when it
+// cannot be moved). Throws DataFolderError when nothing is given and the platform has no
+// data home.
+std::filesystem::path ChooseDataFolder(const std::optional<std::filesystem::path>& given,
+                                       std::string_view name, std::string_view earlierName);
 
 }  // namespace engine

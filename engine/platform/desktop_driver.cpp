@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/frame_clock.h"
+#include "engine/platform/sdl_input_translator.h"
 
 namespace engine {
 
@@ -10,9 +11,7 @@ namespace {
 
 // Returns false when the user asked to quit.
 bool PumpEvents(Window& window, Input& input) {
-    const int width = window.DrawableWidth();
-    const int height = window.DrawableHeight();
-    const float scale = window.PixelScale();
+    const DrawableView view{window.DrawableWidth(), window.DrawableHeight(), window.PixelScale()};
     SDL_Event event;
     bool keepRunning = true;
     while (SDL_PollEvent(&event) != 0) {
@@ -20,7 +19,7 @@ bool PumpEvents(Window& window, Input& input) {
             (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
             keepRunning = false;
         }
-        input.ApplySdlEvent(event, width, height, scale);
+        ApplySdlEvent(event, view, input);
     }
     return keepRunning;
 }

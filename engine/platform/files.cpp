@@ -198,6 +198,17 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
     SyncStorage();
 }
 
+void Files::WriteDataFileAtomic(const std::filesystem::path& path,
+                                const std::filesystem::path& folder, const std::string& text) {
+    ResolvedInside(path.parent_path(), folder);
+    WriteAllTextAtomic(path, text);
+}
+
+bool Files::DeleteDataFile(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    ResolvedInside(path.parent_path(), folder);
+    return DeleteFile(path);
+}
+
 std::string Files::WriteProblem(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) &&

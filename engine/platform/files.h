@@ -31,6 +31,13 @@ public:
     static void RemoveStaleTemporaries(const std::filesystem::path& path);
     // Writes a temporary file beside the target, syncs it to disk and renames it over the target.
     static void WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
+    // WriteAllTextAtomic for a file of the data folder `folder`, and DeleteFile for one: both
+    // refuse (RefusedFileError) when the folder the file is in leads out of `folder` through a
+    // symbolic link, so a linked subfolder never has a file written or deleted elsewhere.
+    static void WriteDataFileAtomic(const std::filesystem::path& path,
+                                    const std::filesystem::path& folder, const std::string& text);
+    static bool DeleteDataFile(const std::filesystem::path& path,
+                               const std::filesystem::path& folder);
     // Why `path` cannot be written now, found without touching it; empty when it can. A file
     // that is there must be writable (one made read-only is not replaced behind its owner's
     // back), and the folder it goes in (while missing, the nearest one above, where it would be

@@ -125,26 +125,22 @@ void GoalEffects::ShowPlusNumber(const engine::PrefabPtr& plusNumber,
     }
     engine::SceneObject& object =
         container.GetScene().Instantiate(*plusNumber, container.GetTransform());
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    auto* label = object.GetComponent<engine::Label>();
-    if (rect == nullptr || label == nullptr) {
-        throw std::logic_error(
-            "GoalEffects: the PlusNumber template needs a RectTransform and a Label");
-    }
-    rect->AnchorMin = rect->AnchorMax = engine::Vector2(0.0f);
-    rect->AnchoredPosition = AnchoredPositionAt(container, screenPoint);
-    label->SetText(std::string("+").append(std::to_string(number)));
-    label->Color = color;
-    const float startY = rect->AnchoredPosition.y;
+    auto& rect = RequiredComponent<engine::RectTransform>(object);
+    auto& label = RequiredComponent<engine::Label>(object);
+    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.0f);
+    rect.AnchoredPosition = AnchoredPositionAt(container, screenPoint);
+    label.SetText(std::string("+").append(std::to_string(number)));
+    label.Color = color;
+    const float startY = rect.AnchoredPosition.y;
     const engine::Ref<engine::SceneObject> target(object);
-    Tweens(*label)
+    Tweens(label)
         .CreateSequence()
-        .Append(engine::UiTweens::Fade(*label, 0.0f, 0.0f))
-        .Append(engine::UiTweens::AnchorPosY(*rect, startY + kPlusRise, kPlusRiseSeconds)
+        .Append(engine::UiTweens::Fade(label, 0.0f, 0.0f))
+        .Append(engine::UiTweens::AnchorPosY(rect, startY + kPlusRise, kPlusRiseSeconds)
                     .SetEase(engine::Ease::OutQuint))
-        .Join(engine::UiTweens::Fade(*label, 1.0f, kPlusFadeInSeconds))
-        .Append(engine::UiTweens::Fade(*label, 0.0f, kPlusFadeOutSeconds))
-        .Append(engine::UiTweens::AnchorPosY(*rect, startY, 0.0f))
+        .Join(engine::UiTweens::Fade(label, 1.0f, kPlusFadeInSeconds))
+        .Append(engine::UiTweens::Fade(label, 0.0f, kPlusFadeOutSeconds))
+        .Append(engine::UiTweens::AnchorPosY(rect, startY, 0.0f))
         .OnComplete([target] {
             if (engine::SceneObject* done = target.Get()) {
                 done->GetScene().Destroy(*done);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 
 namespace game {
@@ -21,15 +22,12 @@ void AnimateGameStartSystem::AnimateBrakeLine() {
     const Theme theme = _staticDataProvider->ThemesLibrary[SettingsProvider::BackgroundTheme()];
     const engine::PrefabPtr brakeLinePrefab =
         theme.GetAssetsByCurrentFlashlightState().BrakeLinePrefab;
-    engine::Transform* brakeLine = _sceneContext->BrakeLine.Get();
-    if (brakeLine == nullptr) {
-        throw std::logic_error("GameSceneContext.BrakeLine is not set");
-    }
+    engine::Transform& brakeLine = Required(_sceneContext->BrakeLine, "GameSceneContext.BrakeLine");
     if (!brakeLinePrefab) {
         throw std::invalid_argument("prefab");
     }
-    _sceneContext->GetScene().Instantiate(*brakeLinePrefab, *brakeLine);
-    engine::TransformTweens::MoveY(*brakeLine, kBrakeLineY, kBrakeLineSeconds);
+    _sceneContext->GetScene().Instantiate(*brakeLinePrefab, brakeLine);
+    engine::TransformTweens::MoveY(brakeLine, kBrakeLineY, kBrakeLineSeconds);
 }
 
 }  // namespace game

@@ -21,8 +21,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 void InitializeApplicationSystems::Inject(const engine::Injector& injector) {
     _world = &injector.GetWorld();
     _staticDataProvider = &injector.Get<StaticDataProvider>();

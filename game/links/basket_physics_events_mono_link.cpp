@@ -77,7 +77,7 @@ void BasketPhysicsEventsMonoLink::GoalZoneTriggerEnterTracker::OnTriggerEnter(
         return;
     }
     if (!basketEntity.Has<BasketTag>()) {
-        throw std::logic_error("");
+        throw std::logic_error("The goal zone '" + Object().Name() + "' is not part of a basket");
     }
     ball.Replace(GoalComponent{basketEntity});
 }

@@ -49,7 +49,8 @@ void SaveProvider::Save(const SaveData& saveData) const {
     }
     try {
         engine::Files::CreateDirectories(_pathToSaveFolder);
-        engine::Files::WriteAllTextAtomic(_pathToSaveFile, SerializeSaveData(saveData));
+        engine::Files::WriteDataFileAtomic(_pathToSaveFile, _dataFolder,
+                                           SerializeSaveData(saveData));
     } catch (const std::runtime_error& error) {
         if (!_saveFailing) {
             engine::Log::Warning(std::string("The game is not saved: ") + error.what() +
@@ -75,9 +76,14 @@ void SaveProvider::DeleteSavedGame() const {
         _held.reset();
         return;
     }
-    if (engine::Files::Exists(_pathToSaveFile)) {
-        engine::Log::Info("DELETE");
-        engine::Files::DeleteFile(_pathToSaveFile);
+    if (!engine::Files::Exists(_pathToSaveFile)) {
+        return;
+    }
+    engine::Log::Info("DELETE");
+    try {
+        engine::Files::DeleteDataFile(_pathToSaveFile, _dataFolder);
+    } catch (const std::runtime_error& error) {
+        engine::Log::Warning(std::string("The saved game is not deleted: ") + error.what());
     }
 }
 

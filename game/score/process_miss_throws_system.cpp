@@ -119,15 +119,11 @@ void ProcessMissThrowsSystem::ShowCross(engine::Entity ballEntity) {
         RequiredPart(ballEntity, &TransformLink::Transform, "TransformLink.Transform").Position());
     engine::SceneObject& cross =
         container.GetScene().Instantiate(*prefab, container.GetTransform());
-    auto* rect = cross.GetComponent<engine::RectTransform>();
-    auto* graphic = cross.GetComponent<engine::Graphic>();
-    if (rect == nullptr || graphic == nullptr) {
-        throw std::logic_error(
-            "ProcessMissThrowsSystem: the Cross template needs a RectTransform and a graphic");
-    }
-    rect->AnchoredPosition.x =
+    auto& rect = RequiredComponent<engine::RectTransform>(cross);
+    auto& graphic = RequiredComponent<engine::Graphic>(cross);
+    rect.AnchoredPosition.x =
         std::clamp(AnchoredPositionAt(container, screenPoint).x, kCrossMinX, kCrossMaxX);
-    graphic->Color = CurrentAccentColor(_staticData->ThemesLibrary);
+    graphic.Color = CurrentAccentColor(_staticData->ThemesLibrary);
 
     engine::Transform& transform = cross.GetTransform();
     transform.SetLocalScale(engine::Vector3(0.0f));

@@ -14,21 +14,13 @@
 
 #include "engine/input/input_recording.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/temporary_folder.h"
 
 namespace app {
 namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder =
-            std::filesystem::temp_directory_path() /
-            ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     int Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "basketball");
         std::vector<const char*> pointers;
@@ -45,7 +37,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path _folder;
+    engine::TemporaryFolder _temporary;
+    const std::filesystem::path& _folder = _temporary.Path();
     std::ostringstream _out;
     std::ostringstream _err;
 };

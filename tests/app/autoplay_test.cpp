@@ -75,28 +75,47 @@ TEST(AutoplayTest, AShortAutoplayGamePlaysToItsFinishWithoutAnError) {
     EXPECT_FALSE(game::SaveProvider(folder.Path()).HasSavedGame()) << "the game ended for good";
 }
 
-// Two processes (the engine numbers its colliders across a process, so runs inside one
-// process are not alike) with the same seed play the same games.
+// The summary line of the binary run in its own process (the engine numbers its colliders
+// across a process, so runs inside one process are not alike) with these options.
+std::string SummaryOfRun(const std::string& options) {
+    engine::TemporaryFolder folder;
+    const std::string command = std::string(POWERHOOP_BINARY) + " " + options + " --data-dir '" +
+                                folder.Path().string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr) {
+        return {};
+    }
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    const std::size_t summary = output.rfind("summary: ");
+    return summary == std::string::npos ? output : output.substr(summary);
+}
+
+// Two processes with the same seed play the same games.
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
     std::vector<std::string> summaries;
     for (int run = 0; run < 2; ++run) {
-        engine::TemporaryFolder folder;
-        const std::string command = std::string(POWERHOOP_BINARY) +
-                                    " --autoplay --autoplay-noise 1 --headless --frames 1500"
-                                    " --seed 11 --fixed-dt 0.008333 --data-dir '" +
-                                    folder.Path().string() + "' 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        EXPECT_EQ(pclose(pipe), 0);
-        summaries.push_back(output.substr(output.rfind("summary: ")));
+        summaries.push_back(
+            SummaryOfRun("--autoplay --autoplay-noise 1 --headless --frames 1500 --seed 11 "
+                         "--fixed-dt 0.008333"));
     }
     EXPECT_EQ(summaries[0], summaries[1]);
     EXPECT_NE(summaries[0].find("goals "), std::string::npos);
+}
+
+// The player plans in frames of 1/120 second; measured frames (a fast headless run's are tiny)
+// would play a different game in every run and in a window.
+TEST(AutoplayTest, WithoutAFixedFrameTimeTheAutoplayStillPlaysInFixedFrames) {
+    const std::string options = "--autoplay --autoplay-noise 1 --headless --frames 1500 --seed 11";
+    const std::string summary = SummaryOfRun(options);
+    EXPECT_EQ(summary, SummaryOfRun(options + " --fixed-dt 0.0083333333"));
+    EXPECT_NE(summary.find("goals "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("goals 0,"), std::string::npos) << summary;
 }
 
 // A running game is killed without warning after a goal; the next start finds the field, the

@@ -39,14 +39,6 @@ constexpr float kFrame = 1.0f / 120.0f;
 
 class GameSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("app_session_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     std::filesystem::path DataFolder() const { return _folder / "data"; }
 
     static void Seconds(engine::EngineRuntime& runtime, float seconds) {
@@ -115,7 +107,8 @@ protected:
                     .Transform;
     }
 
-    std::filesystem::path _folder;
+    engine::TemporaryFolder _temporary;
+    const std::filesystem::path& _folder = _temporary.Path();
 };
 
 TEST_F(GameSessionTest, TappingStartBeginsAGameWithBasketsAndBalls) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/application.h"
 #include "app/demo_scene.h"
 #include "app/png_file.h"
@@ -67,7 +69,8 @@ protected:
         if (!HasDisplay()) {
             GTEST_SKIP() << "needs a display (run under Xvfb without SDL_VIDEODRIVER=dummy)";
         }
-        _path = std::filesystem::temp_directory_path() / "basketball_demo_screenshot.png";
+        _path = std::filesystem::temp_directory_path() /
+                ("demo_screenshot_" + std::to_string(::getpid()) + ".png");
         std::filesystem::remove(_path);
     }
     void TearDown() override { std::filesystem::remove(_path); }

@@ -106,8 +106,12 @@ class BrowserSession:
     def wait_for(self, expression, seconds, what):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            # While the page loads, what the expression reads may not be there yet.
+            try:
+                if self.evaluate(expression):
+                    return
+            except BrowserError:
+                pass
             time.sleep(0.05)
         raise BrowserError(f"no {what} within {seconds} s")
 

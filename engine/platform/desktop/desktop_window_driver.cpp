@@ -1,8 +1,9 @@
-#include "engine/platform/window_driver.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
-std::optional<int> DriveWindow(FrameLoop& loop, Window& window, Input& input, WindowRun run) {
+std::optional<int> Platform::RunFrames(FrameLoop& loop, Window& window, Input& input,
+                                       WindowRun run) {
     return run.Ended(RunDesktop(loop, window, input, run.Frames));
 }
 

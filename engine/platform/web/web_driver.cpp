@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "engine/platform/frame_clock.h"
-#include "engine/platform/window_driver.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_input_translator.h"
 
 namespace engine {
 
@@ -24,12 +25,10 @@ struct BrowserRun {
 
 // A page cannot be quit from inside; closing its tab ends it.
 void PumpEvents(Window& window, Input& input) {
-    const int width = window.DrawableWidth();
-    const int height = window.DrawableHeight();
-    const float scale = window.PixelScale();
+    const DrawableView view{window.DrawableWidth(), window.DrawableHeight(), window.PixelScale()};
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        input.ApplySdlEvent(event, width, height, scale);
+        ApplySdlEvent(event, view, input);
     }
 }
 
@@ -72,7 +71,8 @@ void RunFrame(void* argument) {
 
 }  // namespace
 
-std::optional<int> DriveWindow(FrameLoop& loop, Window& window, Input& input, WindowRun run) {
+std::optional<int> Platform::RunFrames(FrameLoop& loop, Window& window, Input& input,
+                                       WindowRun run) {
     const std::optional<float> fixedDelta = run.Frames.FixedDeltaSeconds;
     auto browserRun = std::make_unique<BrowserRun>(
         BrowserRun{loop, window, input, std::move(run), FrameClock(fixedDelta)});

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -18,10 +20,8 @@ protected:
 
     void TearDown() override { std::filesystem::remove(_file); }
 
-    std::filesystem::path _file =
-        std::filesystem::temp_directory_path() /
-        ("json_fields_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ".json");
+    std::filesystem::path _file = std::filesystem::temp_directory_path() /
+                                  ("json_fields_" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(JsonFieldsTest, ReadsTypedFieldsAndNestedPaths) {

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace engine {
 namespace {
 
@@ -15,22 +17,14 @@ const RecordingFormat kFormat{"test-input 1", {"older-input 1"}};
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("input_recording_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     std::filesystem::path WriteText(const std::string& text) {
         const auto path = _folder / "input.txt";
         std::ofstream(path) << text;
         return path;
     }
 
-    std::filesystem::path _folder;
+    engine::TemporaryFolder _temporary;
+    const std::filesystem::path& _folder = _temporary.Path();
 };
 
 InputRecording FromFrames(const std::vector<InputFrame>& frames) {
@@ -97,6 +91,50 @@ TEST_F(InputRecordingTest, DistantFramesAreKeptSparsely) {
     EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
 }
 
+TEST_F(InputRecordingTest, TheViewIsWrittenFirstAndReadBack) {
+    InputRecording recording;
+    recording.SetView({540, 960});
+    recording.Add(2, {true, true, false, {10.0f, 20.0f}, {}});
+    const auto path = _folder / "run.txt";
+    recording.Write(path, kFormat);
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "test-input 1\nview 540 960\n2 down 10 20\n");
+    EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
+}
+
+TEST_F(InputRecordingTest, AFileWithoutAViewTakesTheFormatsUnsizedView) {
+    const auto path = WriteText("test-input 1\n2 down 10 20\n");
+    EXPECT_EQ(InputRecording::Read(path, kFormat).View(), std::nullopt);
+    RecordingFormat sized = kFormat;
+    sized.UnsizedView = ViewSize{540, 960};
+    EXPECT_EQ(InputRecording::Read(path, sized).View(), (ViewSize{540, 960}));
+}
+
+// Positions keep their place in the view: the same share of its width and height.
+TEST_F(InputRecordingTest, PlaybackScalesPositionsIntoTheRunningView) {
+    InputRecording recording;
+    recording.Add(1, {true, true, false, {270.0f, 240.0f}, {}});
+    EXPECT_EQ(recording.FrameAt(1, {1080, 1920}).PointerPosition, Vector2(270.0f, 240.0f))
+        << "a recording of no known view plays as it is";
+    recording.SetView({540, 960});
+    EXPECT_EQ(recording.FrameAt(1, {1080, 1920}).PointerPosition, Vector2(540.0f, 480.0f));
+    EXPECT_EQ(recording.FrameAt(5, {1080, 480}).PointerPosition, Vector2(540.0f, 120.0f));
+    EXPECT_EQ(recording.FrameAt(1, {540, 960}), recording.FrameAt(1));
+    EXPECT_EQ(ScaledToView(recording.FrameAt(1), {540, 960}, {0, 0}), recording.FrameAt(1))
+        << "an empty view, as of a minimised window, maps nothing";
+}
+
+TEST(InputRecordingViewTest, ViewsOfNoSizeOrAbsurdSizeAreRefused) {
+    InputRecording recording;
+    for (const ViewSize view :
+         {ViewSize{0, 960}, ViewSize{540, -1}, ViewSize{InputRecording::kMaxViewSide + 1, 960}}) {
+        EXPECT_THROW(recording.SetView(view), std::invalid_argument);
+    }
+    EXPECT_EQ(recording.View(), std::nullopt);
+}
+
 struct MalformedCase {
     const char* Name;
     const char* Text;
@@ -133,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 3: frames out of order"},
         MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key \"F1\""},
         MalformedCase{"TrailingWord", "test-input 1\n3 key A B\n", "line 2: unexpected \"B\""},
-        MalformedCase{"NoEvent", "test-input 1\n3\n", "line 2: frame number and event"}),
+        MalformedCase{"NoEvent", "test-input 1\n3\n", "line 2: frame number and event"},
+        MalformedCase{"ViewAfterEvent", "test-input 1\n3 key A\nview 540 960\n",
+                      "line 3: the view must come once, before the first event"},
+        MalformedCase{"SecondView", "test-input 1\nview 540 960\nview 540 960\n",
+                      "line 3: the view"},
+        MalformedCase{"ViewOfNoWidth", "test-input 1\nview 0 960\n", "line 2: view side"},
+        MalformedCase{"ViewTooLarge", "test-input 1\nview 540 99999999\n", "line 2: view side"},
+        MalformedCase{"ViewNotANumber", "test-input 1\nview 540.5 960\n", "line 2: view side"},
+        MalformedCase{"ViewMissingHeight", "test-input 1\nview 540\n", "line 2: missing number"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InputRecordingTest, MissingFileNamesThePath) {

@@ -163,7 +163,7 @@ TEST_F(BasketLinksTest, AGoalZoneOutsideALiveBasketIsATemplateFault) {
             goalTracker.OnTriggerEnter(ballCollider);
             ADD_FAILURE() << "no error";
         } catch (const std::logic_error& error) {
-            EXPECT_STREQ(error.what(), "");
+            EXPECT_STREQ(error.what(), "The goal zone 'trigger' is not part of a basket");
         }
         EXPECT_FALSE(ball.Has<GoalComponent>());
     }

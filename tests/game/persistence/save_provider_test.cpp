@@ -259,6 +259,24 @@ TEST_F(SaveProviderTest, LinkInsideTheDataFolderIsRead) {
     EXPECT_EQ(_provider.GetSaveData(), kGame);
 }
 
+// A Save folder that is a link out of the data folder has nothing written or deleted through it.
+TEST_F(SaveProviderTest, ASaveFolderLinkedOutOfTheDataFolderIsNeverWritten) {
+    const auto outside = _folder / "elsewhere";
+    const SaveProvider provider(_folder / "data");
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(_folder / "data");
+    std::filesystem::create_directory_symlink(outside, provider.PathToSaveFolder());
+    std::ofstream(outside / "GameSave.txt") << "theirs";
+
+    engine::LogCapture log;
+    provider.Save(kGame);
+    EXPECT_TRUE(log.Contains("The game is not saved")) << log.Text();
+    EXPECT_TRUE(log.Contains("outside the folder")) << log.Text();
+    provider.DeleteSavedGame();
+    EXPECT_TRUE(log.Contains("The saved game is not deleted")) << log.Text();
+    EXPECT_EQ(engine::Files::ReadAllText(outside / "GameSave.txt"), "theirs");
+}
+
 TEST_F(SaveProviderTest, GetSaveDataSetsACorruptFileAsideToo) {
     WriteSaveFile("{not json");
     EXPECT_THROW(_provider.GetSaveData(), SaveFileNotFoundError);

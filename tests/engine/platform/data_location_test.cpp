@@ -1,4 +1,4 @@
-#include "app/data_location.h"
+#include "engine/platform/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,13 @@
 #include "engine/core/log.h"
 #include "tests/support/temporary_folder.h"
 
-namespace app {
+namespace engine {
 namespace {
+
+// The game's folder names, present and earlier.
+std::filesystem::path ChooseDataFolder(const std::optional<std::filesystem::path>& given) {
+    return engine::ChooseDataFolder(given, "powerhoop", "basketball2048");
+}
 
 class DataLocationTest : public ::testing::Test {
 protected:
@@ -28,8 +33,8 @@ protected:
         }
     }
 
-    engine::TemporaryFolder _home;
-    engine::LogCapture _log;
+    TemporaryFolder _home;
+    LogCapture _log;
 
 private:
     std::optional<std::string> _previous;
@@ -55,4 +60,4 @@ TEST_F(DataLocationTest, TheEarlierNamesFolderIsTakenOverOnce) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace engine

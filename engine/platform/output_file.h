@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string_view>
 
-namespace app {
+namespace engine {
 
 // Throws std::invalid_argument naming the option, the path and why when the file cannot be
 // written. Leaves an existing file as it was and creates none.
 void CheckWritable(std::string_view option, const std::filesystem::path& path);
 
-}  // namespace app
+}  // namespace engine

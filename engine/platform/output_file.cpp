@@ -1,4 +1,4 @@
-#include "app/output_file.h"
+#include "engine/platform/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace app {
+namespace engine {
 
 void CheckWritable(std::string_view option, const std::filesystem::path& path) {
     // Opening for append changes nothing in a file that is there; a new one is removed again.
@@ -28,4 +28,4 @@ void CheckWritable(std::string_view option, const std::filesystem::path& path) {
     }
 }
 
-}  // namespace app
+}  // namespace engine
