@@ -13,7 +13,7 @@ cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
 cmake --preset release
-cmake --build --preset release -j "$jobs" --target powerhoop test_app test_engine_render \
+cmake --build --preset release -j "$jobs" --target powerhoop test_app test_engine_render test_engine_platform \
     bench_ecs bench_tween bench_physics bench_render bench_ui bench_audio bench_game_frame
 bash scripts/smoke.sh build/release
 bash scripts/xvfb-tests.sh build/release
