@@ -1,9 +1,11 @@
 """Plays the browser build in headless chromium as a phone (390 x 844 points, two pixels a
 point): the menu is drawn, dark mode switched on is written to IndexedDB and a reload comes up
-dark, and a tap on Play starts a game; a browser without WebGL2 gets a message instead. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
+dark, a tap on Play resumes a saved game kept there, and a browser without WebGL2 gets a
+message instead. Usage: check_page.py BUILD_DIR SCREENSHOT_DIR. Prints the time to the
 first frame and the page's frame time; exits 1 with a reason on any failure."""
 
 import functools
+import json
 import http.server
 import os
 import sys
@@ -15,6 +17,12 @@ from png_image import PngImage
 
 WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 2
 SETTINGS_FILE = "/data/powerhoop/settings.json"
+SAVE_FILE = "/data/powerhoop/Save/GameSave.txt"
+# A game in progress, as the desktop game saved it: five numbered baskets in three stacks.
+SAVED_GAME = (
+    '{"BasketsInStacks":[[16,8],[8,4],[8]],"Score":228,"Progress":3,"BallNumber":2,'
+    '"NextBallNumber":16}'
+)
 # The menu's dark mode toggle, in points, on a page of this size.
 DARK_MODE_TOGGLE = (0.382 * WIDTH, 0.875 * HEIGHT)
 FIRST_FRAME = "performance.getEntriesByName('first-frame').length > 0"
@@ -42,6 +50,11 @@ def orange_in(image, top, bottom, left=0.0, right=1.0):
         for x in range(int(left * image.width), int(right * image.width), 4)
         if is_orange(image.pixel(x, y))
     ]
+
+
+def is_basket_number(rgb):
+    r, g, b = rgb
+    return r > 200 and g < 110 and 60 < b < 140
 
 
 def check_menu(image):
@@ -124,6 +137,12 @@ def play(build_dir, shots):
         switched = read_settings(browser)
         check(switched != settings, "the dark mode toggle wrote no settings")
         browser.wait_for("!Module.storageSyncing()", 10, "end of the copy to IndexedDB")
+        # A saved game left by an earlier visit, for the reload to resume.
+        browser.evaluate(
+            f"FS.mkdirTree('{SAVE_FILE.rsplit('/', 1)[0]}'); "
+            f"FS.writeFile('{SAVE_FILE}', {json.dumps(SAVED_GAME)}); Module.syncStorage()"
+        )
+        browser.wait_for("!Module.storageSyncing()", 10, "end of the copy to IndexedDB")
 
         dark = open_game(browser, address, shots, "menu-dark.png")
         check(read_settings(browser) == switched, "the settings read back after a reload differ")
@@ -136,6 +155,13 @@ def play(build_dir, shots):
         # Where Play was: a tenth of the page's height and a fifth of its width about its middle.
         box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
         check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
+        numbers = [
+            (x, y)
+            for y in range(int(0.4 * game.height), int(0.65 * game.height), 4)
+            for x in range(0, game.width, 4)
+            if is_basket_number(game.pixel(x, y))
+        ]
+        check(len(numbers) > 100, "the saved game's numbered baskets are not there after the reload")
         game_ms, game_rate = frame_time_ms(browser)
 
     with BrowserSession(WIDTH, HEIGHT, PIXEL_RATIO, flags=["--disable-webgl"]) as browser:
@@ -161,8 +187,8 @@ def main():
     except (CheckFailed, BrowserError) as failure:
         print(f"page: {failure} (screenshots in {shots})", file=sys.stderr)
         return 1
-    print("page: menu drawn, dark mode kept in IndexedDB across a reload, Play starts a game, "
-          "a browser without WebGL2 is told why")
+    print("page: menu drawn, dark mode and a saved game kept in IndexedDB across a reload, "
+          "Play resumes the game, a browser without WebGL2 is told why")
     return 0
 
 
