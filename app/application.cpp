@@ -9,7 +9,6 @@
 
 #include "app/demo_scene.h"
 #include "app/game_session.h"
-#include "app/png_file.h"
 #include "app/product.h"
 #include "app/run_summary.h"
 #include "engine/core/json_fields.h"
@@ -20,6 +19,7 @@
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/platform.h"
+#include "engine/render/png_file.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
@@ -268,7 +268,7 @@ private:
         }
         _window.reset();
         if (status == kExitOk && _options.ScreenshotFile) {
-            status = Attempt([this] { WritePng(*_options.ScreenshotFile, _shot); });
+            status = Attempt([this] { engine::WritePng(*_options.ScreenshotFile, _shot); });
         }
         return Conclude(status);
     }
@@ -320,7 +320,7 @@ private:
     std::unique_ptr<WindowScope> _window;
     bool _stuck = false;
     InputRecording _recorded;
-    PixelImage _shot;
+    engine::PixelImage _shot;
 };
 
 // The files written at the end of the run, checked before it starts.

@@ -109,10 +109,10 @@ void BM_SmallSceneFrame(benchmark::State& state) {
         return;
     }
     Scene scene;
-    Renderer renderer(scene, *window);
+    Renderer renderer(scene, window->DrawableWidth(), window->DrawableHeight());
     BuildSmallScene(scene, renderer);
     Scene emptyScene;
-    Renderer clearOnly(emptyScene, *window);
+    Renderer clearOnly(emptyScene, window->DrawableWidth(), window->DrawableHeight());
     AddCamera(emptyScene);
     DrawFrame(renderer);
     DrawFrame(clearOnly);

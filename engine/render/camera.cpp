@@ -4,42 +4,25 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/render_members.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
-namespace {
-
-Camera* FindMain(const SceneObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        return nullptr;
-    }
-    for (const auto& component : object.Components()) {
-        auto* camera = dynamic_cast<Camera*>(component.get());
-        if (camera != nullptr && camera->IsMain && camera->IsEnabled()) {
-            return camera;
-        }
-    }
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        if (Camera* found = FindMain(transform.GetChild(i).Object())) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 Camera* Camera::Main(const Scene& scene) {
-    for (const SceneObject* root : scene.RootObjects()) {
-        if (Camera* found = FindMain(*root)) {
-            return found;
-        }
+    auto* members = scene.GetService<RenderMembers>();
+    Camera* main = nullptr;
+    if (members != nullptr) {
+        members->Cameras.ForEach([&main](Camera& camera) {
+            if (main == nullptr && camera.IsMain) {
+                main = &camera;
+            }
+        });
     }
-    return nullptr;
+    return main;
 }
 
 Vector2 Camera::ScreenSize() const {
@@ -93,6 +76,14 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
     nearPoint /= nearPoint.w;
     farPoint /= farPoint.w;
     return {Vector3(nearPoint), glm::normalize(Vector3(farPoint - nearPoint))};
+}
+
+void Camera::OnEnable() {
+    JoinModule(*this, &RenderMembers::Cameras, _membership);
+}
+
+void Camera::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
     float Depth = 0.0f;  // cameras draw in increasing depth
     bool IsMain = false;
 
-    // The first enabled, active main camera in tree order, or null.
+    // The first enabled, active main camera in tree order; null, too, without a renderer.
     static Camera* Main(const Scene& scene);
 
     // The screen is the renderer's drawable (1080 x 1920 when the scene has no renderer).
@@ -54,6 +54,13 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // From the near plane through the pixel.
     Ray ScreenPointToRay(const Vector2& pixel) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine

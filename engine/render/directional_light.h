@@ -14,6 +14,13 @@ public:
 
     // The direction the light travels (unit length).
     Vector3 Direction() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine

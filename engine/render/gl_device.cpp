@@ -48,9 +48,7 @@ ShaderDialect ContextDialect() {
 
 }  // namespace
 
-GlDevice::GlDevice()
-    : _meshProgram(ShaderSources::Mesh(), ContextDialect()),
-      _coloredProgram(ShaderSources::Colored(), ContextDialect()) {
+GlDevice::GlDevice() {
     glGenVertexArrays(1, &_coloredVao);
     glGenBuffers(1, &_coloredBuffer);
     glBindVertexArray(_coloredVao);
@@ -126,7 +124,7 @@ void GlDevice::DrawMesh(const std::shared_ptr<MeshData>& mesh, const Material& m
     }
     // A mirroring scale turns clockwise triangles anticlockwise.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    GlProgram& program = _meshProgram;
+    GlProgram& program = Program(_meshProgram, ShaderSources::Mesh());
     glUseProgram(program.Id());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
@@ -149,6 +147,13 @@ void GlDevice::DrawMesh(const std::shared_ptr<MeshData>& mesh, const Material& m
     glBindVertexArray(0);
 }
 
+GlProgram& GlDevice::Program(std::optional<GlProgram>& program, const ShaderSource& source) {
+    if (!program) {
+        program.emplace(source, ContextDialect());
+    }
+    return *program;
+}
+
 void GlDevice::DrawTriangles(const std::vector<Vertex2D>& vertices, const TexturePtr& texture,
                              const Matrix4& toClip, BlendMode blend, bool depthTested,
                              bool alphaIsCoverage) {
@@ -164,7 +169,7 @@ void GlDevice::DrawTriangles(const std::vector<Vertex2D>& vertices, const Textur
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_FALSE);
-    GlProgram& program = _coloredProgram;
+    GlProgram& program = Program(_coloredProgram, ShaderSources::Colored());
     glUseProgram(program.Id());
     glUniformMatrix4fv(program.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(toClip));
     glUniform1i(program.Uniform("uTexture"), 0);

@@ -1,10 +1,12 @@
 #pragma once
-// The OpenGL side of the renderer: programs, GPU copies of meshes and textures (uploaded
-// again when their revision changes) and the draw calls. Needs a current GL 3.3 or OpenGL ES 3.0
-// context.
+// The OpenGL side of the renderer: programs (each built on its first draw, so a frame that
+// never draws a mesh never builds the mesh program), GPU copies of meshes and textures (uploaded
+// again when their revision changes) and the draw calls. Needs a current GL 3.3 or
+// OpenGL ES 3.0 context.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -64,9 +66,11 @@ private:
     void Bind(const TexturePtr& texture, int unit);
     void SetBlend(BlendMode blend);
     void ReleaseUnused();
+    // Throws ShaderBuildError with the driver's log when the program fails to build.
+    static GlProgram& Program(std::optional<GlProgram>& program, const ShaderSource& source);
 
-    GlProgram _meshProgram;
-    GlProgram _coloredProgram;
+    std::optional<GlProgram> _meshProgram;
+    std::optional<GlProgram> _coloredProgram;
     std::unordered_map<const MeshData*, MeshBuffers> _meshes;
     std::unordered_map<const Texture*, TextureObject> _textures;
     GLuint _coloredVao = 0;

@@ -34,9 +34,9 @@ GLuint Compile(GLenum stage, std::string_view body, ShaderDialect dialect, std::
     if (ok != GL_TRUE) {
         const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error("shader \"" + std::string(name) + "\" (" +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 ") failed to compile: " + log);
+        throw ShaderBuildError("shader \"" + std::string(name) + "\" (" +
+                               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                               ") failed to compile: " + log);
     }
     return shader;
 }
@@ -63,8 +63,8 @@ GlProgram::GlProgram(const ShaderSource& source, ShaderDialect dialect) {
     if (ok != GL_TRUE) {
         const std::string log = InfoLog(_id, true);
         glDeleteProgram(_id);
-        throw std::runtime_error("shader \"" + std::string(source.Name) +
-                                 "\" failed to link: " + log);
+        throw ShaderBuildError("shader \"" + std::string(source.Name) +
+                               "\" failed to link: " + log);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A linked GLSL program on the current GL context; compile and link errors throw
-// std::runtime_error with the driver's log.
+// ShaderBuildError with the driver's log.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,11 @@
 #include "engine/render/shader_sources.h"
 
 namespace engine {
+
+class ShaderBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class GlProgram {
 public:

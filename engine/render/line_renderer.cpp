@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -68,6 +70,14 @@ void LineRenderer::BuildRibbon(const Vector3& cameraPosition,
         previousLeft = left;
         previousRight = right;
     }
+}
+
+void LineRenderer::OnEnable() {
+    JoinModule(*this, &RenderMembers::Lines, _membership);
+}
+
+void LineRenderer::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

@@ -26,11 +26,16 @@ public:
     // Appends the ribbon seen from cameraPosition as world-space triangles (two per segment).
     void BuildRibbon(const Vector3& cameraPosition, std::vector<Vertex2D>& triangles) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::size_t CheckedIndex(int index) const;
     Vector3 WorldPoint(std::size_t index) const;
 
     std::vector<Vector3> _positions;
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine

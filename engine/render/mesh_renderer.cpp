@@ -1,15 +1,25 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 
 namespace engine {
 
 const MaterialPtr& MeshRenderer::Instance() {
     if (!Material) {
         Material = std::make_shared<engine::Material>();
-    } else if (_instance.lock() != Material) {
+    } else if (_instance != Material) {
         Material = Material->Clone();
     }
     _instance = Material;
     return Material;
+}
+
+void MeshRenderer::OnEnable() {
+    JoinModule(*this, &RenderMembers::Meshes, _membership);
+}
+
+void MeshRenderer::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

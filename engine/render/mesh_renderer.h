@@ -19,8 +19,14 @@ public:
     // fading one object does not fade every object that shares the material.
     const MaterialPtr& Instance();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    std::weak_ptr<engine::Material> _instance;
+    // Held, not watched, so a new material can never pass for the clone at a reused address.
+    MaterialPtr _instance;
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/render_members.h"
+#include "engine/scene/join_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -116,6 +118,14 @@ float ParticleSystem::SizeAt(const Particle& particle) const {
 
 engine::Color ParticleSystem::ColorAt(const Particle& particle) const {
     return Lerp(StartColor, EndColor, LifeFraction(particle, Lifetime));
+}
+
+void ParticleSystem::OnEnable() {
+    JoinModule(*this, &RenderMembers::Particles, _membership);
+}
+
+void ParticleSystem::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     engine::Color ColorAt(const Particle& particle) const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Awake() override;
     void Update() override;
 
@@ -72,6 +74,7 @@ private:
     Random _random{static_cast<std::uint32_t>(Random::Shared().Range(0, 1 << 30))};
     float _emitDebt = 0.0f;
     bool _playing = false;
+    Membership _membership;  // in the renderer's members while enabled
 };
 
 }  // namespace engine

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <stb_image_write.h>
-
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/png_file.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,7 +20,11 @@ namespace engine {
 
 namespace {
 
+// Objects destroyed this frame still belong until the frame ends; they are not drawn.
 bool SeenBy(const Camera& camera, const Component& component) {
+    if (component.Object().IsDestroyed()) {
+        return false;
+    }
     const int layer = component.Object().Layer();
     return layer >= 0 && layer < Layers::kCount && (camera.CullingMask & Layers::Mask(layer)) != 0;
 }
@@ -33,19 +37,18 @@ bool Drawable(const MeshRenderer& renderer) {
 
 Renderer::Renderer(Scene& scene) : _scene(scene) {
     _scene.SetService<Renderer>(this);
+    _scene.SetService<RenderMembers>(&_members);
 }
 
-Renderer::Renderer(Scene& scene, Window& window)
-    : _scene(scene),
-      _device(std::make_unique<GlDevice>()),
-      _width(window.DrawableWidth()),
-      _height(window.DrawableHeight()) {
-    _scene.SetService<Renderer>(this);
+Renderer::Renderer(Scene& scene, int drawableWidth, int drawableHeight) : Renderer(scene) {
+    _device = std::make_unique<GlDevice>();
+    SetDrawableSize(drawableWidth, drawableHeight);
 }
 
 Renderer::~Renderer() {
     if (_scene.GetService<Renderer>() == this) {
         _scene.SetService<Renderer>(nullptr);
+        _scene.SetService<RenderMembers>(nullptr);
     }
 }
 
@@ -59,84 +62,70 @@ void Renderer::SetDrawableSize(int width, int height) {
 }
 
 void Renderer::Render(const FrameTime&) {
-    if (_device && _width > 0 && _height > 0) {
-        Gather(_drawables);
-        _device->BeginFrame(_width, _height);
-        for (const Camera* camera : _drawables.Cameras) {
-            DrawCamera(*camera);
+    try {
+        if (_device && _width > 0 && _height > 0) {
+            GatherCameras(_cameras);
+            _device->BeginFrame(_width, _height);
+            for (const Camera* camera : _cameras) {
+                DrawCamera(*camera);
+            }
         }
+        DrawOverlay();
+    } catch (const ShaderBuildError& error) {
+        // Programs are built on their first draw; one that cannot be built leaves nothing to see.
+        if (auto* loop = _scene.GetService<FrameLoop>()) {
+            loop->Abort(error.what());
+        }
+        throw;
     }
-    DrawOverlay();
 }
 
 std::vector<Camera*> Renderer::Cameras() const {
-    Drawables found;
-    Gather(found);
-    return found.Cameras;
+    std::vector<Camera*> cameras;
+    GatherCameras(cameras);
+    return cameras;
 }
 
 std::vector<MeshRenderer*> Renderer::DrawOrder(const Camera& camera) const {
-    Drawables found;
-    Gather(found);
     std::vector<MeshRenderer*> order;
-    SortDrawOrder(camera, found.Meshes, order);
+    SortDrawOrder(camera, order);
     return order;
 }
 
-void Renderer::Gather(Drawables& into) const {
-    into.Cameras.clear();
-    into.Meshes.clear();
-    into.Particles.clear();
-    into.Lines.clear();
-    into.Light = nullptr;
-    for (const SceneObject* root : _scene.RootObjects()) {
-        GatherTree(*root, into);
-    }
-    std::stable_sort(into.Cameras.begin(), into.Cameras.end(),
+void Renderer::GatherCameras(std::vector<Camera*>& into) const {
+    into.clear();
+    _members.Cameras.ForEach([&into](Camera& camera) {
+        if (!camera.Object().IsDestroyed()) {
+            into.push_back(&camera);
+        }
+    });
+    std::stable_sort(into.begin(), into.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
-void Renderer::GatherTree(const SceneObject& object, Drawables& into) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
-        return;
-    }
-    for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) {
-            continue;
+const DirectionalLight* Renderer::Light() const {
+    const DirectionalLight* first = nullptr;
+    _members.Lights.ForEach([&first](const DirectionalLight& light) {
+        if (first == nullptr && !light.Object().IsDestroyed()) {
+            first = &light;
         }
-        Component* raw = component.get();
-        if (auto* camera = dynamic_cast<Camera*>(raw)) {
-            into.Cameras.push_back(camera);
-        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(raw)) {
-            into.Meshes.push_back(mesh);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(raw)) {
-            into.Particles.push_back(particles);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(raw)) {
-            into.Lines.push_back(line);
-        } else if (auto* light = dynamic_cast<DirectionalLight*>(raw); light && !into.Light) {
-            into.Light = light;
-        }
-    }
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        GatherTree(transform.GetChild(i).Object(), into);
-    }
+    });
+    return first;
 }
 
-void Renderer::SortDrawOrder(const Camera& camera, const std::vector<MeshRenderer*>& meshes,
-                             std::vector<MeshRenderer*>& into) const {
+void Renderer::SortDrawOrder(const Camera& camera, std::vector<MeshRenderer*>& into) const {
     into.clear();
-    for (MeshRenderer* mesh : meshes) {
-        if (Drawable(*mesh) && SeenBy(camera, *mesh) && !mesh->Material->Transparent) {
-            into.push_back(mesh);
+    _members.Meshes.ForEach([&](MeshRenderer& mesh) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && !mesh.Material->Transparent) {
+            into.push_back(&mesh);
         }
-    }
+    });
     const auto firstTransparent = static_cast<std::ptrdiff_t>(into.size());
-    for (MeshRenderer* mesh : meshes) {
-        if (Drawable(*mesh) && SeenBy(camera, *mesh) && mesh->Material->Transparent) {
-            into.push_back(mesh);
+    _members.Meshes.ForEach([&](MeshRenderer& mesh) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && mesh.Material->Transparent) {
+            into.push_back(&mesh);
         }
-    }
+    });
     const Vector3 eye = camera.GetTransform().Position();
     std::stable_sort(into.begin() + firstTransparent, into.end(),
                      [&eye](const MeshRenderer* a, const MeshRenderer* b) {
@@ -154,12 +143,12 @@ void Renderer::DrawCamera(const Camera& camera) {
     _device->Clear(camera.BackgroundColor, camera.ClearDepthOnly);
     SceneLighting lighting;
     lighting.Ambient = Vector3(AmbientColor.r, AmbientColor.g, AmbientColor.b);
-    if (const DirectionalLight* light = _drawables.Light) {
+    if (const DirectionalLight* light = Light()) {
         lighting.Direction = light->Direction();
         lighting.Color = Vector3(light->Color.r, light->Color.g, light->Color.b) * light->Intensity;
     }
     const Matrix4 worldToClip = camera.WorldToClip();
-    SortDrawOrder(camera, _drawables.Meshes, _drawOrder);
+    SortDrawOrder(camera, _drawOrder);
     for (const MeshRenderer* mesh : _drawOrder) {
         _device->DrawMesh(mesh->Mesh, *mesh->Material, mesh->GetTransform().LocalToWorld(),
                           worldToClip, lighting);
@@ -172,15 +161,15 @@ void Renderer::DrawParticles(const Camera& camera) {
     const Transform& eye = camera.GetTransform();
     const Vector3 right = eye.Right();
     const Vector3 up = eye.Up();
-    for (const ParticleSystem* system : _drawables.Particles) {
-        if (!SeenBy(camera, *system) || system->Particles().empty()) {
-            continue;
+    _members.Particles.ForEach([&](const ParticleSystem& system) {
+        if (!SeenBy(camera, system) || system.Particles().empty()) {
+            return;
         }
         _scratch.clear();
-        for (const Particle& particle : system->Particles()) {
-            const Vector3 centre = system->WorldPosition(particle);
-            const float half = system->SizeAt(particle) * 0.5f;
-            const Color tint = system->ColorAt(particle);
+        for (const Particle& particle : system.Particles()) {
+            const Vector3 centre = system.WorldPosition(particle);
+            const float half = system.SizeAt(particle) * 0.5f;
+            const Color tint = system.ColorAt(particle);
             const Vector3 dx = right * half;
             const Vector3 dy = up * half;
             _scratch.insert(_scratch.end(), {{centre - dx - dy, {0.0f, 0.0f}, tint},
@@ -191,22 +180,22 @@ void Renderer::DrawParticles(const Camera& camera) {
                                              {centre + dx - dy, {1.0f, 0.0f}, tint}});
         }
         const BlendMode blend =
-            system->Blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
-        _device->DrawTriangles(_scratch, system->Sprite, camera.WorldToClip(), blend, true, false);
-    }
+            system.Blend == ParticleBlend::Additive ? BlendMode::Additive : BlendMode::Alpha;
+        _device->DrawTriangles(_scratch, system.Sprite, camera.WorldToClip(), blend, true, false);
+    });
 }
 
 void Renderer::DrawLines(const Camera& camera) {
     const Vector3 eye = camera.GetTransform().Position();
-    for (const LineRenderer* line : _drawables.Lines) {
-        if (!SeenBy(camera, *line)) {
-            continue;
+    _members.Lines.ForEach([&](const LineRenderer& line) {
+        if (!SeenBy(camera, line)) {
+            return;
         }
         _scratch.clear();
-        line->BuildRibbon(eye, _scratch);
+        line.BuildRibbon(eye, _scratch);
         _device->DrawTriangles(_scratch, Texture::White(), camera.WorldToClip(), BlendMode::Alpha,
                                true, false);
-    }
+    });
 }
 
 void Renderer::DrawOverlay() {
@@ -239,14 +228,7 @@ void Renderer::WriteScreenshot(const std::string& path) const {
     if (!_device) {
         throw std::runtime_error("cannot write screenshot " + path + ": the renderer is headless");
     }
-    std::vector<std::uint8_t> pixels = ReadPixels();
-    // The back buffer's alpha is whatever blending left there; a screenshot is opaque.
-    for (std::size_t i = 3; i < pixels.size(); i += 4) {
-        pixels[i] = 255;
-    }
-    if (stbi_write_png(path.c_str(), _width, _height, 4, pixels.data(), _width * 4) == 0) {
-        throw std::runtime_error("cannot write screenshot " + path);
-    }
+    WritePng(path, {_width, _height, ReadPixels()});
 }
 
 }  // namespace engine

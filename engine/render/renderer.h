@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/render_members.h"
 #include "engine/scene/frame_time.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class MeshRenderer;
 class ParticleSystem;
 class Scene;
 class SceneObject;
-class Window;
 
 class Renderer {
 public:
@@ -35,9 +35,8 @@ public:
 
     // Headless. Registers itself as the scene's renderer service while it lives.
     explicit Renderer(Scene& scene);
-    // OpenGL on the window's context, which must be current; throws std::runtime_error when
-    // the shaders fail to build.
-    Renderer(Scene& scene, Window& window);
+    // OpenGL on the current GL 3.3 context, drawing into a drawable of that many pixels.
+    Renderer(Scene& scene, int drawableWidth, int drawableHeight);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -55,6 +54,8 @@ public:
     // The overlay built in the last frame.
     const DrawList2D& Overlay() const { return _overlay; }
 
+    // Builds each GL program on its first draw; one that fails to build throws
+    // ShaderBuildError and ends the scene's frame loop with the driver's log.
     void Render(const FrameTime& time);
 
     // Enabled cameras of active objects, in increasing depth.
@@ -70,18 +71,9 @@ public:
     void WriteScreenshot(const std::string& path) const;
 
 private:
-    struct Drawables {
-        std::vector<Camera*> Cameras;
-        std::vector<MeshRenderer*> Meshes;
-        std::vector<ParticleSystem*> Particles;
-        std::vector<LineRenderer*> Lines;
-        DirectionalLight* Light = nullptr;
-    };
-
-    void Gather(Drawables& into) const;
-    static void GatherTree(const SceneObject& object, Drawables& into);
-    void SortDrawOrder(const Camera& camera, const std::vector<MeshRenderer*>& meshes,
-                       std::vector<MeshRenderer*>& into) const;
+    void GatherCameras(std::vector<Camera*>& into) const;
+    const DirectionalLight* Light() const;
+    void SortDrawOrder(const Camera& camera, std::vector<MeshRenderer*>& into) const;
     void DrawCamera(const Camera& camera);
     void DrawParticles(const Camera& camera);
     void DrawLines(const Camera& camera);
@@ -93,7 +85,9 @@ private:
     int _height = kHeadlessHeight;
     OverlayBuilder _overlayBuilder;
     DrawList2D _overlay;
-    Drawables _drawables;
+    // Walking a registry brings its order up to date, which reading the renderer may need.
+    mutable RenderMembers _members;
+    std::vector<Camera*> _cameras;
     std::vector<MeshRenderer*> _drawOrder;
     std::vector<Vertex2D> _scratch;
 };

@@ -10,7 +10,8 @@ EngineRuntime::EngineRuntime(Window* window) : _window(window), _loop(_scene) {
     _scene.SetService<Input>(&_input);
     _scene.SetService<TweenManager>(&_tweens);
     _scene.SetService<PhysicsWorld>(&_physics);
-    _renderer = window != nullptr ? std::make_unique<Renderer>(_scene, *window)
+    _renderer = window != nullptr ? std::make_unique<Renderer>(_scene, window->DrawableWidth(),
+                                                               window->DrawableHeight())
                                   : std::make_unique<Renderer>(_scene);
     _ui = std::make_unique<UiSystem>(_scene);
     _ui->ConnectInput(_input);

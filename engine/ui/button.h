@@ -30,7 +30,15 @@ public:
     // Called by the UI system on a completed press.
     virtual void OnClick();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    Graphic* Target();
+
+    Membership _membership;    // in the UI system's members while enabled
+    Ref<Graphic> _ownGraphic;  // the graphic on the same object, found once
     bool _pressed = false;
 };
 

@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/join_module.h"
+#include "engine/ui/ui_members.h"
+
 namespace engine {
 
 float Canvas::ScaleFor(int widthPx, int heightPx) {
@@ -25,6 +28,14 @@ UiRect Canvas::Rect() const {
     const float scale = Scale();
     return {{0.0f, 0.0f},
             Vector2(static_cast<float>(_widthPx), static_cast<float>(_heightPx)) / scale};
+}
+
+void Canvas::OnEnable() {
+    JoinModule(*this, &UiMembers::Canvases, _membership);
+}
+
+void Canvas::OnDisable() {
+    _membership.Leave();
 }
 
 }  // namespace engine

@@ -23,7 +23,12 @@ public:
     // The whole window in canvas units, origin at the bottom-left.
     UiRect Rect() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    Membership _membership;  // in the UI system's members while enabled
     int _widthPx = static_cast<int>(kReferenceResolution.x);
     int _heightPx = static_cast<int>(kReferenceResolution.y);
 };

@@ -21,6 +21,9 @@ public:
     const engine::Color& Tint() const { return _tint; }
     engine::Color DrawColor() const;
 
+    // Drawn in the 3D world through the camera rather than on a canvas, and never hit.
+    virtual bool IsInWorld() const { return false; }
+
     // Draws into the painter inside `rect`; `colorOverride` replaces every colour (shadows).
     virtual void Paint(UiPainter& painter, const UiRect& rect,
                        const std::optional<engine::Color>& colorOverride) = 0;

@@ -12,8 +12,9 @@ bool IsWhitespace(char32_t c) {
 }
 
 // Decodes UTF-8, turning every malformed or truncated sequence into U+FFFD.
-std::u32string DecodeUtf8(const std::string& text) {
-    std::u32string result;
+// Into `result`, whose storage is reused, so a label whose text changes often stops allocating.
+void DecodeUtf8(const std::string& text, std::u32string& result) {
+    result.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -47,7 +48,6 @@ std::u32string DecodeUtf8(const std::string& text) {
         result.push_back(codepoint);
         i += static_cast<std::size_t>(length);
     }
-    return result;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void Label::SetText(std::string text) {
         return;
     }
     _text = std::move(text);
-    _codepoints = DecodeUtf8(_text);
+    DecodeUtf8(_text, _codepoints);
     _visibleCount = 0;
     for (char32_t c : _codepoints) {
         _visibleCount += IsWhitespace(c) ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/ui_members.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/world_label.h"
 
@@ -52,19 +53,14 @@ Button* ButtonOf(Graphic* graphic) {
 UiSystem::UiSystem(Scene& scene) : _scene(scene) {
     _regular = LoadFont(kRegularFontPath);
     _bold = LoadFont(kBoldFontPath);
-    for (SceneObject* root : scene.RootObjects()) {
-        for (WorldLabel* label : root->GetComponentsInChildren<WorldLabel>()) {
-            if (label->IsEnabled()) {
-                AddWorldLabel(*label);
-            }
-        }
-    }
     scene.SetService<UiSystem>(this);
+    scene.SetService<UiMembers>(&_members);
 }
 
 UiSystem::~UiSystem() {
     if (_scene.GetService<UiSystem>() == this) {
         _scene.SetService<UiSystem>(nullptr);
+        _scene.SetService<UiMembers>(nullptr);
     }
 }
 
@@ -110,14 +106,15 @@ Vector2 UiSystem::CanvasToScreen(Vector2 units) const {
 
 template <typename Visit>
 void UiSystem::VisitCanvases(Visit&& visit) const {
-    for (SceneObject* root : _scene.RootObjects()) {
-        auto* canvas = root->GetComponent<Canvas>();
-        if (canvas == nullptr || !root->ActiveInHierarchy() || !canvas->IsEnabled()) {
-            continue;
+    // Only a canvas at the root lays out a tree; one further down is part of its parent's.
+    _members.Canvases.ForEach([&](Canvas& canvas) {
+        SceneObject& root = canvas.Object();
+        if (root.GetTransform().Parent() != nullptr) {
+            return;
         }
-        canvas->SetScreenSize(_widthPx, _heightPx);
-        VisitTree(*root, UiLayout{canvas->Rect(), Matrix4(1.0f)}, visit);
-    }
+        canvas.SetScreenSize(_widthPx, _heightPx);
+        VisitTree(root, UiLayout{canvas.Rect(), Matrix4(1.0f)}, visit);
+    });
 }
 
 template <typename Visit>
@@ -138,8 +135,7 @@ Graphic* UiSystem::Raycast(Vector2 pixels) const {
     Graphic* top = nullptr;
     auto visit = [&](SceneObject& object, const UiLayout& layout) {
         ForEach<Graphic>(object, [&](Graphic& graphic) {
-            if (!graphic.RaycastTarget || !graphic.IsEnabled() ||
-                dynamic_cast<WorldLabel*>(&graphic)) {
+            if (!graphic.RaycastTarget || !graphic.IsEnabled() || graphic.IsInWorld()) {
                 return;
             }
             const Vector4 local = glm::inverse(layout.Matrix) * Vector4(point, 0.0f, 1.0f);
@@ -177,10 +173,7 @@ void UiSystem::ProcessInput(const Input& input) {
 }
 
 void UiSystem::RefreshTints() const {
-    auto visit = [](SceneObject& object, const UiLayout&) {
-        ForEach<Button>(object, [](Button& button) { button.ApplyTint(); });
-    };
-    VisitCanvases(visit);
+    _members.Buttons.ForEach([](Button& button) { button.ApplyTint(); });
 }
 
 void UiSystem::PaintObject(UiPainter& painter, SceneObject& object, const UiLayout& layout,
@@ -189,8 +182,7 @@ void UiSystem::PaintObject(UiPainter& painter, SceneObject& object, const UiLayo
     painter.SetPixelsPerUnit(pixelsPerUnit * LengthScale(layout.Matrix));
     const Shadow* shadow = object.GetComponent<Shadow>();
     ForEach<Graphic>(object, [&](Graphic& graphic) {
-        const bool isWorldLabel = dynamic_cast<WorldLabel*>(&graphic) != nullptr;
-        if (!graphic.IsEnabled() || isWorldLabel != worldPass) {
+        if (!graphic.IsEnabled() || graphic.IsInWorld() != worldPass) {
             return;
         }
         if (shadow != nullptr && shadow->IsEnabled()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The scene's user-interface service: finds the canvases among the scene's roots, owns the
+// The scene's user-interface service: knows the canvases at the scene's roots, owns the
 // fonts, hit-tests the pointer, turns presses into clicks during the input step and fills the
 // renderer's 2D draw list (screen canvases in pixels, world labels through the camera).
 
@@ -15,6 +15,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
+#include "engine/ui/ui_members.h"
 
 namespace engine {
 
@@ -85,6 +86,8 @@ private:
 
     Scene& _scene;
     Lifetime _lifetime;
+    // Walking a registry brings its order up to date, which hit-testing may need.
+    mutable UiMembers _members;
     FontPtr _regular;
     FontPtr _bold;
     std::map<std::string, FontPtr> _fonts;

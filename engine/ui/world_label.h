@@ -8,6 +8,9 @@
 namespace engine {
 
 class WorldLabel final : public Label {
+public:
+    bool IsInWorld() const override { return true; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "app/demo_scene.h"
-#include "app/png_file.h"
+#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -28,7 +28,7 @@ bool HasDisplay() {
 }
 
 // A pixel of the image; y counts from the bottom, as screen positions do.
-engine::Color PixelAt(const PixelImage& image, int x, int y) {
+engine::Color PixelAt(const engine::PixelImage& image, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(image.Height - 1 - y) * image.Width + x) * 4;
     return {image.Rgba[at] / 255.0f, image.Rgba[at + 1] / 255.0f, image.Rgba[at + 2] / 255.0f};
 }
@@ -85,7 +85,7 @@ TEST_F(ScreenshotTest, DemoFrameShowsSceneLabelAndButton) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunApplication(8, arguments, out, err), kExitOk) << err.str();
-    const PixelImage image = ReadPng(_path);
+    const engine::PixelImage image = engine::ReadPng(_path);
     ASSERT_GT(image.Width, 100);
     ASSERT_GT(image.Height, 100);
     const int w = image.Width;

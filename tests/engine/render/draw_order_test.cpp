@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ TEST_F(DrawOrderTest, SkipsHiddenLayersInactiveObjectsAndIncompleteRenderers) {
     EXPECT_EQ(Names(), std::vector<std::string>{"otherLayer"});
 }
 
+TEST_F(DrawOrderTest, RenderersThatComeBackOrMoveKeepTheTreeOrder) {
+    MeshRenderer& first = Add("first", 1.0f, _opaque);
+    MeshRenderer& second = Add("second", 1.0f, _opaque);
+    SceneObject& third = Add("third", 1.0f, _opaque).Object();
+    first.SetEnabled(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"second", "third"}));
+    first.SetEnabled(true);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "second", "third"}));
+    first.Object().GetTransform().SetParent(&third.GetTransform());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"second", "third", "first"}));
+    third.SetActive(false);
+    EXPECT_EQ(Names(), std::vector<std::string>{"second"});
+    third.SetActive(true);
+    // Marked for destruction: no longer drawn, although it leaves only at the frame's end.
+    _scene.Destroy(second.Object());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"third", "first"}));
+    _scene.FlushDestroyed();
+    _scene.DestroyImmediate(third);
+    EXPECT_TRUE(Names().empty());
+}
+
 TEST_F(DrawOrderTest, CamerasAreOrderedByDepth) {
     auto& overlayCamera = _scene.CreateObject("Corner").AddComponent<Camera>();
     overlayCamera.Depth = 2.0f;
@@ -111,6 +133,19 @@ TEST_F(DrawOrderTest, RegistersAsTheSceneServiceWhileItLives) {
         EXPECT_EQ(scene.GetService<Renderer>(), &renderer);
     }
     EXPECT_EQ(scene.GetService<Renderer>(), nullptr);
+}
+
+TEST_F(DrawOrderTest, MainCameraOutlivingItsRendererIsNoLongerFound) {
+    Scene scene;
+    auto renderer = std::make_unique<Renderer>(scene);
+    auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.IsMain = true;
+    EXPECT_EQ(Camera::Main(scene), &camera);
+    renderer.reset();
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ protected:
         if (!_window) {
             GTEST_SKIP() << "no display for an OpenGL window";
         }
-        _renderer = std::make_unique<Renderer>(_scene, *_window);
+        _renderer =
+            std::make_unique<Renderer>(_scene, _window->DrawableWidth(), _window->DrawableHeight());
         _renderer->SetDrawableSize(_window->DrawableWidth(), _window->DrawableHeight());
         _camera = &_scene.CreateObject("Camera").AddComponent<Camera>();
         _camera->IsMain = true;

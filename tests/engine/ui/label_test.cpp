@@ -49,6 +49,17 @@ TEST_F(LabelTest, CountsVisibleCharactersAndDrawsOneQuadEach) {
     }
 }
 
+TEST_F(LabelTest, EachNewTextIsDrawnInTheNextFrame) {
+    Label& label = AddLabel("00:43(+1)");
+    for (const char* text : {"00:42(+1)", "MAX", "caf\xC3\xA9 au lait", "7"}) {
+        label.SetText(text);
+        Draw();
+        EXPECT_EQ(label.Text(), text);
+        EXPECT_EQ(TriangleCount(), label.CharacterCount() * 2) << text;
+    }
+    EXPECT_EQ(label.CharacterCount(), 1);
+}
+
 TEST_F(LabelTest, TextUsesTheCoverageAtlasOfTheDefaultFont) {
     AddLabel("Hi");
     Draw();

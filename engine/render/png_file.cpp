@@ -1,4 +1,4 @@
-#include "app/png_file.h"
+#include "engine/render/png_file.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace app {
+namespace engine {
 
 void WritePng(const std::filesystem::path& path, const PixelImage& image) {
     const std::size_t expected = static_cast<std::size_t>(image.Width) * image.Height * 4;
@@ -36,4 +36,4 @@ PixelImage ReadPng(const std::filesystem::path& path) {
     return {width, height, {begin, begin + static_cast<std::size_t>(width) * height * 4}};
 }
 
-}  // namespace app
+}  // namespace engine

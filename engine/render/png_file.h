@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace app {
+namespace engine {
 
 // RGBA rows, top row first.
 struct PixelImage {
@@ -19,4 +19,4 @@ void WritePng(const std::filesystem::path& path, const PixelImage& image);
 // Throws std::runtime_error naming the path when it is missing or not an image.
 PixelImage ReadPng(const std::filesystem::path& path);
 
-}  // namespace app
+}  // namespace engine
