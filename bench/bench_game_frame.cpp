@@ -1,11 +1,13 @@
 // Frames of the game: the real content and systems stepped headless at 120 frames per second.
 // Menu: the start screen with nobody touching it. Idle: a game waiting with its ball ready.
 // Busy: the autoplay player keeps balls flying into the nets, goals flash and merges run, and
-// the ready ball smokes and burns.
-// GameFrame/menu, /idle and /busy each report the median and 99th-percentile frame time, heap
-// allocations per frame, the share of each frame step, the ratio to one step of a plain Bullet
-// world measured in the same iterations, and how many simulated seconds pass per wall second.
-// GameFrame/busy_vs_idle reports the busy frame against the idle one.
+// the ready ball smokes and burns. Aiming: a finger holds the ready ball pulled back, the aim
+// shown. Flight: the frames of the autoplay player's throws from shortly after the ball leaves
+// until before it reaches the baskets (the frames in between are played untimed).
+// GameFrame/menu, /idle, /busy, /aiming and /flight each report the median and 99th-percentile
+// frame time, heap allocations per frame, the share of each frame step, the ratio to one step of a
+// plain Bullet world measured in the same iterations, and how many simulated seconds pass per wall
+// second. GameFrame/busy_vs_idle reports the busy frame against the idle one.
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +85,16 @@ public:
         game::Vibrator::Bind(_haptics);
     }
     void Step() { _runtime.Step(kFrame); }
+    // One whole frame of the player's input, outside any measurement; returns that input.
+    engine::InputFrame PlayUntimed(game::AutoplayPlayer& player) {
+        const StepTimes kept = Times;
+        const engine::InputFrame frame = player.NextFrame(kFrame);
+        GetInput().ApplyFrame(frame);
+        Step();
+        GetInput().BeginFrame();
+        Times = kept;
+        return frame;
+    }
     void StartPlaying() {
         Step();
         engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
@@ -292,6 +304,43 @@ void BM_BusyFrame(benchmark::State& state) {
     Report(state, run, busy.Times);
 }
 
+void BM_AimingFrame(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game aiming("bench_game_frame_aiming");
+    aiming.StartPlaying();
+    game::AutoplayPlayer player = aiming.MakePlayer();
+    engine::InputFrame hold;
+    while (!hold.PointerHeld || hold.PointerDown) {
+        hold = aiming.PlayUntimed(player);
+    }
+    const FrameRun run = MeasureFrames(state, aiming, [&] { aiming.GetInput().ApplyFrame(hold); });
+    Report(state, run, aiming.Times);
+}
+
+void BM_FlightFrame(benchmark::State& state) {
+    // Frames after the throw: the new ball has been spawned by the first, the thrown one is
+    // still rising by the last.
+    constexpr int kFirst = 10;
+    constexpr int kLast = 40;
+    engine::Random::Shared().Seed(1);
+    Game flight("bench_game_frame_flight");
+    flight.StartPlaying();
+    game::AutoplayPlayer player = flight.MakePlayer();
+    int sinceThrow = -1;
+    const auto advance = [&](const engine::InputFrame& frame) {
+        sinceThrow = frame.PointerUp ? 0 : (sinceThrow >= 0 ? sinceThrow + 1 : -1);
+    };
+    const FrameRun run = MeasureFrames(state, flight, [&] {
+        while (sinceThrow + 1 < kFirst || sinceThrow + 1 >= kLast) {
+            advance(flight.PlayUntimed(player));
+        }
+        const engine::InputFrame frame = player.NextFrame(kFrame);
+        flight.GetInput().ApplyFrame(frame);
+        advance(frame);
+    });
+    Report(state, run, flight.Times);
+}
+
 void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     engine::Random::Shared().Seed(1);
     Game idle("bench_game_frame_idle");
@@ -341,6 +390,8 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
+BENCHMARK(BM_AimingFrame)->Name("GameFrame/aiming")->Iterations(3000);
+BENCHMARK(BM_FlightFrame)->Name("GameFrame/flight")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A basket net: a tapered tube of particles hanging below its object, top row pinned to the
 // object, pushed out of the listed sphere colliders (never pushing them back).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,10 +45,13 @@ public:
     std::vector<ClothSphereColliderPair> GetSphereColliders() const { return _sphereColliders; }
     void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs);
 
-    // World positions, row by row from the rim, Segments per row.
-    const std::vector<Vector3>& Particles() const { return _positions; }
+    // World positions, row by row from the rim, Segments per row (gathered when asked).
+    const std::vector<Vector3>& Particles() const;
     // Object-space geometry, rewritten after every simulated step.
     std::shared_ptr<MeshData> Mesh() const { return _mesh; }
+    // A net that has hung still for a while is left alone until its object moves or a listed
+    // sphere within its reach moves (or comes or goes).
+    bool IsSleeping() const { return _sleeping; }
 
 protected:
     void OnEnable() override;
@@ -56,44 +60,73 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    struct Link {
-        std::uint32_t A;
-        std::uint32_t B;
-        float Rest;
+    // One axis per array, so that the solver's loops run on plain floats.
+    struct Points {
+        std::vector<float> X;
+        std::vector<float> Y;
+        std::vector<float> Z;
+        void Resize(std::size_t count);
+        void Set(std::size_t i, const Vector3& point);
+        Vector3 Get(std::size_t i) const { return {X[i], Y[i], Z[i]}; }
+    };
+    // Each link moves its ends by their shares of the correction: 0 for a pinned end, 1 for the
+    // free end of a link to a pinned one, a half each between two free ones.
+    struct Links {
+        std::vector<std::uint32_t> A;
+        std::vector<std::uint32_t> B;
+        std::vector<float> Rest;
+        std::vector<float> ShareA;
+        std::vector<float> ShareB;
+        // Keeps the room, for a net switched on again.
+        void Clear();
+    };
+    // A usable pair's capsule (a single sphere is one of zero length), as of the last step.
+    struct SphereSpan {
+        bool Usable = false;
+        Vector3 From{0.0f};
+        Vector3 To{0.0f};
+        float FromRadius = 0.0f;
+        float ToRadius = 0.0f;
+        bool operator==(const SphereSpan&) const = default;
     };
 
     void Simulate(float step, const Vector3& gravity);
     void PlaceAtRest();
     void BuildLinks();
+    void AddLink(std::uint32_t a, std::uint32_t b);
     void BuildMeshTopology();
     Vector3 RestPoint(int ring, int segment) const;
     std::uint32_t IndexOf(int ring, int segment) const;
+    // True when the object's placement changed since the last step.
+    bool PlacementChanged();
+    // Takes this step's capsules; true when one within reach of the net changed.
+    bool SpheresChanged();
+    bool InReach(const SphereSpan& span) const;
     void Integrate(float step, const Vector3& gravity);
-    void PinTopRow(const Matrix4& toWorld);
+    void PlaceRim();
+    void PinTopRow();
     void SatisfyLinks();
-    void PushOutOfSpheres();
-    void UpdateMesh(const Matrix4& toLocal);
-    // Hanging still, where it hung the step before, with every listed sphere out of reach or
-    // where it was then: the next step would change nothing, so it is skipped.
-    bool IsAtRest(const Matrix4& toWorld) const;
-    bool AnySphereInReach(const Vector3& anchor) const;
-    // Centre and radius of each end of each usable pair, in order, into `ends`.
-    void CollectSphereEnds(std::vector<Vector4>& ends) const;
-    float LargestMove() const;
+    void PushOutOf(const SphereSpan& span);
+    void UpdateMesh();
+    // How many particles moved at least this far in the last step.
+    int MovedParticles(float distance) const;
 
     NetShape _shape;
     float _damping = 0.05f;
     PhysicsWorld* _world = nullptr;
     std::vector<ClothSphereColliderPair> _sphereColliders;
-    std::vector<Vector3> _rim;  // object-space rest points of the pinned top row
-    std::vector<Vector3> _positions;
-    std::vector<Vector3> _previous;
-    std::vector<Link> _links;
+    std::vector<SphereSpan> _spans;  // by pair
+    std::vector<Vector3> _rim;       // object-space rest points of the pinned top row
+    Points _rimInWorld;
+    Points _positions;
+    Points _previous;
+    Links _links;
     std::shared_ptr<MeshData> _mesh;
-    Matrix4 _lastToWorld{0.0f};
-    std::vector<Vector4> _lastSphereEnds;
-    mutable std::vector<Vector4> _sphereEnds;  // scratch, kept to spare an allocation a step
+    mutable std::vector<Vector3> _particles;
+    Matrix4 _toWorld{0.0f};
+    std::uint64_t _placedVersion = 0;
     int _stillSteps = 0;
+    bool _sleeping = false;
 };
 
 }  // namespace engine

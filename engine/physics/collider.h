@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/registry.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -57,6 +58,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class BodyShape;
+    friend class ContactBook;
 
     PhysicsWorld* _world = nullptr;
     bool _isTrigger = false;
@@ -65,6 +67,7 @@ private:
     // Which shape currently holds this collider's pieces: a body's or the standalone one.
     BodyShape* _holder = nullptr;
     std::unique_ptr<StaticBody> _standalone;
+    Membership _membership;  // in the world's colliders
 };
 
 }  // namespace engine

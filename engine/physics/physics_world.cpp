@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/guard.h"
 #include "engine/physics/body_shape.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -46,33 +45,7 @@ btTransform PoseOf(const Transform& transform) {
     return ToBullet(transform.Rotation(), transform.Position());
 }
 
-// Contact hooks run on every component of an object that is still live and active. The list
-// is copied weakly first, since a hook may add, remove or destroy components.
-template <typename Call>
-void CallOnObject(const std::weak_ptr<SceneObject>& target, const char* where, Call&& call) {
-    auto object = target.lock();
-    if (object == nullptr || object->IsDestroyed() || !object->ActiveInHierarchy()) {
-        return;
-    }
-    std::vector<std::weak_ptr<Component>> components(object->Components().begin(),
-                                                     object->Components().end());
-    object.reset();
-    for (const auto& weak : components) {
-        auto component = weak.lock();
-        auto owner = target.lock();
-        if (component == nullptr || owner == nullptr || owner->IsDestroyed() ||
-            !owner->ActiveInHierarchy()) {
-            continue;
-        }
-        RunGuarded(where, [&] { call(*component); });
-    }
-}
-
 }  // namespace
-
-std::size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& key) const {
-    return std::hash<std::uint64_t>()(key.First * 0x9E3779B97F4A7C15ull ^ key.Second);
-}
 
 PhysicsWorld::PhysicsWorld()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -95,11 +68,11 @@ PhysicsWorld::~PhysicsWorld() {
         }
         body->_world = nullptr;
     }
-    for (Collider* collider : _colliders) {
-        DestroyStandalone(*collider);
-        collider->_holder = nullptr;
-        collider->_world = nullptr;
-    }
+    _colliders.ForEach([this](Collider& collider) {
+        DestroyStandalone(collider);
+        collider._holder = nullptr;
+        collider._world = nullptr;
+    });
     for (Cloth* cloth : _cloths) {
         cloth->_world = nullptr;
     }
@@ -158,31 +131,45 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._world == this) {
         return;
     }
+    JoinScene(collider);
     collider._world = this;
-    _colliders.push_back(&collider);
+    _colliders.Join(collider, collider._membership);
     _topologyDirty = true;
+}
+
+void PhysicsWorld::JoinScene(const Component& component) {
+    _scene = &component.GetScene();
+}
+
+void PhysicsWorld::ForgetSceneIfEmpty() {
+    // The world may outlive the scene once nothing of it is left.
+    if (_colliders.Count() == 0 && _rigidbodies.empty()) {
+        _scene = nullptr;
+    }
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider._world != this) {
         return;
     }
-    std::vector<Event> exits = EndPairsOf(collider);
+    _contacts.EndPairsOf(collider);
     DestroyStandalone(collider);
     if (collider._holder != nullptr) {
         collider._holder->Forget(collider);
         collider._holder = nullptr;
     }
-    std::erase(_colliders, &collider);
+    collider._membership.Leave();
     collider._world = nullptr;
     _topologyDirty = true;
-    Deliver(exits);
+    ForgetSceneIfEmpty();
+    _contacts.Deliver();
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& body) {
     if (body._world == this) {
         return;
     }
+    JoinScene(body);
     body._world = this;
     body._writtenVersion = 0;
     _rigidbodies.push_back(&body);
@@ -203,6 +190,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& body) {
     std::erase(_rigidbodies, &body);
     body._world = nullptr;
     _topologyDirty = true;
+    ForgetSceneIfEmpty();
 }
 
 void PhysicsWorld::AddCloth(Cloth& cloth) {
@@ -237,8 +225,8 @@ void PhysicsWorld::FixedStep() {
         cloth->Simulate(_fixedTimeStep, _gravity);
     }
     CollectTouches();
-    DiffPairs();
-    Deliver(std::move(_events));
+    _contacts.EndStep();
+    _contacts.Deliver();
 }
 
 void PhysicsWorld::SyncIntoBullet() {
@@ -253,11 +241,11 @@ void PhysicsWorld::SyncIntoBullet() {
     for (Rigidbody* body : _rigidbodies) {
         SyncRigidbody(*body);
     }
-    for (Collider* collider : _colliders) {
-        if (collider->_standalone != nullptr) {
-            SyncStandalone(*collider);
+    _colliders.ForEach([this](Collider& collider) {
+        if (collider._standalone != nullptr) {
+            SyncStandalone(collider);
         }
-    }
+    });
 }
 
 Rigidbody* PhysicsWorld::RegisteredBodyAbove(const Collider& collider) const {
@@ -275,38 +263,32 @@ Rigidbody* PhysicsWorld::RegisteredBodyAbove(const Collider& collider) const {
 
 bool PhysicsWorld::HierarchyChanged() const {
     // A collider moved under another body (or out from under one) must change hands.
-    for (const Collider* collider : _colliders) {
-        const Rigidbody* owner = collider->IsTrigger() ? nullptr : RegisteredBodyAbove(*collider);
-        const Rigidbody* holder =
-            collider->_holder != nullptr ? collider->_holder->Body() : nullptr;
-        if (owner != holder) {
-            return true;
-        }
-    }
-    return false;
+    return _scene != nullptr && _scene->HierarchyVersion() != _resolvedTreeVersion;
 }
 
 void PhysicsWorld::ResolveTopology() {
-    std::vector<Rigidbody*> owners;
-    owners.reserve(_colliders.size());
-    for (Collider* collider : _colliders) {
-        Rigidbody* owner = collider->IsTrigger() ? nullptr : RegisteredBodyAbove(*collider);
-        owners.push_back(owner);
-        if (owner != nullptr) {
-            DestroyStandalone(*collider);
-        } else if (collider->_standalone == nullptr) {
-            CreateStandalone(*collider);
-        }
+    if (_scene != nullptr) {
+        _resolvedTreeVersion = _scene->HierarchyVersion();
     }
+    _owners.clear();
+    _colliders.ForEach([this](Collider& collider) {
+        Rigidbody* owner = collider.IsTrigger() ? nullptr : RegisteredBodyAbove(collider);
+        _owners.emplace_back(&collider, owner);
+        if (owner != nullptr) {
+            DestroyStandalone(collider);
+        } else if (collider._standalone == nullptr) {
+            CreateStandalone(collider);
+        }
+    });
     for (Rigidbody* body : _rigidbodies) {
-        std::vector<Collider*> wanted;
-        for (std::size_t i = 0; i < _colliders.size(); ++i) {
-            if (owners[i] == body) {
-                wanted.push_back(_colliders[i]);
+        _wanted.clear();
+        for (const auto& [collider, owner] : _owners) {
+            if (owner == body) {
+                _wanted.push_back(collider);
             }
         }
-        if (!body->_inBulletWorld || wanted != body->_shape->Colliders()) {
-            RebuildRigidbody(*body, wanted);
+        if (!body->_inBulletWorld || _wanted != body->_shape->Colliders()) {
+            RebuildRigidbody(*body, _wanted);
         }
     }
 }
@@ -409,11 +391,11 @@ void PhysicsWorld::ReaddAll() {
     for (Rigidbody* body : _rigidbodies) {
         RefileRigidbody(*body);
     }
-    for (Collider* collider : _colliders) {
-        if (collider->_standalone != nullptr) {
-            RebuildStandalone(*collider);
+    _colliders.ForEach([this](Collider& collider) {
+        if (collider._standalone != nullptr) {
+            RebuildStandalone(collider);
         }
-    }
+    });
 }
 
 void PhysicsWorld::WriteBackTransforms() {
@@ -430,7 +412,6 @@ void PhysicsWorld::WriteBackTransforms() {
 }
 
 void PhysicsWorld::CollectTouches() {
-    _events.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
@@ -450,159 +431,8 @@ void PhysicsWorld::CollectTouches() {
             const ContactPoint onA{0.5f * (FromBullet(point.getPositionWorldOnA()) +
                                            FromBullet(point.getPositionWorldOnB())),
                                    normalOnB, point.getDistance()};
-            AddTouch(*a, *b, normalOnB, point.getAppliedImpulse(), onA);
+            _contacts.AddPoint(*a, *b, normalOnB, point.getAppliedImpulse(), onA);
         }
-    }
-}
-
-void PhysicsWorld::AddTouch(Collider& a, Collider& b, const Vector3& normalOnB, float impulse,
-                            const ContactPoint& pointOnA) {
-    const bool aFirst = a._id < b._id;
-    Collider& first = aFirst ? a : b;
-    Collider& second = aFirst ? b : a;
-    const float sign = aFirst ? 1.0f : -1.0f;
-    // Entries outlive their step so a steady contact reuses its node and point storage.
-    Touch& touch = _touches[PairKey{first._id, second._id}];
-    if (touch.LastStep != _stepIndex) {
-        touch.First = &first;
-        touch.Second = &second;
-        touch.Touching = false;
-        touch.ImpulseOnFirst = Vector3(0.0f);
-        touch.PointsOnFirst.clear();
-        touch.LastStep = _stepIndex;
-    }
-    // Touching means overlapping or pushed; a nearby point alone only keeps a pair alive.
-    touch.Touching = touch.Touching || pointOnA.Separation <= 0.0f || impulse > 0.0f;
-    touch.ImpulseOnFirst += sign * impulse * normalOnB;
-    touch.PointsOnFirst.push_back({pointOnA.Point, sign * pointOnA.Normal, pointOnA.Separation});
-}
-
-void PhysicsWorld::DiffPairs() {
-    std::erase_if(_touches,
-                  [this](const auto& entry) { return entry.second.LastStep != _stepIndex; });
-    for (auto& [key, touch] : _touches) {
-        auto found = _pairs.find(key);
-        if (found != _pairs.end()) {
-            found->second.LastSeenStep = _stepIndex;
-            continue;
-        }
-        if (!touch.Touching) {
-            continue;
-        }
-        const bool isTrigger = touch.First->IsTrigger() || touch.Second->IsTrigger();
-        Ref<Collider> first(touch.First);
-        Ref<Collider> second(touch.Second);
-        _pairs.emplace(key, Pair{first, second, isTrigger, _stepIndex});
-        _pendingEnters.insert(key);
-        _events.push_back({EventKind::Enter, key, first, second, isTrigger, touch.ImpulseOnFirst,
-                           touch.PointsOnFirst});
-    }
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.LastSeenStep != _stepIndex) {
-            _events.push_back({EventKind::Exit,
-                               it->first,
-                               it->second.First,
-                               it->second.Second,
-                               it->second.IsTrigger,
-                               Vector3(0.0f),
-                               {}});
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-std::vector<PhysicsWorld::Event> PhysicsWorld::EndPairsOf(const Collider& collider) {
-    std::vector<Event> exits;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->first.First != collider._id && it->first.Second != collider._id) {
-            ++it;
-        } else if (_pendingEnters.erase(it->first) > 0) {
-            it = _pairs.erase(it);  // ended before anyone heard it began
-        } else {
-            exits.push_back({EventKind::Exit,
-                             it->first,
-                             it->second.First,
-                             it->second.Second,
-                             it->second.IsTrigger,
-                             Vector3(0.0f),
-                             {}});
-            it = _pairs.erase(it);
-        }
-    }
-    return exits;
-}
-
-void PhysicsWorld::Deliver(std::vector<Event> events) {
-    // Callbacks may step back into the world (disable a collider, destroy an object); what they
-    // end is delivered after the current batch, so every side sees enter before exit.
-    if (_delivering) {
-        std::move(events.begin(), events.end(), std::back_inserter(_deferred));
-        return;
-    }
-    _delivering = true;
-    for (std::vector<Event> batch = std::move(events); !batch.empty();
-         batch = std::exchange(_deferred, {})) {
-        for (const Event& event : batch) {
-            if (event.Kind == EventKind::Enter && _pendingEnters.erase(event.Key) == 0) {
-                continue;
-            }
-            DeliverSide(event, event.First, event.Second, true);
-            DeliverSide(event, event.Second, event.First, false);
-        }
-    }
-    _delivering = false;
-}
-
-void PhysicsWorld::DeliverSide(const Event& event, const Ref<Collider>& selfRef,
-                               const Ref<Collider>& otherRef, bool selfIsFirst) {
-    std::vector<std::weak_ptr<SceneObject>> targets;
-    {
-        Collider* self = selfRef.Get();
-        if (self == nullptr || otherRef.IsNull()) {
-            return;
-        }
-        targets.push_back(self->Object().weak_from_this());
-        Rigidbody* body = self->AttachedRigidbody();
-        if (body != nullptr && &body->Object() != &self->Object()) {
-            targets.push_back(body->Object().weak_from_this());
-        }
-    }
-    const bool enter = event.Kind == EventKind::Enter;
-    if (event.IsTrigger) {
-        for (const auto& target : targets) {
-            CallOnObject(
-                target, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Component& component) {
-                    Collider* other = otherRef.Get();
-                    if (other == nullptr) {
-                        return;
-                    }
-                    const std::shared_ptr<Component> keep = other->shared_from_this();
-                    enter ? component.OnTriggerEnter(*other) : component.OnTriggerExit(*other);
-                });
-        }
-        return;
-    }
-    const float sign = selfIsFirst ? 1.0f : -1.0f;
-    Collision collision;
-    collision.Impulse = sign * event.ImpulseOnFirst;
-    for (const ContactPoint& point : event.PointsOnFirst) {
-        collision.Contacts.push_back({point.Point, sign * point.Normal, point.Separation});
-    }
-    for (const auto& target : targets) {
-        CallOnObject(target, enter ? "OnCollisionEnter" : "OnCollisionExit",
-                     [&](Component& component) {
-                         Collider* other = otherRef.Get();
-                         if (other == nullptr) {
-                             return;
-                         }
-                         const std::shared_ptr<Component> keep = other->shared_from_this();
-                         collision.OtherCollider = other;
-                         collision.OtherRigidbody = other->AttachedRigidbody();
-                         enter ? component.OnCollisionEnter(collision)
-                               : component.OnCollisionExit(collision);
-                     });
     }
 }
 

@@ -5,14 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/contact_book.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -26,8 +25,9 @@ namespace engine {
 
 class Cloth;
 class Collider;
+class Component;
 class Rigidbody;
-class SceneObject;
+class Scene;
 
 class PhysicsWorld {
 public:
@@ -67,41 +67,9 @@ public:
     void RefileRigidbody(Rigidbody& body);
 
 private:
-    struct PairKey {
-        std::uint64_t First;
-        std::uint64_t Second;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& key) const;
-    };
-    struct Touch {
-        Collider* First = nullptr;
-        Collider* Second = nullptr;
-        std::uint64_t LastStep = 0;
-        bool Touching = false;
-        Vector3 ImpulseOnFirst{0.0f};
-        std::vector<ContactPoint> PointsOnFirst;
-    };
-    struct Pair {
-        Ref<Collider> First;
-        Ref<Collider> Second;
-        bool IsTrigger;
-        std::uint64_t LastSeenStep;
-    };
-    enum class EventKind { Enter, Exit };
-    struct Event {
-        EventKind Kind;
-        PairKey Key;
-        Ref<Collider> First;
-        Ref<Collider> Second;
-        bool IsTrigger;
-        Vector3 ImpulseOnFirst{0.0f};
-        std::vector<ContactPoint> PointsOnFirst;
-    };
-
     void FixedStep();
     void SyncIntoBullet();
+    // Hands each collider to the nearest body above it, or stands it alone.
     void ResolveTopology();
     void SyncRigidbody(Rigidbody& body);
     void SyncStandalone(Collider& collider);
@@ -112,17 +80,12 @@ private:
     void AddToBullet(btCollisionObject& object, int layer);
     void RemoveFromBullet(btCollisionObject& object);
     Rigidbody* RegisteredBodyAbove(const Collider& collider) const;
+    void JoinScene(const Component& component);
+    void ForgetSceneIfEmpty();
     bool HierarchyChanged() const;
     void ReaddAll();
     void WriteBackTransforms();
     void CollectTouches();
-    void AddTouch(Collider& a, Collider& b, const Vector3& normalOnB, float impulse,
-                  const ContactPoint& pointOnA);
-    void DiffPairs();
-    std::vector<Event> EndPairsOf(const Collider& collider);
-    void Deliver(std::vector<Event> events);
-    void DeliverSide(const Event& event, const Ref<Collider>& selfRef,
-                     const Ref<Collider>& otherRef, bool selfIsFirst);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -139,16 +102,15 @@ private:
     bool _topologyDirty = false;
     bool _layersDirty = false;
 
-    std::vector<Collider*> _colliders;
+    const Scene* _scene = nullptr;  // of the components in the world
+    std::uint64_t _resolvedTreeVersion = 0;
+    Registry<Collider> _colliders;
     std::vector<Rigidbody*> _rigidbodies;
     std::vector<Cloth*> _cloths;
-    std::unordered_map<PairKey, Touch, PairKeyHash> _touches;
-    std::unordered_map<PairKey, Pair, PairKeyHash> _pairs;
-    std::vector<Event> _events;
-    std::vector<Event> _deferred;
-    // Pairs whose enter is queued but not yet delivered.
-    std::unordered_set<PairKey, PairKeyHash> _pendingEnters;
-    bool _delivering = false;
+    // Scratch of ResolveTopology: each collider with the body that takes it, or null.
+    std::vector<std::pair<Collider*, Rigidbody*>> _owners;
+    std::vector<Collider*> _wanted;
+    ContactBook _contacts;
 };
 
 }  // namespace engine

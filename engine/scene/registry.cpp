@@ -49,6 +49,10 @@ void RegistryBase::LeaveEntry(std::size_t index) {
     entry.Link->_registry = nullptr;
     entry.Member = nullptr;
     ++_left;
+    // An empty registry belongs to no scene, so it may outlive its scene and serve another.
+    if (Count() == 0) {
+        _scene = nullptr;
+    }
     // Outside a walk the blanks go once they are most of the list, else at the next walk.
     if (_walks == 0 && _left * 2 > _entries.size()) {
         Compact();

@@ -18,7 +18,8 @@
 // before a walk when members joined or the tree changed since the last one. Members may join
 // and leave while the registry is walked: one that leaves is not visited again, one that joins
 // is visited from the next walk on. Joining, leaving and walking allocate nothing once the
-// registry has grown to its size. Every member belongs to one scene.
+// registry has grown to its size. Every member belongs to one scene; a registry left empty
+// may outlive that scene and take members of another.
 
 #include <cstddef>
 #include <cstdint>

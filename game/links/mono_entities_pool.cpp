@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/physics/cloth.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/links/prefab_factory.h"
@@ -81,6 +82,10 @@ void MonoEntitiesPool::Disable(MonoEntity& instance) {
         body->SetVelocity(engine::Vector3(0.0f));
         body->SetAngularVelocity(engine::Vector3(0.0f));
         body->SetIsKinematic(true);
+    }
+    // A net hanging up there would still be simulated every step; the spawn switches it on again.
+    for (engine::Cloth* net : instance.Object().GetComponentsInChildren<engine::Cloth>()) {
+        net->Object().SetActive(false);
     }
 }
 

@@ -38,7 +38,7 @@ public:
 private:
     using Stack = std::vector<engine::Ref<MonoEntity>>;
 
-    // Kills the tweens of the object and its parts, then parks it.
+    // Kills the tweens of the object and its parts, switches its nets off, then parks it.
     static void Disable(MonoEntity& instance);
     // Parks and pushes, unless the object is already parked: pushing it twice would hand one
     // object to two entities.

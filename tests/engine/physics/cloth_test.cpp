@@ -85,6 +85,24 @@ TEST_F(ClothTest, ASettledNetWakesForASphereThatComesNear) {
     EXPECT_GE(Closest(inside), 0.42f - 1e-3f);
 }
 
+TEST_F(ClothTest, ASettledNetSleepsThroughFarSpheresAndWakesWhenItsBasketMoves) {
+    SceneObject& ball = StaticSphere(Vector3(0.0f, 20.0f, 0.0f), 0.42f);
+    net->SetSphereColliders({{ball.GetComponent<SphereCollider>(), nullptr}});
+    StepSeconds(3.0f);
+    ASSERT_TRUE(net->IsSleeping());
+    for (int frame = 0; frame < 10; ++frame) {
+        ball.GetTransform().SetPosition(Vector3(0.1f * static_cast<float>(frame), 20.0f, 0.0f));
+        StepFrames(1);
+    }
+    EXPECT_TRUE(net->IsSleeping());
+    const auto revision = net->Mesh()->Revision;
+    basket.GetTransform().SetPosition(Vector3(0.0f, 3.5f, 0.0f));
+    StepFrames(1);
+    EXPECT_FALSE(net->IsSleeping());
+    EXPECT_GT(net->Mesh()->Revision, revision);
+    EXPECT_NEAR(net->Particles()[0].y, 3.5f, 1e-4f);
+}
+
 TEST_F(ClothTest, OnlyListedSpheresPushTheNetOut) {
     const Vector3 inside(0.0f, 2.7f, 0.0f);
     SceneObject& listed = StaticSphere(inside, 0.42f);

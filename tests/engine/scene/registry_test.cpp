@@ -152,5 +152,20 @@ TEST_F(RegistryTest, JoiningAgainMovesTheMemberAndAnotherScenesComponentIsRefuse
     EXPECT_EQ(second.Count(), 1u);
 }
 
+TEST_F(RegistryTest, ARegistryOutlivesTheSceneOfItsMembersAndTakesAnothersAfterwards) {
+    Registry<Spinner> registry;
+    {
+        Scene gone;
+        Spinner& spinner = gone.CreateObject("a").AddComponent<Spinner>("a");
+        Membership membership;
+        registry.Join(spinner, membership);
+    }
+    registry.ForEach([](Spinner&) { ADD_FAILURE() << "no member is left"; });
+    Spinner& next = Add(TheScene.CreateObject("b"), "b");
+    Membership membership;
+    registry.Join(next, membership);
+    EXPECT_EQ(registry.Count(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

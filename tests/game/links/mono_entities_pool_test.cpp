@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/cloth.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/links/ball_tag_mono_link.h"
@@ -97,6 +98,20 @@ TEST_F(MonoEntitiesPoolTest, ReleaseDestroysALiveEntityAndParksTheObject) {
     ExpectParked(ball);
     StepFrames(10);
     ExpectParked(ball);
+}
+
+// A net left on up there would be simulated every step for nothing.
+TEST_F(MonoEntitiesPoolTest, AParkedObjectsNetsAreSwitchedOff) {
+    const engine::PrefabPtr basketTemplate = Template("Basket", [this](engine::SceneObject& root) {
+        root.AddComponent<MonoEntity>();
+        TheScene.CreateObject("Net", &root.GetTransform()).AddComponent<engine::Cloth>();
+    });
+    MonoEntitiesPool baskets(basketTemplate, TheScene);
+    MonoEntity& basket = baskets.Take(Ecs.NewEntity());
+    engine::Cloth& net = *basket.Object().GetComponentInChildren<engine::Cloth>(true);
+    ASSERT_TRUE(net.IsActiveAndEnabled());
+    baskets.Release(basket);
+    EXPECT_FALSE(net.IsActiveAndEnabled());
 }
 
 TEST_F(MonoEntitiesPoolTest, ReleaseOfAnObjectWhoseEntityIsGoneOnlyParksIt) {
