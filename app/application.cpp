@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/product.h"
 #include "app/run_summary.h"
+#include "app/self_check.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -94,8 +95,13 @@ private:
             if (_options.InputFile) {
                 input.ApplyFrame(_playback.FrameAt(frame, view));
             }
+            const float frameSeconds =
+                FrameSeconds().value_or(1.0f / static_cast<float>(kTargetFrameRate));
+            if (_content.Check) {
+                _content.Check->AfterFrame(frameSeconds);
+            }
             if (_content.Player) {
-                input.ApplyFrame(_content.Player->NextFrame(*FrameSeconds()));
+                input.ApplyFrame(_content.Player->NextFrame(frameSeconds));
             }
             if (_options.RecordFile) {
                 Record(frame, input.CaptureFrame(), view);
@@ -127,6 +133,8 @@ private:
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
     struct Content {
+        // Watches Game, so it goes last.
+        std::unique_ptr<SelfCheck> Check;
         std::unique_ptr<DemoScene> Demo;
         std::unique_ptr<GameSession> Game;
         // Plays on Game, so it goes first.
@@ -191,9 +199,16 @@ private:
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
+            if (_options.SelfCheck) {
+                content.Check = std::make_unique<SelfCheck>(_out);
+            }
             content.Game = std::make_unique<GameSession>(
                 runtime, _dataFolder, GameSession::DefaultAssetsFolder(),
-                GameSession::Settings{&_reloader, _options.Debug});
+                GameSession::Settings{&_reloader, _options.Debug,
+                                      content.Check ? content.Check->Saves() : nullptr});
+            if (content.Check) {
+                content.Check->Watch(*content.Game, runtime);
+            }
             if (_options.Autoplay) {
                 content.Player = std::make_unique<game::AutoplayPlayer>(
                     content.Game->Startup(), content.Game->SceneContext(),
@@ -223,6 +238,9 @@ private:
 
     void Finish() {
         _content.Player.reset();
+        if (_content.Check) {
+            _content.Check->ReportFinishedGames();
+        }
         if (_content.Game && _options.Headless) {
             _out << SummaryLine(_content.Game->Tally()) << "\n";
         }

@@ -29,10 +29,11 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
         game::Vibrator::Bind(_haptics);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
-        _startup = &scene.CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{dataFolder, &_analytics, nullptr, &_tally});
+        _startup =
+            &scene.CreateObject("GameStartup")
+                 .AddComponent<game::GameStartup>(
+                     *_staticData, *_sceneContext,
+                     game::GameServices{dataFolder, &_analytics, nullptr, &_tally, settings.Saves});
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }

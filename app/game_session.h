@@ -14,6 +14,7 @@
 #include "game/frame/game_startup.h"
 #include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
+#include "game/persistence/save_observer.h"
 #include "game/ui/scene_reloader.h"
 
 namespace app {
@@ -27,6 +28,8 @@ public:
         game::SceneReloader* Reloader = nullptr;
         // Adds the frame counter and the test controls.
         bool Debug = false;
+        // Told of every save and load; must outlive the session. Null: nobody.
+        game::SaveObserver* Saves = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;

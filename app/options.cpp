@@ -68,6 +68,7 @@ const std::map<std::string_view, FlagSetter>& Flags() {
         {"--demo", [](Options& o) { o.Demo = true; }},
         {"--debug", [](Options& o) { o.Debug = true; }},
         {"--autoplay", [](Options& o) { o.Autoplay = true; }},
+        {"--self-check", [](Options& o) { o.SelfCheck = true; }},
         {"--help", [](Options& o) { o.Help = true; }},
         {"-h", [](Options& o) { o.Help = true; }},
     };
@@ -153,6 +154,8 @@ std::string UsageText() {
            "                      frames of 1/120 second unless --fixed-dt says otherwise\n"
            "  --autoplay-noise D  turn each autoplay throw by up to D degrees (0 to 90)\n"
            "  --games N           with --autoplay: stop after N finished games\n"
+           "  --self-check        check every save and load, and after every game print the\n"
+           "                      pools, scene objects and memory (for soak runs)\n"
            "  --demo              run the demonstration\n"
            "  --debug             show the frame counter and the test controls, and answer the\n"
            "                      test keys\n"

@@ -23,6 +23,8 @@ struct Options {
     bool Autoplay = false;
     float AutoplayNoiseDegrees = 0.0f;
     std::uint64_t Games = 0;  // with --autoplay: stop after this many finished games (0: never)
+    // Checks every save and load and reports, after every game, what a leak would grow.
+    bool SelfCheck = false;
     bool Help = false;
 };
 

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// "summary: games finished 2, throws 31, goals 20, misses 11, merges 5, best score 212"
+// "summary: games finished 2, throws 31, goals 20, misses 11, merges 5, full fields 1,
+// continues 1, best score 212"
 std::string SummaryLine(const game::PlayTally& tally);
 
 }  // namespace app

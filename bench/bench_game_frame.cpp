@@ -3,7 +3,8 @@
 // Busy: the autoplay player keeps balls flying into the nets, goals flash and merges run, and
 // the ready ball smokes and burns. Aiming: a finger holds the ready ball pulled back, the aim
 // shown. Flight: the frames of the autoplay player's throws from shortly after the ball leaves
-// until before it reaches the baskets (the frames in between are played untimed).
+// until before it reaches the baskets, nobody touching the next ball meanwhile (the frames in
+// between, and a pause after each flight in which the throw's outcome plays out, are untimed).
 // GameFrame/menu, /idle, /busy, /aiming and /flight each report the median and 99th-percentile
 // frame time, heap allocations per frame, the share of each frame step, the ratio to one step of a
 // plain Bullet world measured in the same iterations, and how many simulated seconds pass per wall
@@ -87,13 +88,15 @@ public:
     void Step() { _runtime.Step(kFrame); }
     // One whole frame of the player's input, outside any measurement; returns that input.
     engine::InputFrame PlayUntimed(game::AutoplayPlayer& player) {
-        const StepTimes kept = Times;
         const engine::InputFrame frame = player.NextFrame(kFrame);
-        GetInput().ApplyFrame(frame);
-        Step();
-        GetInput().BeginFrame();
-        Times = kept;
+        StepUntimed(frame);
         return frame;
+    }
+    // Frames nobody touches, outside any measurement.
+    void WaitUntimed(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            StepUntimed({});
+        }
     }
     void StartPlaying() {
         Step();
@@ -131,6 +134,13 @@ public:
     }
 
 private:
+    void StepUntimed(const engine::InputFrame& frame) {
+        const StepTimes kept = Times;
+        GetInput().ApplyFrame(frame);
+        Step();
+        GetInput().BeginFrame();
+        Times = kept;
+    }
     void TimeSteps() {
         engine::FrameLoop& loop = _runtime.Loop();
         loop.SetStep(engine::FrameStep::Input, [this](const engine::FrameTime&) {
@@ -322,6 +332,10 @@ void BM_FlightFrame(benchmark::State& state) {
     // still rising by the last.
     constexpr int kFirst = 10;
     constexpr int kLast = 40;
+    // The player keeps its hands off from the throw to the last measured frame, and then waits this
+    // long before the next throw, so the ball's landing, goal, merges, new baskets and save fall
+    // outside the next flight's frames.
+    constexpr int kQuietFrames = 480;
     engine::Random::Shared().Seed(1);
     Game flight("bench_game_frame_flight");
     flight.StartPlaying();
@@ -332,11 +346,17 @@ void BM_FlightFrame(benchmark::State& state) {
     };
     const FrameRun run = MeasureFrames(state, flight, [&] {
         while (sinceThrow + 1 < kFirst || sinceThrow + 1 >= kLast) {
-            advance(flight.PlayUntimed(player));
+            if (sinceThrow + 1 == kLast) {
+                flight.WaitUntimed(kQuietFrames);
+            }
+            if (sinceThrow >= 0 && sinceThrow + 1 < kFirst) {
+                flight.WaitUntimed(1);
+                advance({});
+            } else {
+                advance(flight.PlayUntimed(player));
+            }
         }
-        const engine::InputFrame frame = player.NextFrame(kFrame);
-        flight.GetInput().ApplyFrame(frame);
-        advance(frame);
+        advance({});
     });
     Report(state, run, flight.Times);
 }

@@ -8,6 +8,7 @@ packages=(
     build-essential cmake pkg-config git clang-format
     libsdl2-dev libbullet-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
 )

@@ -16,5 +16,6 @@ run_in_xvfb() {
 
 run_in_xvfb "$build_dir/tests/test_engine_platform" --gtest_brief=1
 run_in_xvfb "$build_dir/tests/test_engine_render" --gtest_brief=1
-run_in_xvfb "$build_dir/tests/test_app" --gtest_brief=1
+# The bad-data tables need no window and have run under CTest already.
+run_in_xvfb "$build_dir/tests/test_app" --gtest_brief=1 --gtest_filter=-BadDataTest.*
 echo "windowed tests under Xvfb: ok"

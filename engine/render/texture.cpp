@@ -33,9 +33,15 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
-void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
+void Texture::SetPixels(std::vector<std::uint8_t>&& rgba) {
     CheckSize(_width, _height, rgba);
     _rgba = std::move(rgba);
+    ++_revision;
+}
+
+void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
+    CheckSize(_width, _height, rgba);
+    _rgba.assign(rgba.begin(), rgba.end());
     ++_revision;
 }
 

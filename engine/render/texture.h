@@ -20,8 +20,10 @@ public:
     int Height() const { return _height; }
     const std::string& Name() const { return _name; }
     const std::vector<std::uint8_t>& Pixels() const { return _rgba; }
-    // Replaces the pixels (same size) and marks the GPU copy stale.
-    void SetPixels(std::vector<std::uint8_t> rgba);
+    // Replaces the pixels (same size) and marks the GPU copy stale; the copying form reuses the
+    // texture's storage, so a texture redrawn from a buffer of its own allocates nothing.
+    void SetPixels(std::vector<std::uint8_t>&& rgba);
+    void SetPixels(const std::vector<std::uint8_t>& rgba);
     // Grows on every change of the pixels; the renderer re-uploads when it differs.
     std::uint64_t Revision() const { return _revision; }
 

@@ -22,6 +22,13 @@ void RequireSameScene(const Scene& scene, const SceneObject& object, const char*
     }
 }
 
+std::size_t CountSubtree(const Transform& transform) {
+    std::size_t count = 1;
+    for (int child = 0; child < transform.ChildCount(); ++child) {
+        count += CountSubtree(transform.GetChild(child));
+    }
+    return count;
+}
 }  // namespace
 
 void CollectTree(SceneObject& object, std::vector<std::shared_ptr<SceneObject>>& out) {
@@ -79,6 +86,18 @@ RootObjectsView Scene::RootObjects() const {
 
 std::uint64_t Scene::HierarchyVersion() const {
     return _impl->TreeVersion();
+}
+
+std::size_t Scene::ObjectCount() const {
+    std::size_t count = 0;
+    for (const auto& root : _impl->Roots()) {
+        count += CountSubtree(root->GetTransform());
+    }
+    return count;
+}
+
+std::size_t Scene::RoutineCount() const {
+    return _impl->RoutineCount();
 }
 
 void Scene::BeginFrame(const FrameTime& time) {
@@ -238,15 +257,22 @@ void Scene::Impl::RefreshTree(SceneObject& object) {
         _pendingActivation.push_back(&object);
         return;
     }
-    std::vector<std::shared_ptr<SceneObject>> objects;
-    CollectTree(object, objects);
-    std::vector<std::shared_ptr<Component>> components;
-    for (const auto& each : objects) {
-        components.insert(components.end(), each->_components.begin(), each->_components.end());
+    // The lists are shared by nested refreshes (a hook may activate another tree): each call
+    // appends its own part, refreshes it and takes it off again, so none allocates once grown.
+    const std::size_t objectsFrom = _refreshingObjects.size();
+    const std::size_t componentsFrom = _refreshingComponents.size();
+    CollectTree(object, _refreshingObjects);
+    for (std::size_t i = objectsFrom; i < _refreshingObjects.size(); ++i) {
+        const auto& components = _refreshingObjects[i]->_components;
+        _refreshingComponents.insert(_refreshingComponents.end(), components.begin(),
+                                     components.end());
     }
-    for (const auto& component : components) {
-        Refresh(*component);
+    const std::size_t componentsTo = _refreshingComponents.size();
+    for (std::size_t i = componentsFrom; i < componentsTo; ++i) {
+        Refresh(*_refreshingComponents[i]);
     }
+    _refreshingComponents.resize(componentsFrom);
+    _refreshingObjects.resize(objectsFrom);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -98,6 +98,9 @@ public:
     // Grows whenever an object is created, moves to another parent or changes its place among
     // its siblings; whoever caches something of the tree's shape compares it.
     std::uint64_t HierarchyVersion() const;
+    // Every object of the tree, and every routine still running; for leak checks.
+    std::size_t ObjectCount() const;
+    std::size_t RoutineCount() const;
     Layers& GetLayers() { return _layers; }
     const Layers& GetLayers() const { return _layers; }
 

@@ -70,6 +70,7 @@ public:
     RoutineHandle StartRoutine(Component& owner, const Routine& routine);
     void StopAllRoutines(const Component& owner);
     void RunRoutines();
+    std::size_t RoutineCount() const { return _routines.size(); }
 
 private:
     bool WantsAwake(const Component& component) const;
@@ -92,6 +93,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> _roots;
     std::vector<Ref<SceneObject>> _pendingDestroy;
     std::vector<Ref<SceneObject>> _pendingActivation;
+    // What RefreshTree is working through, held alive while its hooks run.
+    std::vector<std::shared_ptr<SceneObject>> _refreshingObjects;
+    std::vector<std::shared_ptr<Component>> _refreshingComponents;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
     // Every enabled component of an active object but the transforms: what the passes visit.
     Registry<Component> _enabled;

@@ -84,13 +84,23 @@ public:
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        VisitTree(includeInactive, [&found](const SceneObject& object) {
-            for (T* component : object.GetComponents<T>()) {
-                found.push_back(component);
+        ForEachComponentInChildren<T>(includeInactive,
+                                      [&found](T& component) { found.push_back(&component); });
+        return found;
+    }
+
+    // Calls visit(component) for the components GetComponentsInChildren would list, in the same
+    // order, without building a list.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+        VisitTree(includeInactive, [&visit](const SceneObject& object) {
+            for (const auto& component : object._components) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    visit(*typed);
+                }
             }
             return true;
         });
-        return found;
     }
 
     // This object first, then each parent up to the root.

@@ -20,6 +20,8 @@ std::uint32_t TweenStore::Add(std::unique_ptr<TweenNode> node) {
     if (_freeSlots.empty()) {
         slot = static_cast<std::uint32_t>(_slots.size());
         _slots.emplace_back();
+        // Room for every slot to be free, so freeing one in a frame never allocates.
+        _freeSlots.reserve(_slots.capacity());
     } else {
         slot = _freeSlots.back();
         _freeSlots.pop_back();

@@ -72,6 +72,7 @@ struct Font::Impl {
     int Descent = 0;
     int LineGap = 0;
     mutable std::map<int, SizeAtlas> Atlases;
+    mutable std::vector<unsigned char> Coverage;  // one glyph's raster, reused
 
     SizeAtlas& AtlasFor(int pixelSize) const {
         auto [found, added] = Atlases.try_emplace(pixelSize);
@@ -81,6 +82,11 @@ struct Font::Impl {
             atlas.Width = std::clamp(NextPowerOfTwo(pixelSize * 12), 64, 2048);
             atlas.Height = NextPowerOfTwo(pixelSize * 2 + 2 * kPadding);
             atlas.Pixels.assign(static_cast<std::size_t>(atlas.Width * atlas.Height) * 4, 0);
+            // Counters and scores change while nothing else does; their digits are drawn now so
+            // a new number costs no rasterising in the frame that shows it.
+            for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+                Rasterise(atlas, digit);
+            }
         }
         return atlas;
     }
@@ -127,7 +133,8 @@ struct Font::Impl {
     }
 
     void Draw(SizeAtlas& atlas, const StoredGlyph& glyph, int codepoint) const {
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(glyph.Width * glyph.Height));
+        std::vector<unsigned char>& coverage = Coverage;
+        coverage.resize(static_cast<std::size_t>(glyph.Width * glyph.Height));
         stbtt_MakeCodepointBitmap(&Info, coverage.data(), glyph.Width, glyph.Height, glyph.Width,
                                   atlas.Scale, atlas.Scale, codepoint);
         for (int row = 0; row < glyph.Height; ++row) {

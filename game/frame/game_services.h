@@ -6,6 +6,7 @@
 
 #include "engine/platform/analytics.h"
 #include "game/frame/play_tally.h"
+#include "game/persistence/save_observer.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ struct GameServices {
     SecondAnalyticsService* SecondAnalytics = nullptr;
     // Null: nothing is counted.
     PlayTally* Tally = nullptr;
+    // Null: nobody is told of saves and loads.
+    SaveObserver* Saves = nullptr;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged

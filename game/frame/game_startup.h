@@ -44,6 +44,7 @@ public:
     game::BetweenWorldsTransferor& BetweenWorldsTransferor() { return *_transferor; }
     game::Pools& GetPools() { return *_pools; }
     game::SaveProvider& GetSaveProvider() { return *saveProvider; }
+    const game::SaveProvider& GetSaveProvider() const { return *saveProvider; }
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
@@ -47,6 +48,7 @@ void InitializeGameSystem::CreateBallAndBaskets() {
         WorldExtensions::NewEntityWith<LoadGameRequest>(*_world);
         return;
     }
+    engine::Log::Info("Starting a new game");
     for (int stackIndex = 0; stackIndex < stacksCount; ++stackIndex) {
         WorldExtensions::NewEntityWith<SpawnBasketRequest>(*_world,
                                                            SpawnBasketRequest{stackIndex, 0});

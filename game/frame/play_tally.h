@@ -11,6 +11,9 @@ struct PlayTally {
     int Goals = 0;
     int Misses = 0;
     int Merges = 0;
+    // Games that ended on a full field, and continue offers taken.
+    int FullFields = 0;
+    int Continues = 0;
     // The best final score of any finish.
     int BestScore = 0;
 };

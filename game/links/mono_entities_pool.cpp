@@ -33,6 +33,7 @@ MonoEntity& MonoEntitiesPool::Take(engine::Entity entity) {
         engine::SceneObject& object =
             _scene->Instantiate(*_monoEntityPrefab, kParkPosition, engine::IdentityRotation());
         instance = &RequireMonoEntity(object, *_monoEntityPrefab);
+        ++_madeCount;
     }
     instance->Make(entity);
     return *instance;

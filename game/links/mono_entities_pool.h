@@ -2,6 +2,7 @@
 // Reuses the scene objects of one MonoEntity template: hands them out bound to an entity and
 // parks them far above the field when they come back.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // Destroys the bound entity when started and parks the object timer seconds later. The
     // caller starts it on a behaviour that outlives the entity's world.
     engine::Routine Release(MonoEntity& instance, float timer);
+    // The objects instantiated so far; for leak checks.
+    std::size_t MadeCount() const { return _madeCount; }
 
 private:
     using Stack = std::vector<engine::Ref<MonoEntity>>;
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<Stack> _pool;
     engine::PrefabPtr _monoEntityPrefab;
     engine::Scene* _scene;
+    std::size_t _madeCount = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/frame/required_part.h"
 #include "game/ui/in_game.h"
@@ -27,12 +28,15 @@ void SaveLoadSystem::Inject(const engine::Injector& injector) {
     _scoreFilter = &injector.GetFilter<ScoreComponent>();
     _basketFilter = &injector.GetFilter<BasketTag>();
     _ballFilter = &injector.GetFilter<BallTag>();
+    _nextBallFilter = &injector.GetFilter<NextBallTag>();
+    _readyBallFilter = &injector.GetFilter<ReadyForThrowingBallTag>();
     _finishedFilter = &injector.GetFilter<GameFinishedTag>();
     _highNumberFilter = &injector.GetFilter<HighNumberInGameComponent>();
     _staticData = &injector.Get<StaticDataProvider>();
     _saveProvider = &injector.Get<SaveProvider>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _basketField = &injector.Get<BasketField>();
+    _services = &injector.Get<GameServices>();
 }
 
 void SaveLoadSystem::Run() {
@@ -60,6 +64,9 @@ void SaveLoadSystem::Save() {
             .GetProgress();
     std::tie(data.BallNumber, data.NextBallNumber) = GetBallsNumbers();
     _saveProvider->Save(data);
+    if (_services->Saves != nullptr) {
+        _services->Saves->Saved(data);
+    }
 }
 
 std::vector<std::vector<int>> SaveLoadSystem::BasketsInStacks() const {
@@ -73,6 +80,15 @@ std::vector<std::vector<int>> SaveLoadSystem::BasketsInStacks() const {
 }
 
 std::pair<int, int> SaveLoadSystem::GetBallsNumbers() {
+    // The waiting ball keeps its NextBallTag while it moves into the throwing spot, beside the
+    // new next ball: that one is the ball to throw, or a save in that half second loses it.
+    if (_nextBallFilter->Count() == 2 && _readyBallFilter->IsEmpty()) {
+        std::vector<int> waiting;
+        for (auto entry : *_nextBallFilter) {
+            waiting.push_back(entry.GetEntity().Get<NumberComponent>().Number);
+        }
+        return {waiting[0], waiting[1]};
+    }
     int ballNumber = kDefaultBallNumber;
     int nextBallNumber = kNoNextBall;
     for (auto entry : *_ballFilter) {
@@ -93,6 +109,10 @@ void SaveLoadSystem::Load() {
     }
     _loadFilter->First().Destroy();
     const SaveData data = _saveProvider->GetSaveData();
+    engine::Log::Info("Resuming the saved game, score " + std::to_string(data.Score));
+    if (_services->Saves != nullptr) {
+        _services->Saves->Loaded(data);
+    }
     RequestBaskets(data.BasketsInStacks);
     RestoreProgress(data.Progress);
 

@@ -12,6 +12,7 @@
 #include "game/frame/basket_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
+#include "game/frame/game_services.h"
 #include "game/frame/score_records.h"
 #include "game/frame/static_data_provider.h"
 #include "game/persistence/save_data.h"
@@ -41,12 +42,15 @@ private:
     engine::Filter<ScoreComponent>* _scoreFilter = nullptr;
     engine::Filter<BasketTag>* _basketFilter = nullptr;
     engine::Filter<BallTag>* _ballFilter = nullptr;
+    engine::Filter<NextBallTag>* _nextBallFilter = nullptr;
+    engine::Filter<ReadyForThrowingBallTag>* _readyBallFilter = nullptr;
     engine::Filter<GameFinishedTag>* _finishedFilter = nullptr;
     engine::Filter<HighNumberInGameComponent>* _highNumberFilter = nullptr;
     StaticDataProvider* _staticData = nullptr;
     SaveProvider* _saveProvider = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     BasketField* _basketField = nullptr;
+    GameServices* _services = nullptr;
 };
 
 }  // namespace game

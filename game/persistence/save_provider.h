@@ -30,6 +30,8 @@ public:
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    const SaveLimits& Limits() const { return _limits; }
 
     // False for a file that cannot be a game (not a regular file, a link out of the data
     // folder, too large, not a game's text, beyond the limits), which is set aside first, and

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "game/themes/shop_info.h"
 #include "game/themes/themes_library_loader.h"
 
 namespace game {
@@ -22,6 +23,9 @@ constexpr int kLastTrackStep = std::bit_width(static_cast<unsigned>(kHighestUnlo
 // At most 10 miss throws; each resumed game that ends on a miss at none left goes one lower,
 // and no real history goes this far.
 constexpr int kFewestMissThrows = -1000;
+
+// A theme's seen mask: one bit per theme slot, Accent the last.
+constexpr int kAllPartsSeen = (1 << (static_cast<int>(ThemeSlot::Accent) + 1)) - 1;
 
 // One setting: the values a working game can hold, and what it reads when absent after
 // seeding or when its stored value is outside them.
@@ -54,6 +58,7 @@ struct Binding {
     int ThemesCount = kMaxInt;
     bool Seeded = false;
     std::set<std::string_view> Reported;
+    std::set<std::string> ReportedSeenMasks;
 };
 
 Binding& CurrentBinding() {
@@ -94,7 +99,7 @@ engine::KeyValueStore* SettingsProvider::_store = nullptr;
 
 void SettingsProvider::Bind(engine::KeyValueStore& store, int themesCount) {
     _store = &store;
-    CurrentBinding() = Binding{themesCount, false, {}};
+    CurrentBinding() = Binding{themesCount, false, {}, {}};
 }
 
 void SettingsProvider::Unbind() {
@@ -221,7 +226,16 @@ void SettingsProvider::SetIsSoundOn(bool value) {
     SetFlag(kIsSoundOn, value);
 }
 int SettingsProvider::SeenShopParts(int themeIndex) {
-    return Store().GetInt(kSeenShopPartsPrefix + std::to_string(themeIndex));
+    const std::string key = kSeenShopPartsPrefix + std::to_string(themeIndex);
+    const int value = Store().GetInt(key);
+    if (value >= 0 && value <= kAllPartsSeen) {
+        return value;
+    }
+    if (CurrentBinding().ReportedSeenMasks.insert(key).second) {
+        engine::Log::Warning("Setting " + key + " is " + std::to_string(value) + ", outside 0.." +
+                             std::to_string(kAllPartsSeen) + "; using its default 0");
+    }
+    return 0;
 }
 void SettingsProvider::SetSeenShopParts(int themeIndex, int value) {
     Store().SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);

@@ -87,6 +87,7 @@ void FinishGameSystem::ProcessFinishGame() {
         _saveProvider->DeleteSavedGame();
         if (_services->Tally != nullptr) {
             ++_services->Tally->GamesFinished;
+            ++_services->Tally->FullFields;
         }
     }
     SaveScore();

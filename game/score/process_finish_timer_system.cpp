@@ -88,6 +88,9 @@ void ProcessFinishTimerSystem::StopTimer() {
         WorldExtensions::NewEntityWith(*_transferor->InGameWorld, ShowADRequest{true});
         WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
         WorldExtensions::NewEntityWith<HideMenuRequest>(*_transferor->ApplicationWorld);
+        if (_services->Tally != nullptr) {
+            ++_services->Tally->Continues;
+        }
     } else {
         CountGameOver();
     }

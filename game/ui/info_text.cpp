@@ -34,20 +34,33 @@ void InfoText::Show(const char* text) {
         throw std::logic_error("InfoText: the label has no RectTransform");
     }
     shown->SetText(text);
-    // Each show keeps its own start, so overlapping shows each restore what they found.
-    const engine::Vector2 start = rect->AnchoredPosition;
-    const engine::Ref<engine::RectTransform> rectRef(rect);
+    if (_runningShows == 0) {
+        _rest = rect->AnchoredPosition;
+    }
+    ++_runningShows;
+    const engine::Ref<InfoText> self(this);
     engine::TweenManager::Of(GetScene())
         .CreateSequence()
         .Append(engine::UiTweens::Fade(*shown, 1.0f, kFadeDuration))
-        .Join(engine::UiTweens::AnchorPosY(*rect, start.y + kRiseHeight, kRiseDuration))
+        .Join(engine::UiTweens::AnchorPosY(*rect, _rest.y + kRiseHeight, kRiseDuration))
         .Join(engine::UiTweens::Fade(*shown, 0.0f, kFadeDuration).SetDelay(kFadeDuration))
-        .SetTarget(rectRef)
-        .OnComplete([rectRef, start] {
-            if (engine::RectTransform* restored = rectRef.Get()) {
-                restored->AnchoredPosition = start;
+        .SetTarget(engine::Ref<engine::RectTransform>(rect))
+        .OnComplete([self] {
+            if (InfoText* text = self.Get()) {
+                text->EndShow();
             }
         });
+}
+
+void InfoText::EndShow() {
+    if (--_runningShows > 0) {
+        return;
+    }
+    if (engine::Label* shown = label.Get()) {
+        if (auto* rect = shown->Object().GetComponent<engine::RectTransform>()) {
+            rect->AnchoredPosition = _rest;
+        }
+    }
 }
 
 }  // namespace game

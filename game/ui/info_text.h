@@ -1,6 +1,7 @@
 #pragma once
 // The bonus caption that floats up over the in-game screen after a bonus goal and fades away.
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/label.h"
@@ -21,6 +22,12 @@ public:
 
 private:
     void Show(const char* text);
+    void EndShow();
+
+    // Where the caption rests, taken when no show runs: a show that starts while another
+    // rises must not make the risen place the new rest.
+    engine::Vector2 _rest{};
+    int _runningShows = 0;
 };
 
 }  // namespace game

@@ -84,9 +84,10 @@ void ScreenToggleAnimator::SetVisibility(float visibility) {
     const float scale = kHiddenScale + (1.0f - kHiddenScale) * visibility;
     Screen->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
     const engine::Color tint = engine::Color::White().WithAlpha(visibility);
-    for (engine::Graphic* graphic :
-         Screen->Object().GetComponentsInChildren<engine::Graphic>(true)) {
-        graphic->SetTint(tint);
+    for (const engine::Ref<engine::Graphic>& graphic : Graphics()) {
+        if (graphic) {
+            graphic->SetTint(tint);
+        }
     }
     for (const ButtonTints& tints : _buttons) {
         if (engine::Button* button = tints.Button.Get()) {
@@ -95,6 +96,17 @@ void ScreenToggleAnimator::SetVisibility(float visibility) {
             button->DisabledTint = Faded(tints.Disabled, visibility);
         }
     }
+}
+
+const std::vector<engine::Ref<engine::Graphic>>& ScreenToggleAnimator::Graphics() {
+    const std::uint64_t version = GetScene().HierarchyVersion();
+    if (version != _graphicsAtVersion) {
+        _graphicsAtVersion = version;
+        _graphics.clear();
+        Screen->Object().ForEachComponentInChildren<engine::Graphic>(
+            true, [this](engine::Graphic& graphic) { _graphics.emplace_back(graphic); });
+    }
+    return _graphics;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // grows from 0.96 to full size while everything under it fades in, and the reverse; a hidden
 // screen ends inactive. A screen whose toggle is off when this wakes starts hidden.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
 
@@ -43,10 +45,14 @@ private:
     void AnimateTo(float visibility, bool deactivateAtEnd);
     // 0 hidden, 1 shown; fades through tints, so the graphics' own colours and fades stay.
     void SetVisibility(float visibility);
+    // The graphics under the screen, collected again only after the scene's tree has changed.
+    const std::vector<engine::Ref<engine::Graphic>>& Graphics();
 
     float _visibility = 1.0f;
     engine::TweenHandle _tween;
     std::vector<ButtonTints> _buttons;
+    std::vector<engine::Ref<engine::Graphic>> _graphics;
+    std::uint64_t _graphicsAtVersion = 0;
     engine::Subscription _turnedOn;
     engine::Subscription _turnedOff;
 };

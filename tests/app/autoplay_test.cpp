@@ -20,30 +20,13 @@
 #include "game/frame/flow_records.h"
 #include "game/frame/score_records.h"
 #include "game/persistence/save_provider.h"
+#include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
 
 extern char** environ;
 
 namespace app {
 namespace {
-
-// Every error line logged while it lives.
-class ErrorLines {
-public:
-    ErrorLines() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) {
-                _lines += std::string(line) + "\n";
-            }
-        });
-    }
-    ~ErrorLines() { engine::Log::SetSink(std::move(_previous)); }
-    const std::string& Lines() const { return _lines; }
-
-private:
-    std::string _lines;
-    engine::Log::Sink _previous;
-};
 
 int RunGame(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
     arguments.insert(arguments.begin(), "powerhoop");
@@ -60,7 +43,7 @@ TEST(AutoplayTest, AShortAutoplayGamePlaysToItsFinishWithoutAnError) {
     engine::TemporaryFolder folder;
     std::ostringstream out;
     std::ostringstream err;
-    const ErrorLines errors;
+    const engine::ErrorLines errors;
     EXPECT_EQ(
         RunGame({"--autoplay", "--autoplay-noise", "35", "--headless", "--games", "1", "--seed",
                  "3", "--fixed-dt", "0.008333", "--data-dir", folder.Path().string()},

@@ -249,8 +249,10 @@ TEST_F(GameStartupTest, AnalyticsThatCannotBeWrittenWarnOnce) {
     Startup->SetIsGameProcessing(true);
     Startup->SetIsGameProcessing(false);
     EXPECT_EQ(Analytics.PendingCount(), 3u);
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
-    EXPECT_TRUE(log.Contains(AnalyticsFile().string())) << log.Text();
+    const std::string warning = "Cannot append analytics events to " + AnalyticsFile().string();
+    const std::size_t first = log.Text().find(warning);
+    ASSERT_NE(first, std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find(warning, first + 1), std::string::npos) << log.Text();
 }
 
 TEST_F(GameStartupTest, StartingWhileAGameRunsEndsTheRunningOneFirst) {

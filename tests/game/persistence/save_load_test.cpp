@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/label.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
@@ -60,6 +62,23 @@ TEST_F(SaveLoadTest, ASaveDuringAMergeKeepsTheFlyingBasket) {
     StartGame();
     Seconds(1.5f);
     EXPECT_EQ(Stacks()[0], std::vector<int>{16});
+}
+
+// A goal of the ball before lands while the next ball still moves into the throwing spot: the
+// save keeps that ball as the one to throw, not a fresh 2.
+TEST_F(SaveLoadTest, ASaveWhileTheNextBallMovesUpKeepsIt) {
+    SaveGame({{2}, {4}, {8}}, 4, 16);
+    StartGame();
+    Drag(DragInto(1));
+    Frames(2);
+    ASSERT_TRUE(ReadyBall().IsNull()) << "the 16 is on its way";
+    ASSERT_EQ(Count<NextBallTag>(), 2);
+    engine::WorldExtensions::NewEntityWith<SaveGameRequest>(Game());
+    Frames(1);
+    const SaveData saved = Saves.GetSaveData();
+    EXPECT_EQ(saved.BallNumber, 16);
+    EXPECT_EQ(std::to_string(saved.NextBallNumber), Canvas().InGame->NextBallNumber->Text())
+        << "the new next ball";
 }
 
 }  // namespace

@@ -172,6 +172,18 @@ TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
     }
 }
 
+// A theme's seen mask has a bit for each of the six slots; anything else reads as none seen.
+TEST_F(SettingsProviderTest, ASeenMaskBeyondTheSlotsReadsAsNoneSeen) {
+    WriteSettings({{"SeenShopParts2", -1000000}, {"SeenShopParts3", 64}, {"SeenShopParts4", 63}});
+    engine::LogCapture log;
+    EXPECT_EQ(SettingsProvider::SeenShopParts(2), 0);
+    EXPECT_EQ(SettingsProvider::SeenShopParts(2), 0);
+    EXPECT_EQ(SettingsProvider::SeenShopParts(3), 0);
+    EXPECT_EQ(SettingsProvider::SeenShopParts(4), 63);
+    EXPECT_EQ(LineCount(log), 2) << log.Text();
+    EXPECT_TRUE(log.Contains("SeenShopParts2 is -1000000")) << log.Text();
+}
+
 TEST_F(SettingsProviderTest, ValuesAtTheEndsOfTheirRangeAreKept) {
     const nlohmann::json stored{{"BackgroundTheme", 9},    {"AccentTheme", 0},
                                 {"IsFlashlightOn", 1},     {"IsVibrationsOn", 0},

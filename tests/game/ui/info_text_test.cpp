@@ -45,7 +45,10 @@ TEST_F(InfoTextTest, CaptionFadesInRisesFadesOutAndReturns) {
     EXPECT_EQ(Tweens.RunningCount(), 0u);
 }
 
-TEST_F(InfoTextTest, OverlappingShowsEachRestoreTheirOwnStart) {
+// A show that starts while another rises goes on from where it finds the caption, rises no
+// higher than one show does, and the caption comes back to where it rested: overlapping bonuses
+// never leave it creeping up the screen.
+TEST_F(InfoTextTest, OverlappingShowsReturnTheCaptionToItsRest) {
     Text->ShowCleanText();
     Step(0.4f);
     const float midRise = Y();
@@ -53,11 +56,15 @@ TEST_F(InfoTextTest, OverlappingShowsEachRestoreTheirOwnStart) {
     Text->ShowNiceText();
     Step(0.6f);
     EXPECT_EQ(Text->Label()->Text(), "SHIELD X2 BONUS!");
-    // The first show has ended; the second is still rising from where it found the label.
     EXPECT_GT(Y(), midRise);
+    EXPECT_LE(Y(), kRestY + 100.0f + 0.1f);
     Step(0.4f + kFrame);
-    EXPECT_FLOAT_EQ(Y(), midRise);
+    EXPECT_FLOAT_EQ(Y(), kRestY);
     EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    Text->ShowCleanText();
+    Step(0.5f);
+    EXPECT_GT(Y(), kRestY) << "the next show rises from the rest";
+    EXPECT_LT(Y(), kRestY + 100.0f);
 }
 
 TEST_F(InfoTextTest, DestroyedLabelEndsTheShowQuietly) {

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Plays GAMES autoplay games headless on the sanitized build, with aim noise so that misses,
+# merges, continues and full fields all happen, and the player pauses and resumes every 40
+# throws. Each game process runs with --self-check, which checks every save and load and
+# reports the pools, scene objects and memory after every game. Fails on any error or
+# sanitizer line, on a game that never ends, and on growth from game 10 to the last game.
+#
+#   scripts/soak.sh GAMES [BUILD_DIR]
+#
+# SOAK_JOBS processes share the games evenly (default: one per 100 games and at least two, at
+# most the cores), each with its own seed and the next aim noise of SOAK_NOISES (degrees); the
+# first plays at least 11 games, so the growth after game 10 is always watched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+games=${1:?usage: scripts/soak.sh GAMES [BUILD_DIR]}
+build_dir=${2:-build/debug}
+binary="$build_dir/app/powerhoop"
+[ -x "$binary" ] || { echo "soak: no game binary at $binary" >&2; exit 2; }
+default_jobs=$(( games > 200 ? (games + 99) / 100 : 2 ))
+(( default_jobs <= $(nproc) )) || default_jobs=$(nproc)
+(( default_jobs <= games )) || default_jobs=$games
+jobs=${SOAK_JOBS:-$default_jobs}
+(( jobs >= 1 && jobs <= games )) || { echo "soak: SOAK_JOBS must be from 1 to $games" >&2; exit 2; }
+# The wide noises end games by misses soon; the narrow ones give merges and full fields too.
+read -r -a noises <<< "${SOAK_NOISES:-12 4 8 3 20 6}"
+# Far beyond the slowest sanitized game.
+seconds_per_game=300
+# Resident memory may wobble this much between two finished games without a leak.
+memory_slack_kib=${SOAK_MEMORY_SLACK_KIB:-16384}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A small quarantine keeps the sanitizer's own memory steady, so a leak shows.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+export SDL_AUDIODRIVER=dummy
+
+first=$(( (games + jobs - 1) / jobs ))
+(( first >= 11 || first >= games )) || first=$(( games < 11 ? games : 11 ))
+others=$(( jobs - 1 ))
+(( others <= games - first )) || others=$(( games - first ))
+jobs=$(( others + 1 ))
+shares=("$first")
+for ((job = 1; job < jobs; job++)); do
+    shares+=($(( (games - first) / others + (job <= (games - first) % others ? 1 : 0) )))
+done
+
+started=$(date +%s)
+pids=()
+for ((job = 0; job < jobs; job++)); do
+    share=${shares[job]}
+    noise=${noises[job % ${#noises[@]}]}
+    mkdir -p "$work/$job"
+    echo "$share $noise" > "$work/$job/plan"
+    timeout $(( share * seconds_per_game + 120 )) "$binary" --autoplay --autoplay-noise "$noise" \
+        --headless --games "$share" --seed $(( job + 1 )) --fixed-dt 0.008333 --self-check \
+        --data-dir "$work/$job/data" > "$work/$job/out" 2> "$work/$job/err" &
+    pids+=($!)
+done
+
+failed=0
+fail() {
+    echo "soak: $*" >&2
+    failed=1
+}
+
+field() {  # the number after "$2 " in line $1
+    sed -n "s/.*[:,] $2 \([0-9]*\).*/\1/p" <<< "$1"
+}
+
+totals=(0 0 0 0 0 0)
+names=(throws goals misses merges "full fields" continues)
+for ((job = 0; job < jobs; job++)); do
+    read -r share noise < "$work/$job/plan"
+    status=0
+    wait "${pids[job]}" || status=$?
+    dir="$work/$job"
+    if (( status == 124 )); then
+        fail "process $job (noise $noise) did not finish its $share games in time"
+    elif (( status != 0 )); then
+        fail "process $job (noise $noise) exited with $status"
+    fi
+    if grep -E -m 5 '^error:|runtime error|Sanitizer|^SUMMARY:|^==[0-9]+==' "$dir/err" >&2; then
+        fail "process $job (noise $noise) logged the errors above"
+    fi
+    summary=$(grep '^summary:' "$dir/out" || true)
+    reported=$(grep -c '^self-check: game ' "$dir/out" || true)
+    if [ "$(field "$summary" "games finished")" != "$share" ] || (( reported != share )); then
+        fail "process $job (noise $noise) ended $reported of its $share games: ${summary:-no summary}"
+    fi
+    for i in "${!names[@]}"; do
+        totals[i]=$(( totals[i] + $(field "$summary" "${names[i]}") ))
+    done
+    echo "process $job, noise $noise: $summary"
+    last=$(grep '^self-check: game ' "$dir/out" | tail -n 1 || true)
+    if (( share > 10 )); then
+        tenth=$(grep '^self-check: game 10:' "$dir/out")
+        echo "  at game 10: ${tenth#*: game 10: }"
+        echo "  at the end: ${last#*: game * }"
+        for counter in "pool-made balls" "pool-made baskets"; do
+            if (( $(field "$last" "$counter") > $(field "$tenth" "$counter") )); then
+                fail "process $job: the pools grew after game 10 ($counter)"
+            fi
+        done
+        for counter in "scene objects" routines tweens; do
+            # What is in flight when a game ends varies a little from game to game.
+            if (( $(field "$last" "$counter") > $(field "$tenth" "$counter") + 20 )); then
+                fail "process $job: $counter grew from game 10 to the end"
+            fi
+        done
+        if (( $(field "$last" resident) > $(field "$tenth" resident) + memory_slack_kib )); then
+            fail "process $job: resident memory grew from game 10 to the end"
+        fi
+    elif [ -n "$last" ]; then
+        echo "  at the end: ${last#*: game * }"
+    fi
+done
+
+line="soak: $games games in $(( $(date +%s) - started )) s over $jobs processes"
+for i in "${!names[@]}"; do
+    line+=", ${names[i]} ${totals[i]}"
+done
+echo "$line"
+for i in 2 3 5; do
+    (( totals[i] > 0 )) || fail "no ${names[i]} happened in $games games"
+done
+(( games < 10 || totals[4] > 0 )) || fail "no full field happened in $games games"
+exit $failed

@@ -1,0 +1,68 @@
+#include "game/persistence/save_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_session.h"
+#include "engine/core/log.h"
+#include "engine/ecs/world_extensions.h"
+#include "engine/runtime/engine_runtime.h"
+#include "game/frame/flow_records.h"
+#include "game/persistence/save_provider.h"
+#include "tests/support/error_lines.h"
+#include "tests/support/temporary_folder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 120.0f;
+
+// A save that reads back as written, and a load of it, pass; a file changed behind the game's
+// back between them is reported.
+TEST(SaveCheckTest, ALoadOfAnythingButTheLastSaveIsReported) {
+    engine::TemporaryFolder folder;
+    engine::ErrorLines errors;
+    {
+        engine::EngineRuntime runtime(nullptr);
+        game::SaveCheck check;
+        GameSession session(runtime, folder.Path(), GameSession::DefaultAssetsFolder(),
+                            GameSession::Settings{nullptr, false, &check});
+        check.Watch(session.Startup());
+        const auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                runtime.Step(kFrame);
+                check.AfterFrame(kFrame);
+            }
+        };
+        const auto resume = [&] {
+            engine::WorldExtensions::NewEntityWith<game::PauseGameRequest>(
+                *session.Startup().InGameWorld());
+            frames(60);
+            engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
+                *session.Startup().ApplicationWorld());
+            frames(150);
+        };
+        frames(1);
+        engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
+            *session.Startup().ApplicationWorld());
+        frames(150);
+        engine::WorldExtensions::NewEntityWith<game::SaveGameRequest>(
+            *session.Startup().InGameWorld());
+        frames(1);
+        resume();
+        EXPECT_EQ(check.SavesChecked(), 1);
+        EXPECT_EQ(check.LoadsChecked(), 1);
+        EXPECT_EQ(errors.Lines(), "");
+
+        game::SaveData other = session.Startup().GetSaveProvider().GetSaveData();
+        other.Score += 10;
+        session.Startup().GetSaveProvider().Save(other);
+        resume();
+        EXPECT_NE(errors.Lines().find("save check: a game loads "), std::string::npos)
+            << errors.Lines();
+    }
+}
+
+}  // namespace
+}  // namespace app
