@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,29 +45,41 @@ int UsageError(std::ostream& err, const std::string& message) {
 }
 
 // One run of the game on the engine runtime, with input playback and recording and the
-// screenshot of the last frame.
-class GameRun {
+// screenshot of the last frame. It holds all it uses, since a browser runs the frames of a
+// windowed run after the call that started them has returned.
+class GameRun : public std::enable_shared_from_this<GameRun> {
 public:
-    GameRun(const Options& options, InputRecording playback, std::filesystem::path dataFolder,
-            std::ostream& out)
-        : _options(options),
+    GameRun(Options options, InputRecording playback, std::filesystem::path dataFolder,
+            std::ostream& out, std::ostream& err)
+        : _options(std::move(options)),
           _playback(std::move(playback)),
           _dataFolder(std::move(dataFolder)),
-          _out(out) {}
+          _out(out),
+          _err(err) {}
 
-    void Run() {
+    // The exit status; kExitOk when the run goes on in a browser's frames.
+    int Start() {
         if (_options.Headless) {
-            RunHeadless();
-        } else {
-            RunInWindow();
+            return Conclude(Attempt([this] { RunHeadless(); }));
         }
-    }
-
-    // Written however the run ended, so an interrupted run can still be replayed.
-    void WriteRecording() const {
-        if (_options.RecordFile) {
-            _recorded.Write(*_options.RecordFile, RecordingFormat());
+        const int status = Attempt([this] { OpenWindow(); });
+        if (status != kExitOk) {
+            _window.reset();
+            return Conclude(status);
         }
+        engine::WindowRun run{
+            {_options.Frames, FrameSeconds(), InputHook(_window->Runtime), Until()},
+            [this](engine::DesktopRunEnd) { return EndInWindow(kExitOk); },
+            shared_from_this()};
+        int ended = kExitOk;
+        // What throws past the frame's guards (a scene rebuilt between frames) ends the run.
+        const int thrown = Attempt([&] {
+            ended = _window->Media
+                        .RunFrames(_window->Runtime.Loop(), *_window->View,
+                                   _window->Runtime.GetInput(), std::move(run))
+                        .value_or(kExitOk);
+        });
+        return thrown == kExitOk ? ended : EndInWindow(thrown);
     }
 
 private:
@@ -156,6 +169,21 @@ private:
         ~ContentScope() { Held = {}; }
     };
 
+    // What a windowed run holds while its frames go on; it goes in the reverse order.
+    struct WindowScope {
+        engine::Platform Media;
+        std::unique_ptr<engine::Window> View;
+        engine::EngineRuntime Runtime;
+        SoundScope Sound;
+        ContentScope Scope;
+
+        WindowScope(const engine::WindowSettings& settings, Content& content)
+            : View(Media.OpenWindow(settings)),
+              Runtime(View.get()),
+              Sound(Media, Runtime),
+              Scope(content) {}
+    };
+
     // The restart button's reload: the game is rebuilt on the same runtime before the next frame.
     struct DeferredReloader : game::SceneReloader {
         bool Requested = false;
@@ -237,36 +265,59 @@ private:
         Finish();
     }
 
-    void RunInWindow() {
-        std::optional<std::string> abortReason;
-        {
-            engine::Platform platform;
-            engine::WindowSettings settings;
-            settings.Title = kProductName;
-            const std::unique_ptr<engine::Window> window = platform.OpenWindow(settings);
-            engine::EngineRuntime runtime(window.get());
-            const SoundScope sound(platform, runtime);
-            const ContentScope scope(_content);
-            _content = Populate(runtime);
-            if (_options.ScreenshotFile) {
-                runtime.SetAfterRender(
-                    [this](engine::Renderer& renderer, const engine::FrameTime& time) {
-                        CaptureIfLast(renderer, time);
-                    });
-            }
-            platform.RunFrames(runtime.Loop(), *window, runtime.GetInput(),
-                               {_options.Frames, FrameSeconds(), InputHook(runtime), Until()});
-            abortReason = runtime.Loop().AbortReason();
-            if (!abortReason) {
-                Finish();
-            }
-        }
-        if (abortReason) {
-            throw std::runtime_error(*abortReason);
-        }
+    void OpenWindow() {
+        engine::WindowSettings settings;
+        settings.Title = kProductName;
+        _window = std::make_unique<WindowScope>(settings, _content);
+        _content = Populate(_window->Runtime);
         if (_options.ScreenshotFile) {
-            engine::WritePng(*_options.ScreenshotFile, _shot);
+            _window->Runtime.SetAfterRender(
+                [this](engine::Renderer& renderer, const engine::FrameTime& time) {
+                    CaptureIfLast(renderer, time);
+                });
         }
+    }
+
+    // After the last frame, or with the status of what ended the run early.
+    int EndInWindow(int status) {
+        const std::optional<std::string> abortReason = _window->Runtime.Loop().AbortReason();
+        if (status == kExitOk) {
+            status = abortReason ? Failed(*abortReason) : Attempt([this] { Finish(); });
+        }
+        _window.reset();
+        if (status == kExitOk && _options.ScreenshotFile) {
+            status = Attempt([this] { engine::WritePng(*_options.ScreenshotFile, _shot); });
+        }
+        return Conclude(status);
+    }
+
+    // Runs a step of the run; an error is reported, and its exit status returned.
+    int Attempt(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const engine::DataFileError& error) {
+            // A broken data file is the user's to fix, like a bad command line.
+            _err << kProgramName << ": " << error.what() << "\n";
+            return kExitUsage;
+        } catch (const std::exception& error) {
+            return Failed(error.what());
+        }
+        return kExitOk;
+    }
+
+    int Failed(const std::string& reason) {
+        _err << kProgramName << ": " << reason << "\n";
+        return kExitFailure;
+    }
+
+    // The recording is written however the run ended, so an interrupted run can be replayed.
+    int Conclude(int status) {
+        if (!_options.RecordFile) {
+            return status;
+        }
+        const int written =
+            Attempt([this] { _recorded.Write(*_options.RecordFile, RecordingFormat()); });
+        return written == kExitOk ? status : kExitFailure;
     }
 
     // The buffers are swapped after the render step, so the frame is read here. Without
@@ -277,12 +328,14 @@ private:
         }
     }
 
-    const Options& _options;
+    const Options _options;
     DeferredReloader _reloader;
     Content _content;
     InputRecording _playback;
     std::filesystem::path _dataFolder;
     std::ostream& _out;
+    std::ostream& _err;
+    std::unique_ptr<WindowScope> _window;
     bool _stuck = false;
     InputRecording _recorded;
     engine::PixelImage _shot;
@@ -345,25 +398,7 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return kExitUsage;
         }
     }
-    GameRun run(options, std::move(playback), dataFolder, out);
-    int status = kExitOk;
-    try {
-        run.Run();
-    } catch (const engine::DataFileError& error) {
-        // A broken data file is the user's to fix, like a bad command line.
-        err << kProgramName << ": " << error.what() << "\n";
-        status = kExitUsage;
-    } catch (const std::exception& error) {
-        err << kProgramName << ": " << error.what() << "\n";
-        status = kExitFailure;
-    }
-    try {
-        run.WriteRecording();
-    } catch (const std::exception& error) {
-        err << kProgramName << ": " << error.what() << "\n";
-        status = kExitFailure;
-    }
-    return status;
+    return std::make_shared<GameRun>(options, std::move(playback), dataFolder, out, err)->Start();
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
 #include "app/options.h"
 
 #include "app/product.h"
+#include "engine/core/number_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -29,30 +30,26 @@ T ParseInteger(std::string_view option, std::string_view text, T min) {
 }
 
 float ParseNoise(std::string_view text) {
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0.0f || value > 90.0f) {
+    const std::optional<float> value = engine::NumberText::ParseFloat(text);
+    if (!value || *value < 0.0f || *value > 90.0f) {
         throw std::invalid_argument(
             "--autoplay-noise needs a number of degrees from 0 to 90, not '" + std::string(text) +
             "'");
     }
-    return value;
+    return *value;
 }
 
 float ParseFixedDelta(std::string_view text) {
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(value)) {
+    const std::optional<float> value = engine::NumberText::ParseFloat(text);
+    if (!value) {
         throw std::invalid_argument("--fixed-dt needs a number of seconds, not '" +
                                     std::string(text) + "'");
     }
-    if (value <= 0.0f || value > 1.0f) {
+    if (*value <= 0.0f || *value > 1.0f) {
         throw std::invalid_argument("--fixed-dt must be more than 0 and at most 1 second, not '" +
                                     std::string(text) + "'");
     }
-    return value;
+    return *value;
 }
 
 std::filesystem::path ParsePath(std::string_view option, std::string_view text) {

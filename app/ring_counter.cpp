@@ -17,7 +17,8 @@ void RingCounter::OnTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* ball = other.AttachedRigidbody();
     // Only from above: a ball bouncing up into the ring from below has not gone through.
     if (ball == nullptr || ball->Velocity().y >= 0.0f ||
-        std::ranges::find(_counted, engine::Ref<engine::Rigidbody>(ball)) != _counted.end()) {
+        std::find(_counted.begin(), _counted.end(), engine::Ref<engine::Rigidbody>(ball)) !=
+            _counted.end()) {
         return;
     }
     _counted.emplace_back(ball);

@@ -20,3 +20,7 @@ endforeach()
 add_library(project_glm INTERFACE)
 target_link_libraries(project_glm INTERFACE glm::glm)
 target_compile_definitions(project_glm INTERFACE GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
+
+# The OpenGL the renderer draws with.
+add_library(project_gl INTERFACE)
+target_link_libraries(project_gl INTERFACE PkgConfig::EPOXY)

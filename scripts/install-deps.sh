@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need, skipping those present.
-# With --web it also installs the browser build's compiler and enables Debian's source packages,
-# from which that build compiles its libraries.
+# With --web it also installs the browser build's compiler and test browser, and enables Debian's
+# source packages, from which that build compiles its libraries.
 set -euo pipefail
 
 packages=(
@@ -12,7 +12,9 @@ packages=(
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
 )
-web_packages=(emscripten)
+# The browser build's compiler and its object cache, and the browser and DevTools client its
+# tests drive.
+web_packages=(emscripten ccache chromium python3-websocket)
 source_list=/etc/apt/sources.list.d/debian-src.sources
 
 web=false

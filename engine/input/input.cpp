@@ -31,8 +31,8 @@ void Input::MouseReleased(Vector2 position) {
 }
 
 void Input::TouchBegan(int fingerId, Vector2 position) {
-    const bool first =
-        std::ranges::none_of(_fingers, [](const Finger& finger) { return !finger.Lifted; });
+    const bool first = std::none_of(_fingers.begin(), _fingers.end(),
+                                    [](const Finger& finger) { return !finger.Lifted; });
     _fingers.push_back({fingerId, false});
     if (first && !_held) {
         _primaryIsTouch = true;
@@ -93,7 +93,7 @@ InputFrame Input::CaptureFrame() const {
 }
 
 bool Input::GetKeyDown(Key key) const {
-    return std::ranges::find(_keysPressed, key) != _keysPressed.end();
+    return std::find(_keysPressed.begin(), _keysPressed.end(), key) != _keysPressed.end();
 }
 
 }  // namespace engine

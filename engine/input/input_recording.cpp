@@ -1,9 +1,7 @@
 #include "engine/input/input_recording.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -12,21 +10,16 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/regular_file.h"
 
 namespace engine {
 
 namespace {
 
-std::string FormatNumber(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 void WritePointer(std::ostream& out, std::uint64_t index, std::string_view word, Vector2 position) {
-    out << index << ' ' << word << ' ' << FormatNumber(position.x) << ' '
-        << FormatNumber(position.y) << '\n';
+    out << index << ' ' << word << ' ' << NumberText::Format(position.x) << ' '
+        << NumberText::Format(position.y) << '\n';
 }
 
 void WriteFrame(std::ostream& out, std::uint64_t index, const InputFrame& frame,
@@ -89,13 +82,11 @@ public:
     }
 
     float Coordinate(std::string_view word) const {
-        float value = 0.0f;
-        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
-            !std::isfinite(value)) {
+        const std::optional<float> value = NumberText::ParseFloat(word);
+        if (!value) {
             Fail("not a number: " + Log::Quote(word));
         }
-        return value;
+        return *value;
     }
 
     void ExpectWordCount(const std::vector<std::string_view>& words, std::size_t count) const {
@@ -122,7 +113,9 @@ void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
 }
 
 InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
-    const auto after = std::ranges::upper_bound(_entries, frameIndex, {}, &Entry::Index);
+    const auto after = std::upper_bound(
+        _entries.begin(), _entries.end(), frameIndex,
+        [](std::uint64_t index, const Entry& entry) { return index < entry.Index; });
     if (after == _entries.begin()) {
         return {};
     }

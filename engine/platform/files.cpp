@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/regular_file.h"
+#include "engine/platform/storage_sync.h"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ void Files::AppendToDataFile(const std::filesystem::path& path, const std::files
         throw;
     }
     ::close(descriptor);
+    SyncStorage();
 }
 
 std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
@@ -193,6 +195,7 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
         FailWrite(path, "cannot replace the file", error);
     }
     SyncFolder(path.parent_path());
+    SyncStorage();
 }
 
 void Files::WriteDataFileAtomic(const std::filesystem::path& path,

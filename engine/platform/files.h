@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file text access for the data folder; writes replace a file atomically, so a crash
-// leaves either the old or the new content, never a torn file.
+// leaves either the old or the new content, never a torn file. Every finished write is handed
+// to the platform's storage sync (a browser's IndexedDB).
 
 #include <cstdint>
 #include <filesystem>

@@ -26,9 +26,4 @@ std::unique_ptr<SdlAudioOutput> Platform::OpenAudio() {
     return SdlAudioOutput::Open();
 }
 
-DesktopRunEnd Platform::RunFrames(FrameLoop& loop, Window& window, Input& input,
-                                  const DesktopRun& run) {
-    return RunDesktop(loop, window, input, run);
-}
-
 }  // namespace engine

@@ -35,7 +35,7 @@ UrlOpener::UrlOpener() : _handler(OpenWithSdl) {}
 UrlOpener::UrlOpener(Handler handler) : _handler(std::move(handler)) {}
 
 bool UrlOpener::IsAllowed(std::string_view url) {
-    const bool plain = std::ranges::none_of(url, [](char c) {
+    const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7f;
     });

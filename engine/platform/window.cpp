@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/gl_context.h"
+
 namespace engine {
 
 namespace {
@@ -15,10 +17,10 @@ void InitVideo() {
     }
 }
 
-void SetContextAttributes(int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+void SetContextAttributes(const GlContextRequest& request, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.Profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.MajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.MinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -31,8 +33,9 @@ Window::Window(const WindowSettings& settings) {
     InitVideo();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    const GlContextRequest& context = PlatformGlContext();
     const auto tryCreate = [&](int samples) {
-        SetContextAttributes(samples);
+        SetContextAttributes(context, samples);
         _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
         if (_window == nullptr) {
@@ -51,10 +54,13 @@ Window::Window(const WindowSettings& settings) {
     if (!tryCreate(settings.Samples) && (settings.Samples == 0 || !tryCreate(0))) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("Cannot create the OpenGL 3.3 window: " + reason);
+        throw std::runtime_error(std::string("Cannot create the ") + context.Name +
+                                 " window: " + reason);
     }
-    // The frame driver paces frames itself; vsync would add a second, competing limit.
-    SDL_GL_SetSwapInterval(0);
+    if (context.DriverPacesFrames) {
+        // Vsync would add a second, competing limit.
+        SDL_GL_SetSwapInterval(0);
+    }
 }
 
 Window::~Window() {

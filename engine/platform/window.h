@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window with its OpenGL 3.3 core context (SDL2): multisampled, high-DPI aware,
-// resizable to any aspect ratio. Creating one throws std::runtime_error with SDL's reason.
+// The window (a page's canvas in a browser) with its OpenGL context (SDL2; see gl_context.h):
+// multisampled, high-DPI aware, resizable to any aspect ratio. Creating one throws
+// std::runtime_error with SDL's reason.
 
 #include <string>
 

@@ -40,6 +40,12 @@ void Attribute(GLuint location, GLint size, GLenum type, GLboolean normalised, G
                           reinterpret_cast<const void*>(offset));
 }
 
+// The dialect of the context that is current.
+ShaderDialect ContextDialect() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return ShaderSources::DialectOf(version != nullptr ? version : "");
+}
+
 }  // namespace
 
 GlDevice::GlDevice() {
@@ -52,7 +58,7 @@ GlDevice::GlDevice() {
     Attribute(1, 2, GL_FLOAT, GL_FALSE, stride, offsetof(Vertex2D, Uv));
     Attribute(2, 4, GL_FLOAT, GL_FALSE, stride, offsetof(Vertex2D, Tint));
     glBindVertexArray(0);
-    glEnable(GL_MULTISAMPLE);
+    EnableMultisampling();
     // Meshes are clockwise seen from outside and the projection keeps the handedness.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
@@ -143,7 +149,7 @@ void GlDevice::DrawMesh(const std::shared_ptr<MeshData>& mesh, const Material& m
 
 GlProgram& GlDevice::Program(std::optional<GlProgram>& program, const ShaderSource& source) {
     if (!program) {
-        program.emplace(source, ShaderDialect::Desktop);
+        program.emplace(source, ContextDialect());
     }
     return *program;
 }

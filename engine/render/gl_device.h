@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL side of the renderer: programs (each built on its first draw, so a frame that
 // never draws a mesh never builds the mesh program), GPU copies of meshes and textures (uploaded
-// again when their revision changes) and the draw calls. Needs a current GL 3.3 context.
+// again when their revision changes) and the draw calls. Needs a current GL 3.3 or
+// OpenGL ES 3.0 context.
 
 #include <cstdint>
 #include <memory>
@@ -9,11 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/color.h"
 #include "engine/core/mesh_data.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/material.h"
 

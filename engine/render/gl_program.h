@@ -8,8 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl_api.h"
 #include "engine/render/shader_sources.h"
 
 namespace engine {

@@ -82,6 +82,10 @@ const ShaderSource& ShaderSources::Colored() {
     return source;
 }
 
+ShaderDialect ShaderSources::DialectOf(std::string_view glVersion) {
+    return glVersion.starts_with("OpenGL ES") ? ShaderDialect::Es : ShaderDialect::Desktop;
+}
+
 std::string ShaderSources::WithHeader(std::string_view body, ShaderDialect dialect) {
     std::string header = dialect == ShaderDialect::Desktop
                              ? "#version 330 core\n"

@@ -22,6 +22,9 @@ public:
     // Pre-transformed, tinted, textured triangles: overlay, particles, lines.
     static const ShaderSource& Colored();
 
+    // The dialect of a context that reports glVersion as its GL_VERSION: OpenGL ES ones
+    // (WebGL2 among them) say so first.
+    static ShaderDialect DialectOf(std::string_view glVersion);
     static std::string WithHeader(std::string_view body, ShaderDialect dialect);
 };
 

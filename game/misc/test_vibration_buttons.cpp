@@ -58,9 +58,10 @@ void TestVibrationButtons::Awake() {
             }
         });
     };
-    for (const auto& [type, name] : kHaptics) {
-        add(std::string("Haptic ") + name,
-            [type](engine::Haptics& haptics) { haptics.Haptic(type); });
+    // Captured by name: capturing a structured binding is C++20 that not every compiler has.
+    for (const auto& haptic : kHaptics) {
+        add(std::string("Haptic ") + haptic.second,
+            [type = haptic.first](engine::Haptics& haptics) { haptics.Haptic(type); });
     }
     add("Vibrate", [](engine::Haptics& haptics) { haptics.Vibrate(); });
 }

@@ -67,8 +67,9 @@ Binding& CurrentBinding() {
 }
 
 const Setting& SettingOf(const char* key) {
-    const auto found = std::ranges::find_if(
-        kSettings, [key](const Setting& setting) { return std::strcmp(setting.Key, key) == 0; });
+    const auto found =
+        std::find_if(kSettings.begin(), kSettings.end(),
+                     [key](const Setting& setting) { return std::strcmp(setting.Key, key) == 0; });
     if (found == kSettings.end()) {
         throw std::logic_error(std::string("SettingsProvider: no setting ") + key);
     }

@@ -23,7 +23,13 @@ TEST(PlatformTest, OneAfterAnotherEachOpensAWindowAndRunsFrames) {
         FrameLoop loop(scene);
         Input input;
         const DesktopRun run{.Frames = 2, .FixedDeltaSeconds = 0.01f, .InputHook = {}, .Until = {}};
-        EXPECT_EQ(platform.RunFrames(loop, *window, input, run), DesktopRunEnd::FramesDone);
+        std::optional<DesktopRunEnd> ended;
+        const auto end = [&ended](DesktopRunEnd how) {
+            ended = how;
+            return 7;
+        };
+        EXPECT_EQ(platform.RunFrames(loop, *window, input, {run, end, nullptr}), 7);
+        EXPECT_EQ(ended, DesktopRunEnd::FramesDone);
         EXPECT_EQ(loop.FrameCount(), 2u);
     }
 }

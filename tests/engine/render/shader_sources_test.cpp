@@ -29,5 +29,21 @@ TEST(ShaderSources, HeadersForEachDialect) {
     EXPECT_NE(es.find("precision highp float;"), std::string::npos);
 }
 
+TEST(ShaderSources, DialectFollowsTheContextsVersion) {
+    const struct {
+        const char* Version;
+        ShaderDialect Dialect;
+    } cases[] = {
+        {"4.6 (Core Profile) Mesa 22.3.6", ShaderDialect::Desktop},
+        {"3.3.0 NVIDIA 535.54", ShaderDialect::Desktop},
+        {"OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium))", ShaderDialect::Es},
+        {"OpenGL ES 3.2 Mesa 22.3.6", ShaderDialect::Es},
+        {"", ShaderDialect::Desktop},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(ShaderSources::DialectOf(entry.Version), entry.Dialect) << entry.Version;
+    }
+}
+
 }  // namespace
 }  // namespace engine

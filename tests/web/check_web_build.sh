@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The browser build's tests: builds build/web (scripts/web.sh), runs it headless under node
+# (600 frames exit 0, a bad option exits 2), then plays the page in Debian's headless chromium
+# (tests/web/check_page.py). Skipped, with one line saying so, only when emscripten cannot be
+# installed here. Screenshots go to $WEB_SCREENSHOTS when set, else a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/web-env.sh
+
+if ! bash scripts/install-deps.sh --web >/dev/null 2>&1 && ! command -v em++ >/dev/null; then
+    echo "browser tests: SKIPPED, emscripten cannot be installed on this machine"
+    exit 0
+fi
+start=$SECONDS
+bash scripts/web.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Under node the packed data is read from the current folder.
+game() { (cd build/web && web_node powerhoop.js "$@"); }
+game --headless --frames 600 --fixed-dt 0.008333 >"$work/node.txt"
+if ! grep -q "^summary: " "$work/node.txt"; then
+    echo "node: the headless run printed no summary:" >&2
+    cat "$work/node.txt" >&2
+    exit 1
+fi
+echo "node: 600 headless frames: ok"
+status=0
+game --frames 1 --no-such-option 2>"$work/usage.txt" || status=$?
+if [ "$status" -ne 2 ]; then
+    echo "node: a bad option exited $status, not 2:" >&2
+    cat "$work/usage.txt" >&2
+    exit 1
+fi
+echo "node: a bad option exits 2: ok"
+
+shots=${WEB_SCREENSHOTS:-$work/shots}
+mkdir -p "$shots"
+# Debian's python, which has the websocket client the install script adds.
+/usr/bin/python3 tests/web/check_page.py build/web "$shots"
+echo "browser tests: ok in $((SECONDS - start)) s"
