@@ -189,6 +189,11 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
         ::unlink(temporary.c_str());
         throw;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's in-memory file system keeps a replaced file behind its successor, and a
+    // later delete uncovers the old one; no other code runs between this and the rename.
+    ::unlink(path.c_str());
+#endif
     if (::close(descriptor) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());

@@ -33,6 +33,18 @@ if [ "$status" -ne 2 ]; then
     exit 1
 fi
 echo "node: a bad option exits 2: ok"
+# A deleted saved game stays deleted: this seed fills the field after a continue, and the next
+# game must start afresh, not resume the full field again.
+game --autoplay --headless --frames 12000 --seed 1 --fixed-dt 0.008333 2>"$work/autoplay.txt" \
+    >/dev/null
+if ! awk '/^DELETE$/ { deleted = 1 }
+          /^Starting a new game$/ { deleted = 0 }
+          /^Resuming the saved game/ { if (deleted) { print "node: " $0 " after the delete"; bad = 1 }
+                                       deleted = 0 }
+          END { exit bad }' "$work/autoplay.txt" >&2; then
+    exit 1
+fi
+echo "node: a game after a deleted save starts afresh: ok"
 
 shots=${WEB_SCREENSHOTS:-$work/shots}
 mkdir -p "$shots"
