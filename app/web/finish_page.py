@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Puts the browser game together from what the link made: the page, its manifest and icons in
-the menu's colours, the program's files, and a service worker whose cache is named from the
+the menu's colours (every theme's, for the page's cover), the program's files, and a service worker whose cache is named from the
 content of them all; then a gzip twin of each file for the server to send.
 
 Usage: finish_page.py LINK_DIR PAGE_DIR ICON_SVG THEMES_JSON OUTPUT_DIR"""
@@ -20,16 +20,27 @@ ICON_SIZES = (192, 512)
 UNZIPPED = (".png",)
 
 
-def menu_colours(themes_path):
-    """The default theme's light colours, which the menu opens in."""
+def theme_colours(themes_path):
+    """Each theme's menu colours, light and dark."""
     with open(themes_path, encoding="utf-8") as themes:
-        light = json.load(themes)["Themes"][0]["WithoutFlashlight"]
-    return {
-        "@BACKGROUND@": light["Colors"]["BackgroundColor"],
-        "@TEXT@": light["Colors"]["TextColor"],
-        "@ACCENT@": light["Colors"]["AccentColor"],
-        "@TRACK@": light["Background"]["Color"],
-    }
+        listed = json.load(themes)["Themes"]
+    return [
+        {
+            mode: {
+                "background": theme[variant]["Colors"]["BackgroundColor"],
+                "text": theme[variant]["Colors"]["TextColor"],
+                "accent": theme[variant]["Colors"]["AccentColor"],
+                "track": theme[variant]["Background"]["Color"],
+            }
+            for mode, variant in (("light", "WithoutFlashlight"), ("dark", "WithFlashlight"))
+        }
+        for theme in listed
+    ]
+
+
+def menu_colours(themes):
+    """The default theme's light colours, which a first start's menu opens in."""
+    return {f"@{name.upper()}@": value for name, value in themes[0]["light"].items()}
 
 
 def filled(template, values):
@@ -69,7 +80,8 @@ def icons(svg_path):
 
 
 def page_files(link_dir, page_dir, svg_path, themes_path):
-    colours = menu_colours(themes_path)
+    themes = theme_colours(themes_path)
+    colours = menu_colours(themes)
     files = {name: read(os.path.join(link_dir, name)) for name in PROGRAM}
     files["powerhoop.js"] = same_script_every_build(files["powerhoop.js"], files["powerhoop.data"])
     files.update(icons(svg_path))
@@ -77,7 +89,9 @@ def page_files(link_dir, page_dir, svg_path, themes_path):
     files["manifest.webmanifest"] = filled(manifest, colours).encode()
     downloads = json.dumps({name: len(files[name]) for name in PROGRAM})
     page = read(os.path.join(page_dir, "index.html")).decode()
-    files["index.html"] = filled(page, {**colours, "@DOWNLOADS@": downloads}).encode()
+    files["index.html"] = filled(
+        page, {**colours, "@DOWNLOADS@": downloads, "@THEME_COLOURS@": json.dumps(themes)}
+    ).encode()
     content = hashlib.sha256()
     for name in sorted(files):
         content.update(name.encode() + b"\0" + hashlib.sha256(files[name]).digest())

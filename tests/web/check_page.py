@@ -6,9 +6,10 @@ point), served as the README says (scripts/web_serve.py):
 - the manifest is valid and its icons exist, the page installs its service worker, which keeps
   every file of the build, and chromium finds the app installable;
 - a new build served replaces the kept one on the next start, and its old cache goes;
-- dark mode switched on is written to IndexedDB; with the server gone, a reload comes up dark
-  from the kept files, a tap on Play resumes a saved game kept there, and a throw plays (it
-  vibrates through the browser's vibration API);
+- the first tap takes the full screen; dark mode switched on is written to IndexedDB; with the
+  server gone, a reload comes up dark (its cover too) from the kept files, a tap on Play
+  resumes a saved game kept there, and a throw plays (it vibrates through the browser's
+  vibration API);
 - the game's log lines reach the console at their level, none of them an error;
 - a phone held sideways is asked to turn; a browser without WebGL2 gets a message instead.
 
@@ -172,7 +173,7 @@ def menu_colours(build_dir):
     with open(os.path.join(build_dir, "manifest.webmanifest")) as manifest:
         background = json.load(manifest)["background_color"]
     with open(os.path.join(build_dir, "index.html")) as page:
-        accent = re.search(r"#fill \{[^}]*background: (#[0-9a-fA-F]{6})", page.read()).group(1)
+        accent = re.search(r"--accent: (#[0-9a-fA-F]{6})", page.read()).group(1)
     return colour(background), colour(accent)
 
 
@@ -341,6 +342,8 @@ def phone(build_dir, shots):
                 time.sleep(0.1)
             switched = read_settings(browser)
             check(switched != settings, "the dark mode toggle wrote no settings")
+            check(browser.evaluate("document.fullscreenElement === document.documentElement"),
+                  "the first tap did not take the full screen")
             browser.wait_for("!Module.storageSyncing()", 10, "end of the copy to IndexedDB")
             # A saved game left by an earlier visit, for the reload to resume.
             browser.evaluate(
@@ -353,6 +356,9 @@ def phone(build_dir, shots):
             dark = open_game(browser, server.address, shots, "menu-dark-offline.png")
             check(read_settings(browser) == switched, "the settings read back after a reload differ")
             check(max(dark.pixel(3, 3)) < 110, f"the reloaded menu is not dark: {dark.pixel(3, 3)}")
+            cover = browser.evaluate("getComputedStyle(document.getElementById('cover')).backgroundColor")
+            check(max(int(c) for c in re.findall(r"\d+", cover)) < 110,
+                  f"the cover before a dark menu is not dark: {cover}")
 
             browser.tap(play_x, play_y)
             time.sleep(1.5)
@@ -415,8 +421,8 @@ def main():
         f"({game_rate:.0f} frames/s); a throw vibrated {vibrations}"
     )
     print("page: cover in the menu's colours with one bar over the downloads, manifest valid and "
-          "installable, files kept by the service worker and replaced by a new build, dark mode and "
-          "a saved game kept in IndexedDB, with the network cut Play resumes the game and a throw "
+          "installable, files kept by the service worker and replaced by a new build, the full "
+          "screen on the first tap, dark mode (the cover too) and a saved game kept in IndexedDB, with the network cut Play resumes the game and a throw "
           "plays, log lines at their level, a phone held sideways asked to turn, a browser without "
           "WebGL2 told why")
     return 0
