@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Puts the browser game together from what the link made: the page, its manifest and icons in
-the menu's colours (every theme's, for the page's cover), the program's files, and a service worker whose cache is named from the
-content of them all; then a gzip twin of each file for the server to send.
+"""Puts the browser game together from what the link made: the page (with every theme's menu
+colours for its cover), its manifest and icons, the program's files, and a service worker whose
+cache is named from the content of them all; then a gzip twin of each file for the server.
 
 Usage: finish_page.py LINK_DIR PAGE_DIR ICON_SVG THEMES_JSON OUTPUT_DIR"""
 
@@ -30,7 +30,7 @@ def theme_colours(themes_path):
                 "background": theme[variant]["Colors"]["BackgroundColor"],
                 "text": theme[variant]["Colors"]["TextColor"],
                 "accent": theme[variant]["Colors"]["AccentColor"],
-                "track": theme[variant]["Background"]["Color"],
+                "track": theme[variant]["BrakeLine"]["Color"],
             }
             for mode, variant in (("light", "WithoutFlashlight"), ("dark", "WithFlashlight"))
         }
@@ -47,7 +47,7 @@ def filled(template, values):
     text = template
     for key, value in values.items():
         text = text.replace(key, value)
-    left = re.search(r"@[A-Z]+@", text)
+    left = re.search(r"@[A-Z_]+@", text)
     if left:
         raise SystemExit(f"finish_page: nothing fills {left.group(0)}")
     return text
