@@ -32,8 +32,8 @@ class Scene;
 class PhysicsWorld {
 public:
     static constexpr float kDefaultFixedTimeStep = 1.0f / 120.0f;
-    // Enough default steps for frames down to 15 a second to keep real time; a slower frame
-    // would only buy the next one more steps.
+    // Enough steps of the default size for frames down to 15 a second to keep real time; more
+    // would make a slow frame slower still, and the next one with it.
     static constexpr int kMaxStepsPerFrame = 8;
 
     PhysicsWorld();
