@@ -27,7 +27,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         _staticData = game::LoadStaticData(scene, assetsFolder);
         // Theme indices are checked against the library, so the settings wait for it.
         game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-        game::Vibrator::Bind(_haptics);
+        game::Vibrator::Bind(*_haptics);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
         _startup =
             &scene.CreateObject("GameStartup")
@@ -66,7 +66,7 @@ void GameSession::RegisterServices(game::SceneReloader* reloader) {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<game::SceneReloader>(reloader);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
-    scene.SetService<engine::Haptics>(&_haptics);
+    scene.SetService<engine::Haptics>(_haptics.get());
 }
 
 void GameSession::Unbind() {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/device_haptics.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
@@ -47,7 +47,7 @@ public:
     game::GameStartup& Startup() const { return *_startup; }
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
-    engine::RecordingHaptics& Haptics() { return _haptics; }
+    engine::Haptics& Haptics() { return *_haptics; }
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
 
@@ -64,7 +64,7 @@ private:
 
     engine::EngineRuntime& _runtime;
     engine::KeyValueStore _store;
-    engine::RecordingHaptics _haptics;
+    std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
     engine::Analytics _analytics;
     game::PlayTally _tally;

@@ -12,9 +12,9 @@ packages=(
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
 )
-# The browser build's compiler and its object cache, and the browser and DevTools client its
-# tests drive.
-web_packages=(emscripten ccache chromium python3-websocket)
+# The browser build's compiler and its object cache, the font subsetter and the icon renderer
+# it runs, and the browser and DevTools client its tests drive.
+web_packages=(emscripten ccache fonttools librsvg2-bin chromium python3-websocket)
 source_list=/etc/apt/sources.list.d/debian-src.sources
 
 web=false

@@ -109,6 +109,29 @@ TEST_F(RuntimeTest, FallingSphereLandsOnBoxAndReportsOneEnter) {
     EXPECT_EQ(counter.Enters, 1);
 }
 
+// Down to 15 frames a second a second of frames is a second of flight; below that the whole
+// game slows alike: the physics simulates exactly the game time the frames pass on.
+TEST(RuntimeGameTimeTest, SlowFramesKeepFlightsAndGameTimeTogether) {
+    struct Case {
+        int FramesPerSecond;
+        double GameSeconds;
+    };
+    const Case cases[] = {{120, 1.0}, {30, 1.0}, {15, 1.0}, {5, 5.0 / 15.0}};
+    for (const Case& c : cases) {
+        EngineRuntime runtime;
+        SceneObject& ball = runtime.GetScene().CreateObject("ball");
+        ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+        ball.AddComponent<Rigidbody>();
+        for (int frame = 0; frame < c.FramesPerSecond; ++frame) {
+            runtime.Step(1.0f / static_cast<float>(c.FramesPerSecond));
+        }
+        const double gameSeconds = runtime.GetScene().Time().Time;
+        EXPECT_NEAR(gameSeconds, c.GameSeconds, 1e-4) << c.FramesPerSecond << " frames/s";
+        EXPECT_NEAR(ball.GetTransform().Position().y, -0.5 * 9.81 * gameSeconds * gameSeconds, 0.05)
+            << c.FramesPerSecond << " frames/s";
+    }
+}
+
 TEST_F(RuntimeTest, TweensMoveTransformsAfterBehavioursUpdate) {
     SceneObject& mover = Scene().CreateObject("mover");
     auto& probe = mover.AddComponent<UpdateProbe>();

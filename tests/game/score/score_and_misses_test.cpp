@@ -99,6 +99,21 @@ TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
     EXPECT_EQ(Score(), score + 4);
 }
 
+// At five frames a second flights run at a third of real time; the bonus time with them.
+TEST_F(ScoreAndMissesTest, TheMultiplierCountsDownGameTimeWhenFramesAreSlow) {
+    StartGame();
+    Add(8, 3);
+    Frames(1);
+    const float before = Multiplier()->TimeLeft;
+    const double gameBefore = Runtime.GetScene().Time().Time;
+    for (int frame = 0; frame < 5; ++frame) {
+        Runtime.Step(0.2f);
+    }
+    const double gamePassed = Runtime.GetScene().Time().Time - gameBefore;
+    EXPECT_NEAR(gamePassed, 5.0 / 15.0, 1e-4);
+    EXPECT_NEAR(Multiplier()->TimeLeft, before - gamePassed, 1e-3);
+}
+
 TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
     StartGame();
     ASSERT_EQ(SettingsProvider::MissThrows(), 3);
