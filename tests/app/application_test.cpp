@@ -83,6 +83,27 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
 }
 
+// Without --frames a replay ends with its last event; one without any ends at once, in every
+// form of header a recording has had. The alarm turns a run that never ends into a failure.
+TEST_F(ApplicationTest, AReplayEndsWithItsLastEvent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto script = _folder / "script.txt";
+    for (const char* text : {"powerhoop-input 1\n", "basketball-input 1\nview 540 960\n",
+                             "powerhoop-input 1\nview 540 960\n\n40 key 5\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(script) << text;
+        EXPECT_EXIT(
+            {
+                ::alarm(120);
+                const int status = Run({"--headless", "--input", script.string(), "--data-dir",
+                                        (_folder / "data").string()});
+                std::cerr << _err.str() << _out.str() << std::flush;
+                ::_exit(status);
+            },
+            ::testing::ExitedWithCode(kExitOk), "summary: games finished 0");
+    }
+}
+
 TEST_F(ApplicationTest, MalformedInputFileIsAUsageErrorNamingFileAndLine) {
     const auto script = _folder / "bad.txt";
     std::ofstream(script) << "powerhoop-input 1\n3 down 540 960\n4 wiggle 1 2\n";
