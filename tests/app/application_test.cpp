@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/game_session.h"
 #include "app/product.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,9 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         {"unreadable settings", std::filesystem::perms(0755), "{\"HighScore\": 5}",
          std::filesystem::perms(0), kNotKept},
     };
+    // The source tree's assets may be out of nobody's reach; the game then takes ./assets.
+    const std::filesystem::path readable = _folder / "readable";
+    engine::CopyReadableByAll(GameSession::DefaultAssetsFolder(), readable);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data);
@@ -209,6 +213,7 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         EXPECT_EXIT(
             {
                 engine::BecomeAnOrdinaryUser();
+                std::filesystem::current_path(readable);
                 const int status = Run({"--headless", "--frames", "10", "--fixed-dt", "0.008333",
                                         "--data-dir", data.string()});
                 std::cerr << _err.str() << std::flush;
