@@ -257,8 +257,11 @@ private:
         const ContentScope scope(_content);
         _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
-        engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, FrameSeconds(), InputHook(runtime), Until()});
+        // A replay without an event has no frame to play, and 0 frames would never end.
+        if (frames > 0 || !_options.InputFile) {
+            engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
+                                {frames, FrameSeconds(), InputHook(runtime), Until()});
+        }
         if (runtime.Loop().AbortReason()) {
             throw std::runtime_error(*runtime.Loop().AbortReason());
         }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with the sanitizers and runs every test, a short soak of autoplay games and a few
 # seconds of each fuzz target; then builds the optimised game and checks that it runs headless,
-# that every benchmark runs, that it survives being killed while it saves, and that the
-# windowed tests pass under Xvfb; then builds the browser game and plays it under node and in
+# that every benchmark runs, that it survives being killed while it saves, that a replay costs
+# at most twice its recording's size in memory, and that the windowed tests pass under Xvfb; then builds the browser game and plays it under node and in
 # headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +19,9 @@ bash scripts/fuzz.sh 10
 cmake --preset release
 cmake --build --preset release -j "$jobs" --target powerhoop test_app test_engine_render test_engine_platform \
     bench_ecs bench_tween bench_physics bench_render bench_ui bench_audio bench_game_frame \
-    killed_saves
+    killed_saves replay_memory
 bash scripts/smoke.sh build/release
 build/release/harness/killed_saves build/release/app/powerhoop 50
+build/release/harness/replay_memory build/release/app/powerhoop 32
 bash scripts/xvfb-tests.sh build/release
 bash tests/web/check_web_build.sh

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/game_session.h"
 #include "app/product.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,27 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     EXPECT_EQ(ReadText(first), ReadText(second));
     EXPECT_EQ(ReadText(first).rfind("powerhoop-input 1\n", 0), 0u) << ReadText(first);
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
+}
+
+// Without --frames a replay ends with its last event; one without any ends at once, in every
+// form of header a recording has had. The alarm turns a run that never ends into a failure.
+TEST_F(ApplicationTest, AReplayEndsWithItsLastEvent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto script = _folder / "script.txt";
+    for (const char* text : {"powerhoop-input 1\n", "basketball-input 1\nview 540 960\n",
+                             "powerhoop-input 1\nview 540 960\n\n40 key 5\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(script) << text;
+        EXPECT_EXIT(
+            {
+                ::alarm(120);
+                const int status = Run({"--headless", "--input", script.string(), "--data-dir",
+                                        (_folder / "data").string()});
+                std::cerr << _err.str() << _out.str() << std::flush;
+                ::_exit(status);
+            },
+            ::testing::ExitedWithCode(kExitOk), "summary: games finished 0");
+    }
 }
 
 TEST_F(ApplicationTest, MalformedInputFileIsAUsageErrorNamingFileAndLine) {
@@ -176,6 +198,9 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         {"unreadable settings", std::filesystem::perms(0755), "{\"HighScore\": 5}",
          std::filesystem::perms(0), kNotKept},
     };
+    // The source tree's assets may be out of nobody's reach; the game then takes ./assets.
+    const std::filesystem::path readable = _folder / "readable";
+    engine::CopyReadableByAll(GameSession::DefaultAssetsFolder(), readable);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data);
@@ -188,6 +213,7 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         EXPECT_EXIT(
             {
                 engine::BecomeAnOrdinaryUser();
+                std::filesystem::current_path(readable);
                 const int status = Run({"--headless", "--frames", "10", "--fixed-dt", "0.008333",
                                         "--data-dir", data.string()});
                 std::cerr << _err.str() << std::flush;

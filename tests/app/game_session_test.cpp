@@ -281,11 +281,13 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
     std::filesystem::create_directories(DataFolder());
     std::ofstream(settings) << stored;
     std::filesystem::permissions(DataFolder(), std::filesystem::perms(0555));
+    const std::filesystem::path assets =
+        engine::CopyReadableByAll(GameSession::DefaultAssetsFolder(), _folder / "readable");
     EXPECT_EXIT(
         {
             engine::BecomeAnOrdinaryUser();
             engine::EngineRuntime runtime(nullptr);
-            GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+            GameSession session(runtime, DataFolder(), assets);
             const game::CanvasContext& canvas = session.SceneContext().Canvas;
             Seconds(runtime, 1.0f);
             Tap(runtime, canvas.Menu->StartGameButton->Object());

@@ -76,19 +76,30 @@ TEST_F(InputRecordingTest, PlaybackPastTheEndKeepsThePointerWhereItWas) {
     EXPECT_EQ(after.PointerPosition, Vector2(10.0f, 20.0f));
 }
 
-// Frame numbers far apart cost nothing: a recording holds its events, not its frames.
+// Frame numbers far apart cost nothing: a recording holds its events, not its frames. The last
+// frame a run can reach is kept too.
 TEST_F(InputRecordingTest, DistantFramesAreKeptSparsely) {
+    const std::uint64_t last = InputRecording::kMaxFrames - 1;
     const auto recording = InputRecording::Read(
-        WriteText("test-input 1\n100000000 down 1 2\n1000000000000000 up 3 4\n"), kFormat);
-    EXPECT_EQ(recording.Length(), 1000000000000001u);
-    EXPECT_FALSE(recording.FrameAt(99999999).PointerHeld);
-    EXPECT_TRUE(recording.FrameAt(100000000).PointerDown);
-    EXPECT_TRUE(recording.FrameAt(500000000000).PointerHeld);
-    EXPECT_EQ(recording.FrameAt(500000000000).PointerPosition, Vector2(1.0f, 2.0f));
-    EXPECT_TRUE(recording.FrameAt(1000000000000000).PointerUp);
+        WriteText("test-input 1\n100000 down 1 2\n" + std::to_string(last) + " up 3 4\n"), kFormat);
+    EXPECT_EQ(recording.Length(), InputRecording::kMaxFrames);
+    EXPECT_FALSE(recording.FrameAt(99999).PointerHeld);
+    EXPECT_TRUE(recording.FrameAt(100000).PointerDown);
+    EXPECT_TRUE(recording.FrameAt(last - 1).PointerHeld);
+    EXPECT_EQ(recording.FrameAt(last - 1).PointerPosition, Vector2(1.0f, 2.0f));
+    EXPECT_TRUE(recording.FrameAt(last).PointerUp);
     const auto path = _folder / "again.txt";
     recording.Write(path, kFormat);
     EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
+}
+
+// A frame no run plays to is not recorded, so what is written can always be read back.
+TEST(InputRecordingLimitTest, NoFramePastTheLongestRunIsRecorded) {
+    InputRecording recording;
+    recording.Add(InputRecording::kMaxFrames - 1, {false, false, false, {}, {Key::A}});
+    EXPECT_THROW(recording.Add(InputRecording::kMaxFrames, {false, false, false, {}, {Key::B}}),
+                 std::length_error);
+    EXPECT_EQ(recording.Length(), InputRecording::kMaxFrames);
 }
 
 TEST_F(InputRecordingTest, TheViewIsWrittenFirstAndReadBack) {
@@ -167,6 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 2: not a number: \"abc\""},
         MalformedCase{"NotFinite", "test-input 1\n1 move 5 inf\n", "line 2: not a number"},
         MalformedCase{"BadFrame", "test-input 1\n-3 up 1 1\n", "line 2: frame number expected"},
+        MalformedCase{"FramePastTheLongestRun", "test-input 1\n67108864 key A\n",
+                      "line 2: frame \"67108864\" is past the longest run a recording plays "
+                      "(67108864 frames"},
+        MalformedCase{"FrameOfAMillionYears", "test-input 1\n1 key A\n1000000000000 up 1 1\n",
+                      "line 3: frame \"1000000000000\" is past the longest run"},
+        MalformedCase{"LargestFrameNumber", "test-input 1\n18446744073709551615 up 1 1\n",
+                      "line 2: frame \"18446744073709551615\" is past the longest run"},
+        MalformedCase{"FrameNumberBeyondAnyCount", "test-input 1\n99999999999999999999 up 1 1\n",
+                      "line 2: frame \"99999999999999999999\" is past the longest run"},
         MalformedCase{"OutOfOrder", "test-input 1\n5 down 1 1\n4 up 1 1\n",
                       "line 3: frames out of order"},
         MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key \"F1\""},

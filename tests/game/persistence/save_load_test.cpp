@@ -6,6 +6,7 @@
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
 #include "tests/game/play_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(SaveLoadTest, AResumedGameHasItsStacksScoreProgressAndBalls) {
 
 // What a saved file may hold that no game can start from is read as the nearest sound game.
 TEST_F(SaveLoadTest, ASavedGameThatCannotBePlayedAsItIsIsRepaired) {
+    const engine::ErrorLines errors;
     SaveGame({{}, {8}, {4}, {2}}, 0, 1, 10, 0);
     StartGame();
     EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{0}, {8}, {4}}))
@@ -47,6 +49,7 @@ TEST_F(SaveLoadTest, ASavedGameThatCannotBePlayedAsItIsIsRepaired) {
     SaveGame({{4}}, 2, 2);
     StartGame();
     EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{4}, {0}, {0}})) << "missing stacks too";
+    EXPECT_EQ(errors.Lines(), "");
 }
 
 // Saved while a basket flies into the one below: the pair is saved and merges again later.

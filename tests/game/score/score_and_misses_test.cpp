@@ -176,6 +176,21 @@ TEST_F(ScoreAndMissesTest, TheStockRefillsToMax) {
     EXPECT_FALSE(Canvas().InGame->ShowADButton->Object().ActiveSelf());
 }
 
+// The first refill comes 50 seconds into a game and each later one a refill time after the one
+// before: the stock grows one throw at a time.
+TEST_F(ScoreAndMissesTest, TheStockRefillsOneThrowAtATime) {
+    const float refill = Data().AddMissThrowsTimer;
+    ASSERT_GT(refill, 1.0f);
+    SettingsProvider::SetMissThrows(3);
+    StartGame();
+    Seconds(50.5f - 1.2f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "50.5 seconds in";
+    Seconds(refill - 1.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "half a second before the second refill";
+    Seconds(1.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 5) << "half a second after it";
+}
+
 // Two objects entering the out-of-field zone before the miss counting runs: a ball's report
 // must not be replaced by a later one of something that is no ball.
 TEST_F(ScoreAndMissesTest, AnObjectEnteringAfterAMissedBallDoesNotHideTheMiss) {
