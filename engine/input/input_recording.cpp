@@ -24,13 +24,18 @@ void WritePointer(std::ostream& out, std::uint64_t index, std::string_view word,
 
 void WriteFrame(std::ostream& out, std::uint64_t index, const InputFrame& frame,
                 Vector2 previousPosition) {
-    if (frame.PointerDown) {
-        WritePointer(out, index, "down", frame.PointerPosition);
-    } else if (frame.PointerPosition != previousPosition) {
+    // A frame its flags tell whole moves first, then goes down or up where it ends.
+    if (frame.PointerEvents.empty() && !frame.PointerDown &&
+        frame.PointerPosition != previousPosition) {
         WritePointer(out, index, "move", frame.PointerPosition);
     }
-    if (frame.PointerUp) {
-        WritePointer(out, index, "up", frame.PointerPosition);
+    Vector2 at = frame.PointerPosition;
+    ForEachPointerEvent(frame, [&](const PointerEvent& event) {
+        WritePointer(out, index, event.Edge == PointerEdge::Press ? "down" : "up", event.Position);
+        at = event.Position;
+    });
+    if (at != frame.PointerPosition) {
+        WritePointer(out, index, "move", frame.PointerPosition);
     }
     for (Key key : frame.KeysPressed) {
         out << index << " key " << KeyName(key) << '\n';
@@ -123,16 +128,18 @@ InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
     if (last.Index == frameIndex) {
         return last.Frame;
     }
-    const bool stillHeld = last.Frame.PointerHeld && !last.Frame.PointerUp;
-    return {false, stillHeld, false, last.Frame.PointerPosition, {}};
+    return {false, HeldAtEnd(last.Frame), false, last.Frame.PointerPosition, {}, {}};
 }
 
 InputFrame ScaledToView(InputFrame frame, ViewSize from, ViewSize to) {
     const auto empty = [](ViewSize view) { return view.Width <= 0 || view.Height <= 0; };
     if (!empty(from) && !empty(to) && from != to) {
-        frame.PointerPosition *=
-            Vector2(static_cast<float>(to.Width) / static_cast<float>(from.Width),
-                    static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        const Vector2 scale(static_cast<float>(to.Width) / static_cast<float>(from.Width),
+                            static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        frame.PointerPosition *= scale;
+        for (PointerEvent& event : frame.PointerEvents) {
+            event.Position *= scale;
+        }
     }
     return frame;
 }
@@ -250,10 +257,15 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
         if (word == "down") {
             frame.PointerDown = true;
             frame.PointerHeld = true;
+            frame.PointerEvents.push_back({PointerEdge::Press, position});
         } else if (word == "up") {
             frame.PointerUp = true;
             frame.PointerHeld = frame.PointerDown;
+            frame.PointerEvents.push_back({PointerEdge::Release, position});
         }
+    }
+    for (Entry& entry : recording._entries) {
+        entry.Frame = Simplified(std::move(entry.Frame));
     }
     return recording;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A run's input as the text file of --record and --input holds it: the size of the view it was
 // made in ("view 540 960"), then one line per event ("12 down 540 960", "13 move 540 900",
-// "20 up 540 700", "31 key 6"). Only frames where something happens are kept, in memory as in
-// the file, so a recording costs what its events do, not what its frame numbers say.
+// "20 up 540 700", "31 key 6"). A frame's presses and releases are written in the order they
+// came, each where it happened, and a move after them says where the pointer ended up. Only
+// frames where something happens are kept, in memory as in the file, so a recording costs what
+// its events do, not what its frame numbers say.
 
 #include <cstdint>
 #include <filesystem>
