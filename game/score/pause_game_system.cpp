@@ -9,7 +9,10 @@
 namespace game {
 
 void PauseGameSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
     _pauseFilter = &injector.GetFilter<PauseGameRequest>();
+    _finishFilter = &injector.GetFilter<FinishGameRequest>();
+    _pausedFilter = &injector.GetFilter<GamePausedTag>();
     _basketFilter = &injector.GetFilter<BasketTag>();
     _ballFilter = &injector.GetFilter<BallTag>();
     _finishedFilter = &injector.GetFilter<GameFinishedTag>();
@@ -23,10 +26,13 @@ void PauseGameSystem::Run() {
         return;
     }
     _pauseFilter->First().Destroy();
-    // A finished game has already left the field and goes to the menu by its finish panel.
-    if (!_finishedFilter->IsEmpty()) {
+    // A finished game has already left the field and goes to the menu by its finish panel; a
+    // finish asked for before the pause (the last miss, or one waiting for the last points)
+    // ends the game instead.
+    if (!_finishedFilter->IsEmpty() || !_finishFilter->IsEmpty() || !_pausedFilter->IsEmpty()) {
         return;
     }
+    engine::WorldExtensions::NewEntityWith<GamePausedTag>(*_world);
     ClearBalls();
     ClearBaskets();
     FieldClearing::HideBrakeLine(*_sceneContext);
