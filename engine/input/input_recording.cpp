@@ -242,7 +242,7 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
             parser.ExpectWordCount(words, 3);
             const std::optional<Key> key = KeyFromName(words[2]);
             if (!key) {
-                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9 or A-Z expected)");
+                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9, A-Z or Escape expected)");
             }
             recording.At(index).KeysPressed.push_back(*key);
             continue;

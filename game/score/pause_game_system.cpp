@@ -1,6 +1,7 @@
 #include "game/score/pause_game_system.h"
 
 #include "engine/ecs/world_extensions.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "game/frame/required_part.h"
@@ -22,6 +23,11 @@ void PauseGameSystem::Inject(const engine::Injector& injector) {
 }
 
 void PauseGameSystem::Run() {
+    // Escape is the desktop's back button: it pauses as the pause button does.
+    const auto* input = _sceneContext->GetScene().GetService<engine::Input>();
+    if (input != nullptr && input->GetKeyDown(engine::Key::Escape)) {
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(*_world);
+    }
     if (_pauseFilter->IsEmpty()) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Leaves a game for the menu without saving: the ready ball stays for the menu to show, every
-// other ball drops, the baskets lift away, and the menu is asked for once. A game ends once: a
-// pause yields to a finish already asked for, and none follows it.
+// other ball drops, the baskets lift away, and the menu is asked for once. Escape pauses too. A
+// game ends once: a pause yields to a finish already asked for, and none follows it.
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"

@@ -90,6 +90,20 @@ TEST_F(InputRecordingTest, PressesAndReleasesKeepTheirOrderAndPlaceInAFrame) {
     EXPECT_EQ(old.FrameAt(5), (InputFrame{true, true, true, {1.0f, 1.0f}, {}, {}}));
 }
 
+TEST_F(InputRecordingTest, EscapeIsKeptByName) {
+    InputRecording recording;
+    recording.Add(4, {false, false, false, {}, {Key::Escape, Key::E}});
+    const auto path = _folder / "run.txt";
+    recording.Write(path, kFormat);
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "test-input 1\n4 key Escape\n4 key E\n");
+    EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
+    EXPECT_EQ(InputRecording::Read(WriteText("test-input 1\n4 key escape\n4 key e\n"), kFormat),
+              recording);
+}
+
 TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
     std::vector<InputFrame> frames(14);
     frames[12] = {true, true, false, {540.0f, 960.0f}, {}};

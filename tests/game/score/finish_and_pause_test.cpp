@@ -150,6 +150,25 @@ TEST_F(FinishAndPauseTest, APauseKeepsTheReadyBallForTheMenuAndParksTheRest) {
     EXPECT_EQ(dropping.Position(), MonoEntitiesPool::kParkPosition);
 }
 
+// Escape, as a phone's back button, pauses a game: the field clears, the menu comes, and the
+// saved game stays as the last goal left it. At the menu it does nothing.
+TEST_F(FinishKeysTest, EscapePausesAGame) {
+    SaveGame({{8, 4}, {2}, {16}}, 2, 4, 40);
+    StartGame();
+    const SaveData saved = Saves.GetSaveData();
+    MonoEntity& ready = BoundMonoEntity(ReadyBall());
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Startup->BetweenWorldsTransferor().Ball.Get(), &ready);
+    Seconds(1.5f);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(Startup->InGameWorld(), nullptr);
+    EXPECT_EQ(Saves.GetSaveData(), saved);
+    PressKey(engine::Key::Escape);
+    Seconds(0.5f);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(Tally.GamesFinished, 0);
+}
+
 TEST_F(FinishAndPauseTest, APauseWithNoBallReadyLeavesTheMenuToTakeAFreshOne) {
     StartGame();
     Drag(engine::Vector3(0.0f, 300.0f, 0.0f));
