@@ -22,6 +22,9 @@ bool PumpEvents(Window& window, Input& input) {
     bool keepRunning = true;
     while (SDL_PollEvent(&event) != 0) {
         keepRunning = keepRunning && !IsQuit(event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window.KeepMinimumSize();
+        }
         ApplySdlEvent(event, view, input);
     }
     return keepRunning;

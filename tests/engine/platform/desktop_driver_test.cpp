@@ -50,6 +50,27 @@ TEST_F(DesktopDriverTest, QuitEventEndsTheRunBeforeTheFrame) {
     EXPECT_EQ(_loop.FrameCount(), 0u);
 }
 
+// A window made smaller than its minimum by something other than a window manager (none runs
+// under Xvfb) grows back to it.
+TEST_F(DesktopDriverTest, AWindowShrunkBelowItsMinimumGrowsBack) {
+    Window window(WindowSettings{.Title = "small",
+                                 .Width = 200,
+                                 .Height = 300,
+                                 .MinWidth = 120,
+                                 .MinHeight = 240,
+                                 .Samples = 0,
+                                 .Visible = true});
+    SDL_SetWindowMinimumSize(window.Handle(), 1, 1);
+    SDL_SetWindowSize(window.Handle(), 60, 90);
+    const DesktopRun run{.Frames = 30, .FixedDeltaSeconds = 0.01f, .InputHook = {}, .Until = {}};
+    RunDesktop(_loop, window, _input, run);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.Handle(), &width, &height);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 240);
+}
+
 void PushKey(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
