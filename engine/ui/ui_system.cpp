@@ -110,11 +110,11 @@ float UiSystem::CanvasScale() const {
 }
 
 Vector2 UiSystem::ScreenToCanvas(Vector2 pixels) const {
-    return pixels / CanvasScale();
+    return (pixels - Canvas::OriginFor(_widthPx, _heightPx)) / CanvasScale();
 }
 
 Vector2 UiSystem::CanvasToScreen(Vector2 units) const {
-    return units * CanvasScale();
+    return units * CanvasScale() + Canvas::OriginFor(_widthPx, _heightPx);
 }
 
 template <typename Visit>
@@ -210,7 +210,9 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
     const float scale = CanvasScale();
     const Matrix4 pixelsToClip =
         glm::ortho(0.0f, static_cast<float>(widthPx), 0.0f, static_cast<float>(heightPx));
-    const Matrix4 unitsToPixels = glm::scale(Matrix4(1.0f), Vector3(scale, scale, 1.0f));
+    const Matrix4 unitsToPixels = glm::scale(
+        glm::translate(Matrix4(1.0f), Vector3(Canvas::OriginFor(widthPx, heightPx), 0.0f)),
+        Vector3(scale, scale, 1.0f));
     // World labels belong to the 3D scene, so every screen panel covers them.
     DrawWorldLabels(list, mainCameraWorldToClip);
     VisitCanvases([&](CanvasCache& cache, const CanvasCache::Frame& frame) {

@@ -48,6 +48,7 @@ public:
     // The window size that input and conversions use; Draw sets it too.
     void SetScreenSize(int widthPx, int heightPx);
     float CanvasScale() const;
+    // Window pixels to canvas units and back (the canvas may be a column in a wide window).
     Vector2 ScreenToCanvas(Vector2 pixels) const;
     Vector2 CanvasToScreen(Vector2 units) const;
 

@@ -252,5 +252,30 @@ INSTANTIATE_TEST_SUITE_P(Frames, DragFramesTest,
                                            DragCase{"FlickInOneFrame", true, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// In a landscape window the screens stand in a portrait column in the middle; the sides beside
+// it are field, where a drag throws, until a window's backdrop covers them too.
+TEST_F(TapsFixture, TheSidesOfALandscapeWindowAreFieldUnderNoWindow) {
+    Runtime.GetRenderer().SetDrawableSize(1920, 1080);
+    StartGame();
+    const engine::Vector2 side{40.0f, 540.0f};
+    MouseFrame([&](engine::Input& input) { input.MousePressed(side); });
+    EXPECT_EQ(Count<BallInHandTag>(), 1) << "a press beside the column picks up the ball";
+    MouseFrame([&](engine::Input& input) { input.MouseMoved(side - engine::Vector2(0, 150)); });
+    MouseFrame([&](engine::Input& input) { input.MouseReleased(side - engine::Vector2(0, 150)); });
+    EXPECT_EQ(Tally.Throws, 1);
+
+    Seconds(1.0f);
+    engine::WorldExtensions::NewEntityWith(Game(), GetBattlePassItemRequest{2});
+    Seconds(0.6f);
+    ASSERT_TRUE(Canvas().InGame->GetBattlePassItemWindow->OnOffToggle->IsOn());
+    ASSERT_FALSE(ReadyBall().IsNull());
+    MouseFrame([&](engine::Input& input) {
+        input.MousePressed(side);
+        input.MouseReleased(side);
+    });
+    EXPECT_EQ(Tally.Throws, 1) << "the reward window's backdrop covers the sides";
+    EXPECT_EQ(Count<BallInHandTag>(), 0);
+}
+
 }  // namespace
 }  // namespace game
