@@ -111,6 +111,32 @@ TEST_F(ApplicationTest, APauseAndAFinishInOneFrameEndTheGameOnce) {
     EXPECT_NE(ReadText(data / "settings.json").find("\"MissThrows\": 3"), std::string::npos);
 }
 
+// A flick whose press and move share a frame, and a release and press that share one, are
+// recorded in their order and play back to the same game.
+TEST_F(ApplicationTest, PressesAndReleasesSharingAFrameReplayAsPlayed) {
+    const auto script = _folder / "script.txt";
+    std::ofstream(script) << "powerhoop-input 1\nview 540 960\n73 down 270 300\n74 up 270 300\n"
+                             "300 down 270 600\n300 move 265 700\n320 up 265 700\n"
+                             "420 down 270 600\n440 up 270 700\n440 down 270 600\n"
+                             "460 move 270 700\n470 up 270 700\n";
+    const auto first = _folder / "first.txt";
+    const auto second = _folder / "second.txt";
+    std::string summaries[2];
+    int run = 0;
+    for (const auto& [input, record] : {std::pair{script, first}, std::pair{first, second}}) {
+        ASSERT_EQ(Run({"--headless", "--frames", "900", "--fixed-dt", "0.008333", "--seed", "5",
+                       "--data-dir", (_folder / ("data" + std::to_string(run))).string(), "--input",
+                       input.string(), "--record", record.string()}),
+                  kExitOk)
+            << _err.str();
+        summaries[run++] = _out.str();
+    }
+    EXPECT_EQ(ReadText(first), ReadText(script));
+    EXPECT_EQ(ReadText(second), ReadText(first));
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_NE(summaries[0].find("throws 2,"), std::string::npos) << summaries[0];
+}
+
 TEST_F(ApplicationTest, MalformedInputFileIsAUsageErrorNamingFileAndLine) {
     const auto script = _folder / "bad.txt";
     std::ofstream(script) << "powerhoop-input 1\n3 down 540 960\n4 wiggle 1 2\n";
