@@ -10,7 +10,6 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
-#include "game/ball/throw_model.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
@@ -234,16 +233,8 @@ TEST_P(DragFramesTest, ThrowsWhereTheFingerWentDown) {
         MouseFrame([&](engine::Input& input) { input.MouseReleased(to); });
     }
     ASSERT_EQ(Tally.Throws, 1);
-    const engine::Vector3 forward =
-        ThrowModel::Aim(delta, Data().RotationSensitivity) * engine::kForward;
-    const float speed = ThrowModel::LaunchSpeed(Data().ThrowForceMultiplier,
-                                                ThrowModel::Magnitude(glm::length(delta)));
-    const float flight = 0.5f;
-    Seconds(flight);
-    const engine::Vector3 expected =
-        ThrowModel::PreviewPoint(start, forward, speed, Gravity(), flight) +
-        engine::Vector3(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
-    EXPECT_LT(glm::length(transform.Position() - expected), 0.1f);
+    Seconds(0.5f);
+    EXPECT_LT(glm::length(transform.Position() - PreviewedFlight(start, delta, 0.5f)), 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DragFramesTest,
