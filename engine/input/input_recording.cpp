@@ -24,7 +24,7 @@ void WritePointer(std::ostream& out, std::uint64_t index, std::string_view word,
 
 void WriteFrame(std::ostream& out, std::uint64_t index, const InputFrame& frame,
                 Vector2 previousPosition) {
-    // A frame its flags tell whole moves first, then goes down or up where it ends.
+    // A frame told by its flags alone moves first, unless its press already says where it is.
     if (frame.PointerEvents.empty() && !frame.PointerDown &&
         frame.PointerPosition != previousPosition) {
         WritePointer(out, index, "move", frame.PointerPosition);
