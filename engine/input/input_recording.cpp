@@ -105,8 +105,9 @@ void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
     const auto index = static_cast<std::uint32_t>(frameIndex);
     const bool moved = frame.PointerPosition != PointerAt(frameIndex).PointerPosition;
     if (frame.PointerDown || frame.PointerUp || moved) {
-        _pointer.push_back(
-            {index, frame.PointerDown, frame.PointerHeld, frame.PointerUp, frame.PointerPosition});
+        _pointer.push_back({index, frame.PointerDown, frame.PointerHeld, frame.PointerUp,
+                            HeldAtEnd(frame), frame.PointerPosition});
+        AddEdges(frame.PointerEvents);
     }
     for (Key key : frame.KeysPressed) {
         _keys.push_back({index, static_cast<std::uint32_t>(key)});
@@ -127,11 +128,18 @@ InputFrame InputRecording::PointerAt(std::uint64_t frameIndex) const {
         return {};
     }
     const PointerEntry& last = *(after - 1);
-    if (last.Index == frameIndex) {
-        return {last.Down != 0, last.Held != 0, last.Up != 0, last.Position, {}};
+    if (last.Index != frameIndex) {
+        return {false, last.HeldAtEnd != 0, false, last.Position, {}, {}};
     }
-    const bool stillHeld = last.Held != 0 && last.Up == 0;
-    return {false, stillHeld, false, last.Position, {}};
+    InputFrame frame{last.Down != 0, last.Held != 0, last.Up != 0, last.Position, {}, {}};
+    const auto first = std::lower_bound(
+        _edges.begin(), _edges.end(), frameIndex,
+        [](const EdgeEntry& edge, std::uint64_t index) { return edge.Index < index; });
+    for (auto edge = first; edge != _edges.end() && edge->Index == frameIndex; ++edge) {
+        frame.PointerEvents.push_back(
+            {edge->Release != 0 ? PointerEdge::Release : PointerEdge::Press, edge->Position});
+    }
+    return frame;
 }
 
 InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
@@ -148,9 +156,12 @@ InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
 InputFrame ScaledToView(InputFrame frame, ViewSize from, ViewSize to) {
     const auto empty = [](ViewSize view) { return view.Width <= 0 || view.Height <= 0; };
     if (!empty(from) && !empty(to) && from != to) {
-        frame.PointerPosition *=
-            Vector2(static_cast<float>(to.Width) / static_cast<float>(from.Width),
-                    static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        const Vector2 scale(static_cast<float>(to.Width) / static_cast<float>(from.Width),
+                            static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        frame.PointerPosition *= scale;
+        for (PointerEvent& event : frame.PointerEvents) {
+            event.Position *= scale;
+        }
     }
     return frame;
 }
@@ -173,9 +184,30 @@ InputRecording::PointerEntry& InputRecording::PointerEntryAt(std::uint64_t frame
     if (_pointer.empty() || _pointer.back().Index != frameIndex) {
         const InputFrame carried = PointerAt(frameIndex);
         _pointer.push_back({static_cast<std::uint32_t>(frameIndex), 0, carried.PointerHeld, 0,
-                            carried.PointerPosition});
+                            carried.PointerHeld, carried.PointerPosition});
     }
     return _pointer.back();
+}
+
+void InputRecording::AddEdges(const std::vector<PointerEvent>& events) {
+    const PointerEntry& entry = _pointer.back();
+    InputFrame frame{entry.Down != 0, entry.Held != 0, entry.Up != 0, entry.Position, {}, events};
+    for (const PointerEvent& event : Simplified(std::move(frame)).PointerEvents) {
+        _edges.push_back(
+            {entry.Index, event.Edge == PointerEdge::Release ? 1u : 0u, event.Position});
+    }
+}
+
+void InputRecording::WriteFlags(std::ostream& out, const PointerEntry& entry,
+                                Vector2 previousPosition) {
+    if (entry.Down != 0) {
+        WritePointer(out, entry.Index, "down", entry.Position);
+    } else if (entry.Position != previousPosition) {
+        WritePointer(out, entry.Index, "move", entry.Position);
+    }
+    if (entry.Up != 0) {
+        WritePointer(out, entry.Index, "up", entry.Position);
+    }
 }
 
 void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
@@ -186,18 +218,23 @@ void InputRecording::Write(const std::filesystem::path& path, const RecordingFor
     }
     // A frame's pointer lines come before its keys.
     auto key = _keys.begin();
+    auto edge = _edges.begin();
     Vector2 previousPosition{0.0f, 0.0f};
     for (const PointerEntry& entry : _pointer) {
         for (; key != _keys.end() && key->Index < entry.Index; ++key) {
             WriteKey(text, key->Index, static_cast<Key>(key->Name));
         }
-        if (entry.Down != 0) {
-            WritePointer(text, entry.Index, "down", entry.Position);
-        } else if (entry.Position != previousPosition) {
-            WritePointer(text, entry.Index, "move", entry.Position);
-        }
-        if (entry.Up != 0) {
-            WritePointer(text, entry.Index, "up", entry.Position);
+        if (edge == _edges.end() || edge->Index != entry.Index) {
+            WriteFlags(text, entry, previousPosition);
+        } else {
+            Vector2 at = entry.Position;
+            for (; edge != _edges.end() && edge->Index == entry.Index; ++edge) {
+                WritePointer(text, entry.Index, edge->Release != 0 ? "up" : "down", edge->Position);
+                at = edge->Position;
+            }
+            if (at != entry.Position) {
+                WritePointer(text, entry.Index, "move", entry.Position);
+            }
         }
         previousPosition = entry.Position;
     }
@@ -236,6 +273,8 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
     InputRecording recording;
     recording._view = format.UnsizedView;
     bool viewAllowed = true;
+    // The presses and releases of the last pointer entry, in the order they came.
+    std::vector<PointerEvent> edges;
     for (int lineNumber = 2; std::getline(text, line); ++lineNumber) {
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) {
@@ -265,7 +304,7 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
             parser.ExpectWordCount(words, 3);
             const std::optional<Key> key = KeyFromName(words[2]);
             if (!key) {
-                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9 or A-Z expected)");
+                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9, A-Z or Escape expected)");
             }
             recording._keys.push_back(
                 {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(*key)});
@@ -276,15 +315,26 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
         }
         parser.ExpectWordCount(words, 4);
         const Vector2 position{parser.Coordinate(words[2]), parser.Coordinate(words[3])};
+        if (!edges.empty() && recording._pointer.back().Index != index) {
+            recording.AddEdges(edges);
+            edges.clear();
+        }
         PointerEntry& entry = recording.PointerEntryAt(index);
         entry.Position = position;
         if (word == "down") {
             entry.Down = 1;
             entry.Held = 1;
+            entry.HeldAtEnd = 1;
+            edges.push_back({PointerEdge::Press, position});
         } else if (word == "up") {
             entry.Up = 1;
             entry.Held = entry.Down;
+            entry.HeldAtEnd = 0;
+            edges.push_back({PointerEdge::Release, position});
         }
+    }
+    if (!edges.empty()) {
+        recording.AddEdges(edges);
     }
     return recording;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A run's input as the text file of --record and --input holds it: the size of the view it was
 // made in ("view 540 960"), then one line per event ("12 down 540 960", "13 move 540 900",
-// "20 up 540 700", "31 key 6"). Only frames where something happens are kept, in memory as in
-// the file, so a recording costs what its events do, not what its frame numbers say, and in
-// memory less than its text.
+// "20 up 540 700", "31 key 6"). A frame's presses and releases are written in the order they
+// came, each where it happened, and a move after them says where the pointer ended up. Only
+// frames where something happens are kept, in memory as in the file, so a recording costs what
+// its events do, not what its frame numbers say, and in memory less than its text.
 
 #include <cstdint>
 #include <deque>
@@ -86,25 +87,39 @@ private:
         std::uint32_t Down : 1 = 0;
         std::uint32_t Held : 1 = 0;
         std::uint32_t Up : 1 = 0;
+        std::uint32_t HeldAtEnd : 1 = 0;
         Vector2 Position{0.0f, 0.0f};
         bool operator==(const PointerEntry&) const = default;
+    };
+    // A press or release of a frame whose flags do not tell its events (a flick within one
+    // frame, a release and a new press), where it happened.
+    struct EdgeEntry {
+        std::uint32_t Index : 26 = 0;
+        std::uint32_t Release : 1 = 0;
+        Vector2 Position{0.0f, 0.0f};
+        bool operator==(const EdgeEntry&) const = default;
     };
     struct KeyPress {
         std::uint32_t Index : 26 = 0;
         std::uint32_t Name : 6 = 0;
         bool operator==(const KeyPress&) const = default;
     };
-    static_assert(kMaxFrames <= (1u << 26) && static_cast<int>(Key::Z) < (1 << 6));
+    static_assert(kMaxFrames <= (1u << 26) && static_cast<int>(Key::Escape) < (1 << 6));
 
     // The pointer in frame `frameIndex`, with no keys.
     InputFrame PointerAt(std::uint64_t frameIndex) const;
     // The entry to which a line's pointer event is applied: the last one when it has that
     // index, else a new one carrying the pointer on.
     PointerEntry& PointerEntryAt(std::uint64_t frameIndex);
+    // The lines of a frame whose flags tell its events: a press or a move, then a release.
+    static void WriteFlags(std::ostream& out, const PointerEntry& entry, Vector2 previousPosition);
+    // Keeps the events of the last pointer entry that its flags do not already stand for.
+    void AddEdges(const std::vector<PointerEvent>& events);
 
     std::optional<ViewSize> _view;
     // Blocks, not one array: growing never holds two copies at once.
     std::deque<PointerEntry> _pointer;
+    std::deque<EdgeEntry> _edges;
     std::deque<KeyPress> _keys;
 };
 

@@ -9,15 +9,21 @@ namespace engine {
 
 namespace {
 
+// The window closed, SIGTERM or SIGINT (which SDL turns into a quit event), or Ctrl+Q.
+bool IsQuit(const SDL_Event& event) {
+    return event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q &&
+                                      (event.key.keysym.mod & KMOD_CTRL) != 0);
+}
+
 // Returns false when the user asked to quit.
 bool PumpEvents(Window& window, Input& input) {
     const DrawableView view{window.DrawableWidth(), window.DrawableHeight(), window.PixelScale()};
     SDL_Event event;
     bool keepRunning = true;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-            keepRunning = false;
+        keepRunning = keepRunning && !IsQuit(event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window.KeepMinimumSize();
         }
         ApplySdlEvent(event, view, input);
     }

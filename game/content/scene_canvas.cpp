@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/window_fill.h"
 #include "game/content/scene_palette_painter.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
@@ -34,7 +35,9 @@ BallSpots SpotsOfBalls(const engine::Scene& scene, const GameStaticData& data) {
 }
 
 engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const ThemeColors& colors) {
-    auto& vignette = ui.Fill("Vignette", canvas).AddComponent<engine::Image>();
+    engine::SceneObject& object = ui.Fill("Vignette", canvas);
+    object.AddComponent<engine::WindowFill>();
+    auto& vignette = object.AddComponent<engine::Image>();
     vignette.Picture = SceneTextures::Vignette();
     vignette.Color = colors.VignetteColor;
     vignette.RaycastTarget = false;

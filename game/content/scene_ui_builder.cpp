@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/window_fill.h"
 #include "game/content/scene_toggle_look.h"
 #include "game/ui/screen_toggle_animator.h"
 
@@ -70,7 +71,9 @@ engine::BoxShape& UiBuilder::Box(const std::string& name, engine::Transform& par
 
 engine::BoxShape& UiBuilder::Backdrop(const std::string& name, engine::Transform& parent,
                                       const engine::Color& color) {
-    auto& box = Fill(name, parent).AddComponent<engine::BoxShape>();
+    engine::SceneObject& object = Fill(name, parent);
+    object.AddComponent<engine::WindowFill>();
+    auto& box = object.AddComponent<engine::BoxShape>();
     box.Color = color;
     return box;
 }

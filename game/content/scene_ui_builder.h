@@ -52,7 +52,8 @@ public:
                         const std::string& text, float fontSize, bool bold = false);
     engine::BoxShape& Box(const std::string& name, engine::Transform& parent, const UiPlace& place,
                           const engine::Color& color, float cornerRadius);
-    // A plain colour over the whole parent that also catches the taps meant for what is under.
+    // A plain colour over the whole parent, and the window's sides beyond a landscape canvas,
+    // that also catches the taps meant for what is under.
     engine::BoxShape& Backdrop(const std::string& name, engine::Transform& parent,
                                const engine::Color& color);
     // A rounded white card with a soft shadow.

@@ -83,16 +83,9 @@ TEST_F(ThrowTest, TheBallFliesThePathThePreviewDrew) {
     const engine::Vector3 start = transform.Position();
     const engine::Vector3 delta(40.0f, 420.0f, 0.0f);
     Drag(delta);
-    const engine::Vector3 forward =
-        ThrowModel::Aim(delta, Data().RotationSensitivity) * engine::kForward;
-    const float speed = ThrowModel::LaunchSpeed(Data().ThrowForceMultiplier,
-                                                ThrowModel::Magnitude(glm::length(delta)));
     const float flight = 0.5f;
     Seconds(flight);
-    const engine::Vector3 expected =
-        ThrowModel::PreviewPoint(start, forward, speed, Gravity(), flight) +
-        engine::Vector3(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
-    EXPECT_LT(glm::length(transform.Position() - expected), 0.1f);
+    EXPECT_LT(glm::length(transform.Position() - PreviewedFlight(start, delta, flight)), 0.1f);
 }
 
 // The points drawn in the frame of the throw are where the real ball then is, one point each

@@ -265,6 +265,25 @@ TEST_F(FinishAndPauseTest, APauseWhileAimingPutsTheAimAway) {
     Runtime.GetInput().ApplyFrame(engine::InputFrame{});
 }
 
+// Escape, as a phone's back button, pauses a game: the field clears, the menu comes, and the
+// saved game stays as the last goal left it. At the menu it does nothing.
+TEST_F(FinishKeysTest, EscapePausesAGame) {
+    SaveGame({{8, 4}, {2}, {16}}, 2, 4, 40);
+    StartGame();
+    const SaveData saved = Saves.GetSaveData();
+    MonoEntity& ready = BoundMonoEntity(ReadyBall());
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(Startup->BetweenWorldsTransferor().Ball.Get(), &ready);
+    Seconds(1.5f);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(Startup->InGameWorld(), nullptr);
+    EXPECT_EQ(Saves.GetSaveData(), saved);
+    PressKey(engine::Key::Escape);
+    Seconds(0.5f);
+    EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+    EXPECT_EQ(Tally.GamesFinished, 0);
+}
+
 TEST_F(FinishAndPauseTest, APauseWithNoBallReadyLeavesTheMenuToTakeAFreshOne) {
     StartGame();
     Drag(engine::Vector3(0.0f, 300.0f, 0.0f));
@@ -277,6 +296,110 @@ TEST_F(FinishAndPauseTest, APauseWithNoBallReadyLeavesTheMenuToTakeAFreshOne) {
     ASSERT_NE(menuBall, nullptr);
     EXPECT_NE(menuBall->GetTransform().Position(), MonoEntitiesPool::kParkPosition);
 }
+
+// A pause and a finish met in one frame: one of them ends the game, never both, and nothing
+// is lost either way. A finish already asked for (the last miss, or one waiting for the
+// points of the last goal) wins; a finish asked for after the pause went through comes too
+// late.
+enum class Meanwhile { FinishKey, LastMiss, FinishWaitingForPoints };
+
+struct PauseMeetsFinishCase {
+    const char* Name;
+    Meanwhile What;  // made in the frame that the pause button is released in
+    bool FinishWins;
+};
+
+class PauseMeetsFinishTest : public FinishAndPauseTest,
+                             public ::testing::WithParamInterface<PauseMeetsFinishCase> {
+protected:
+    engine::InputFrame OnPause(bool down) {
+        const engine::UiLayout layout = engine::LayoutOf(Canvas().InGame->Pause->Object());
+        const engine::Vector4 centre =
+            layout.Matrix * engine::Vector4(layout.Rect.Center(), 0.0f, 1.0f);
+        engine::InputFrame frame;
+        frame.PointerDown = frame.PointerHeld = down;
+        frame.PointerUp = !down;
+        frame.PointerPosition = Runtime.Ui().CanvasToScreen(engine::Vector2(centre));
+        return frame;
+    }
+    // The ball thrown last, still in the air.
+    engine::Entity FlyingBall() {
+        for (engine::Entity ball : Game().GetFilter<BallTag>()) {
+            if (!ball.Has<ReadyForThrowingBallTag>() && !ball.Has<NextBallTag>()) {
+                return ball;
+            }
+        }
+        return {};
+    }
+    void Make(Meanwhile what, engine::InputFrame& release, engine::Entity flying) {
+        switch (what) {
+            case Meanwhile::FinishKey:
+                release.KeysPressed = {engine::Key::Digit6};
+                break;
+            case Meanwhile::LastMiss: {
+                const engine::Entity zone = SceneContext->Constraint->Entity();
+                zone.Replace(OnTriggerEnterEntityEvent{zone, flying});
+                break;
+            }
+            case Meanwhile::FinishWaitingForPoints:
+                engine::WorldExtensions::NewEntityWith(Game(), AddScoreRequest{4, 0});
+                engine::WorldExtensions::NewEntityWith(
+                    Game(), FinishGameRequest{FinishGameVariant::MissThrowsEnded});
+                break;
+        }
+    }
+};
+
+TEST_P(PauseMeetsFinishTest, OneOfThemWinsAndNothingIsLost) {
+    const std::vector<std::vector<int>> field{{8, 4}, {2}, {16}};
+    SaveGame(field, 2, 4, 40);
+    SettingsProvider::SetMissThrows(1);
+    StartGame();
+    Drag(engine::Vector3(0.0f));
+    const engine::Entity flying = FlyingBall();
+    ASSERT_FALSE(flying.IsNull());
+    const SaveData saved = Saves.GetSaveData();
+
+    Runtime.GetInput().ApplyFrame(OnPause(true));
+    Frames(1);
+    engine::InputFrame release = OnPause(false);
+    Make(GetParam().What, release, flying);
+    Runtime.GetInput().ApplyFrame(release);
+    Frames(1);
+    Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+    Seconds(1.0f);
+
+    const bool offered = TheFinish().WithADOnOffToggle->IsOn();
+    const bool atMenu = Canvas().Menu->OnOffToggle->IsOn();
+    EXPECT_NE(offered, atMenu) << "the finish offer and the menu both, or neither";
+    EXPECT_EQ(offered, GetParam().FinishWins);
+    if (GetParam().FinishWins) {
+        ASSERT_NE(Startup->InGameWorld(), nullptr);
+        EXPECT_EQ(Saves.GetSaveData().BasketsInStacks, field) << "the finish saves the field";
+        engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{true});
+        Seconds(4.0f);
+        EXPECT_EQ(Stacks(), field) << "continuing resumes the field";
+        EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+        EXPECT_TRUE(Canvas().InGame->OnOffToggle->IsOn());
+    } else {
+        Seconds(5.0f);
+        EXPECT_EQ(Startup->InGameWorld(), nullptr);
+        EXPECT_FALSE(TheFinish().WithADOnOffToggle->IsOn());
+        EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
+        ASSERT_TRUE(Saves.HasSavedGame());
+        EXPECT_EQ(Saves.GetSaveData(), saved);
+        EXPECT_EQ(SettingsProvider::MissThrows(), 1);
+        EXPECT_EQ(Tally.GamesFinished, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PauseMeetsFinishTest,
+    ::testing::Values(PauseMeetsFinishCase{"FinishKeyAfterThePause", Meanwhile::FinishKey, false},
+                      PauseMeetsFinishCase{"LastMissBeforeThePause", Meanwhile::LastMiss, true},
+                      PauseMeetsFinishCase{"FinishWaitingForTheLastPoints",
+                                           Meanwhile::FinishWaitingForPoints, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace game
