@@ -53,6 +53,11 @@ ParsedJson ParseJson(std::string_view text, int maxDepth) {
         return true;
     };
     ParsedJson parsed;
+    // The parser ends a text at its first NUL and would take whatever follows as read.
+    if (text.find('\0') != std::string_view::npos) {
+        parsed.Problem = "holds a NUL byte";
+        return parsed;
+    }
     try {
         parsed.Value = nlohmann::json::parse(text, limitDepth, false);
     } catch (const TooDeep&) {

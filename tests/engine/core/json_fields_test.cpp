@@ -111,6 +111,17 @@ TEST(JsonFieldsParse, RefusesNestingBeyondTheLimitBeforeCopyingIt) {
               1);
 }
 
+// Whatever follows a NUL would otherwise pass unread, a valid value before it or not.
+TEST(JsonFieldsParse, RefusesATextHoldingANulByte) {
+    for (const std::string& text :
+         {std::string("{\"a\":1}") + '\0', std::string("{\"a\":1}") + '\0' + "anything",
+          std::string("{\"a\":") + '\0' + "1}"}) {
+        EXPECT_EQ(ParseJson(text, JsonFields::kMaxDepth).Problem, "holds a NUL byte");
+    }
+    EXPECT_EQ(ParseJson("{\"a\":\"\\u0000\"}", JsonFields::kMaxDepth).Problem, "")
+        << "an escaped NUL in a string is text, not a byte of the file";
+}
+
 TEST(JsonFieldsLoad, MissingFileIsADataFileError) {
     EXPECT_THROW(JsonFields::Load("/nonexistent/tuning.json"), DataFileError);
 }
