@@ -66,6 +66,7 @@ void GameStartup::InitializeApplicationWorld() {
     const GameStaticData& data = staticDataProvider->GameStaticData;
     saveProvider = std::make_unique<SaveProvider>(
         _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity});
+    _historyProvider = std::make_unique<HistoryProvider>(_services.DataFolder);
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);
@@ -79,6 +80,7 @@ void GameStartup::Inject(engine::Systems& systems) {
         .Inject(*gameSceneContext)
         .Inject(*_prefabFactory)
         .Inject(*saveProvider)
+        .Inject(*_historyProvider)
         .Inject(*_pools)
         .Inject(*this)
         .Inject(_services);
@@ -157,6 +159,8 @@ void GameStartup::Update() {
     if (_isGameProcessing && _inGameSystems) {
         LogFailure("in-game", RunGroup(*_inGameSystems));
     }
+    // Once a frame, beside the saved game its goals and merges were written with.
+    _historyProvider->Flush();
 }
 
 std::optional<std::string> GameStartup::RunGroup(engine::Systems& systems) {
