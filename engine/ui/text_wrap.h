@@ -11,8 +11,7 @@
 
 namespace engine {
 
-std::vector<std::string> WrapText(const Font& font, float size, float width,
-                                  std::string_view text);
+std::vector<std::string> WrapText(const Font& font, float size, float width, std::string_view text);
 
 // How wide a label draws one line of text.
 float LineWidth(const Font& font, float size, std::string_view line);

@@ -20,10 +20,7 @@ char32_t NextCodepoint(std::string_view text, std::size_t& index) {
         valid = valid && (next & 0xC0) == 0x80;
         codepoint = (codepoint << 6) | (next & 0x3F);
     }
-    const char32_t minimum = length == 2   ? 0x80
-                             : length == 3 ? 0x800
-                             : length == 4 ? 0x10000
-                                           : 0;
+    const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
     if (!valid || codepoint < minimum || codepoint > 0x10FFFF ||
         (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
         ++index;
