@@ -24,6 +24,15 @@ void AddShadow(engine::SceneObject& object, const engine::Color& color) {
 
 }  // namespace
 
+void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open) {
+    const engine::Ref<engine::Toggle> target(toggle);
+    button.Click.Subscribe([target, open] {
+        if (target) {
+            target->SetState(open);
+        }
+    });
+}
+
 UiPalette UiPalette::From(const ThemeColors& colors) {
     return {colors.TextColor, colors.AccentColor, engine::Color::White(),
             colors.TextColor.WithAlpha(0.45f), engine::Color{0.1f, 0.13f, 0.2f, 0.14f}};

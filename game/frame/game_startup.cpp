@@ -10,6 +10,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/frame/system_tables.h"
+#include "game/ui/records_screen.h"
 #include "game/ui/shop_screen.h"
 
 namespace game {
@@ -44,6 +45,10 @@ void GameStartup::Awake() {
         InitializeApplicationWorld();
     } catch (const std::exception& error) {
         FailStart(std::string("the application systems' init failed: ") + error.what());
+        return;
+    }
+    if (RecordsScreen* records = gameSceneContext->Canvas.Records.Get()) {
+        records->History = _historyProvider.get();
     }
 }
 
