@@ -87,6 +87,9 @@ void AddLicenceWindow(UiBuilder& ui, engine::Transform& parent, AboutScreen& abo
     about.LicenceText = text;
     engine::BoxShape& header = Ground(
         ui.Box("Header", at, {kTop, {0, 0}, {1080, kHeaderHeight}}, engine::Color::White(), 0.0f));
+    // The text scrolls away under this edge.
+    ui.Box("Edge", header.GetTransform(), {kBottom, {0, 0}, {1080, 3}},
+           ui.Palette().Text.WithAlpha(0.15f), 0.0f);
     engine::Button& back = AddHeader(ui, header.GetTransform(), "", &about.LicenceTitleLabel);
     engine::Toggle& onOff = ui.ScreenSwitch("Licence Window On Off Toggle", at);
     OpenWith(back, onOff, false);

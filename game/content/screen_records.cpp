@@ -16,7 +16,7 @@ namespace {
 using engine::Vector2;
 
 constexpr Vector2 kTileSize{465.0f, 200.0f};
-constexpr Vector2 kChartArea{860.0f, 430.0f};
+constexpr Vector2 kChartArea{860.0f, 470.0f};
 // Captions and bars keep to the contrast of body text and of shapes on the cards.
 constexpr float kCaptionAlpha = 0.75f;
 constexpr float kBarAlpha = 0.6f;
@@ -60,7 +60,7 @@ engine::RectTransform& AddBestBar(UiBuilder& ui, engine::Transform& area) {
 }
 
 ScoreChart& AddChart(UiBuilder& ui, engine::Transform& at) {
-    engine::BoxShape& card = ui.Card("Chart Card", at, {kTop, {0, -990}, {960, 600}});
+    engine::BoxShape& card = ui.Card("Chart Card", at, {kTop, {0, -990}, {960, 640}});
     auto& chart = card.Object().AddComponent<ScoreChart>();
     chart.CaptionLabel =
         Caption(ui, card.GetTransform(), {kTopLeft, {50, -40}, {860, 56}}, "LAST GAMES", 44.0f);

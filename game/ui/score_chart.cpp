@@ -72,10 +72,18 @@ void ScoreChart::PlaceBestLabel(const engine::UiRect& bar, int score) {
     label.SetText("\u2605 " + std::to_string(score));
     auto& rect = RequiredComponent<engine::RectTransform>(label.Object());
     const float areaWidth = Required(Area, "ScoreChart.Area").SizeDelta.x;
-    const float half = rect.SizeDelta.x * 0.5f;
-    // The label stays over its bar, inside the chart.
-    const float centre = std::clamp(bar.Center().x, half, areaWidth - half);
-    rect.AnchoredPosition = {centre - half, bar.Max().y + 8.0f};
+    const float width = rect.SizeDelta.x;
+    // Over its bar, inside the chart: near an edge the text starts or ends where the bar does.
+    float left = bar.Center().x - width * 0.5f;
+    label.Horizontal = engine::HorizontalAlign::Center;
+    if (left < 0.0f) {
+        left = bar.Min.x;
+        label.Horizontal = engine::HorizontalAlign::Left;
+    } else if (left + width > areaWidth) {
+        left = bar.Max().x - width;
+        label.Horizontal = engine::HorizontalAlign::Right;
+    }
+    rect.AnchoredPosition = {left, bar.Max().y + 8.0f};
 }
 
 }  // namespace game
