@@ -107,8 +107,9 @@ void BuildRecordsScreen(UiBuilder& ui, engine::Transform& parent, CanvasContext&
     AddTiles(ui, at, records);
     records.Chart = AddChart(ui, at);
     records.WatchButton =
-        ui.PillButton("Watch Button", at, {kBottom, {0, 110}, {640, 130}}, "\u25B6 WATCH BEST GAME",
+        ui.PillButton("Watch Button", at, {kBottom, {0, 110}, {760, 130}}, "\u25B6 WATCH BEST GAME",
                       ui.Palette().Text, ui.Palette().Panel);
+    records.WatchButton->Object().GetComponentInChildren<engine::Label>(true)->FontSize = 48.0f;
     records.WatchButton->Object().SetActive(false);
     engine::Toggle& onOff = ui.ScreenSwitch("Records On Off Toggle", at);
     OpenWith(*canvas.Menu->LeaderboardsButton, onOff, true);

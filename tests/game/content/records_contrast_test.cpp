@@ -1,6 +1,6 @@
-// The records and about screens stay legible in every theme, light and dark: each text against
-// what is drawn under it has the WCAG 2 contrast of 4.5:1, or 3:1 when it is large on a phone's
-// 540 x 960 window, and the chart's bars stand 3:1 apart from their card.
+// The records and about screens stay legible in every theme, light and dark: each text fits its
+// place and, against what is drawn under it, has the WCAG 2 contrast of 4.5:1, or 3:1 when it is
+// large on a phone's 540 x 960 window, and the chart's bars stand 3:1 apart from their card.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/box_shape.h"
+#include "engine/ui/text_wrap.h"
+#include "engine/ui/ui_system.h"
 #include "game/ui/about_screen.h"
 #include "game/ui/records_screen.h"
 #include "tests/game/play_fixture.h"
@@ -68,6 +70,19 @@ protected:
         return engine::Camera::Main(Scene())->BackgroundColor.WithAlpha(1.0f);
     }
 
+    void ExpectFits(const engine::SceneObject& screen) {
+        for (const engine::Label* label : screen.GetComponentsInChildren<engine::Label>(true)) {
+            const engine::Font& font =
+                label->Bold ? Runtime.Ui().BoldFont() : Runtime.Ui().RegularFont();
+            const float width = engine::LayoutOf(label->Object()).Rect.Size.x;
+            for (const std::string& line :
+                 engine::WrapText(font, label->FontSize, 1e9f, label->Text())) {
+                EXPECT_LE(engine::LineWidth(font, label->FontSize, line), width)
+                    << "\"" << line << "\" does not fit";
+            }
+        }
+    }
+
     void ExpectLegible(const engine::SceneObject& screen, const std::string& where) {
         for (const engine::Label* label : screen.GetComponentsInChildren<engine::Label>(true)) {
             if (label->Text().empty()) {
@@ -81,10 +96,12 @@ protected:
     }
 };
 
-TEST_F(RecordsContrastTest, EveryTextAndBarIsLegibleInEveryThemeAndMode) {
+TEST_F(RecordsContrastTest, EveryTextFitsAndEveryTextAndBarIsLegibleInEveryThemeAndMode) {
     Frames(1);
     const RecordsScreen& records = *Canvas().Records;
     const ScoreChart& chart = *records.Chart;
+    ExpectFits(records.Object());
+    ExpectFits(Canvas().About->Object());
     for (int theme = 0; theme < StaticData->ThemesLibrary.Count(); ++theme) {
         for (const bool dark : {false, true}) {
             Show(theme, dark);
