@@ -214,15 +214,6 @@ bool Files::DeleteDataFile(const std::filesystem::path& path, const std::filesys
     return DeleteFile(path);
 }
 
-bool Files::IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    try {
-        ResolvedInside(path, folder);
-    } catch (const RefusedFileError&) {
-        return false;
-    }
-    return true;
-}
-
 std::string Files::WriteProblem(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) &&

@@ -38,9 +38,6 @@ public:
                                     const std::filesystem::path& folder, const std::string& text);
     static bool DeleteDataFile(const std::filesystem::path& path,
                                const std::filesystem::path& folder);
-    // Whether `path`, every symbolic link on it resolved, lies inside `folder`; throws
-    // std::runtime_error when it cannot be resolved.
-    static bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
     // Why `path` cannot be written now, found without touching it; empty when it can. A file
     // that is there must be writable (one made read-only is not replaced behind its owner's
     // back), and the folder it goes in (while missing, the nearest one above, where it would be

@@ -12,29 +12,12 @@ namespace game {
 
 HistoryProvider::HistoryProvider(const std::filesystem::path& dataFolder)
     : _dataFolder(dataFolder), _pathToHistoryFile(dataFolder / "Records" / "History.json") {
-    if (!FolderIsInside()) {
-        return;
-    }
     engine::Files::RemoveStaleTemporaries(_pathToHistoryFile);
     Load();
     if (const std::string problem = engine::Files::WriteProblem(_pathToHistoryFile);
         _kept && !problem.empty()) {
         StopKeeping(problem);
     }
-}
-
-bool HistoryProvider::FolderIsInside() {
-    const std::filesystem::path folder = _pathToHistoryFile.parent_path();
-    try {
-        if (engine::Files::IsInside(folder, _dataFolder)) {
-            return true;
-        }
-        StopKeeping("The records folder " + folder.string() + " leads out of the data folder " +
-                    _dataFolder.string() + ": nothing in it is read, moved or written");
-    } catch (const std::runtime_error& error) {
-        StopKeeping(error.what());
-    }
-    return false;
 }
 
 void HistoryProvider::Load() {

@@ -35,8 +35,6 @@ public:
     void Flush();
 
 private:
-    // A records folder that is a link to elsewhere is left alone, whatever it holds.
-    bool FolderIsInside();
     void Load();
     void SetCorruptFileAside(const std::string& reason);
     void StopKeeping(const std::string& reason);

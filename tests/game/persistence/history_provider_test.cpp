@@ -244,26 +244,6 @@ TEST_F(HistoryProviderTest, FilesThatAreNoHistoryAreSetAsideUnread) {
     EXPECT_EQ(engine::Files::ReadAllText(outside), kHistoryText);
 }
 
-// A records folder that is a link out of the data folder has nothing in it read, set aside,
-// deleted or written: the records live in memory for the run, with one warning.
-TEST_F(HistoryProviderTest, ARecordsFolderLinkedOutOfTheDataFolderIsLeftAlone) {
-    const auto outside = _folder / "elsewhere";
-    std::filesystem::create_directories(outside);
-    std::filesystem::create_directories(Data());
-    std::ofstream(outside / "History.json") << "theirs";
-    std::ofstream(outside / "History.json.tmp-1-0") << "theirs too";
-    std::filesystem::create_directory_symlink(outside, Folder());
-    engine::LogCapture log;
-    HistoryProvider history(Data());
-    PlayGame(history, 10, 1, 2, 0);
-    EXPECT_EQ(history.History().GamesPlayed, 1);
-    EXPECT_TRUE(log.Contains("leads out of the data folder")) << log.Text();
-    EXPECT_EQ(LineCount(log), 1) << log.Text();
-    EXPECT_EQ(engine::FileNames(outside),
-              (std::vector<std::string>{"History.json", "History.json.tmp-1-0"}));
-    EXPECT_EQ(engine::Files::ReadAllText(outside / "History.json"), "theirs");
-}
-
 // A write killed before its rename leaves a temporary: the next start reads the last history
 // written and deletes the temporary.
 TEST_F(HistoryProviderTest, ALeftoverTemporaryOfATornWriteIsDeleted) {
