@@ -161,8 +161,8 @@ TEST_F(HistoryProviderTest, FilesThatCannotBeAHistoryAreSetAsideAndANewOneBegins
     } cases[] = {
         {"", "not valid JSON"},
         {kHistoryText.substr(0, 40), "not valid JSON"},
-        {kHistoryText + std::string(1, '\0'), "holds a NUL byte"},
-        {std::string(R"({"GamesPlayed":3)") + '\0' + "}", "holds a NUL byte"},
+        {kHistoryText + std::string(1, '\0'), "NUL byte"},
+        {std::string(R"({"GamesPlayed":3)") + '\0' + "}", "NUL byte"},
         {"[]", "(top level): expected an object"},
         {R"({"GamesPlayed":1})", "TotalGoals: missing"},
         {Totals(1) + R"("LastGames":[])" + "}", "Current: missing"},
