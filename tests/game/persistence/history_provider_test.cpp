@@ -146,7 +146,8 @@ std::string Totals(int played) {
 
 // The lines a capture holds.
 long LineCount(const engine::LogCapture& log) {
-    return std::count(log.Text().begin(), log.Text().end(), '\n');
+    const std::string text = log.Text();
+    return std::count(text.begin(), text.end(), '\n');
 }
 
 const std::string kCurrent =
