@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
@@ -31,6 +32,13 @@ engine::Entity BallEntityOf(const engine::Collider* other) {
         return {};
     }
     return entity;
+}
+
+// A ball passing under the hoop brushes the goal zone from below; only one on its way down
+// has come through the ring.
+bool FallsInto(const engine::Collider& ball) {
+    const auto* body = ball.Object().GetComponent<engine::Rigidbody>();
+    return body == nullptr || body->Velocity().y < 0.0f;
 }
 
 // Pooled baskets are bound again and again; one tracker of each kind per object is enough.
@@ -79,7 +87,9 @@ void BasketPhysicsEventsMonoLink::GoalZoneTriggerEnterTracker::OnTriggerEnter(
     if (!basketEntity.Has<BasketTag>()) {
         throw std::logic_error("The goal zone '" + Object().Name() + "' is not part of a basket");
     }
-    ball.Replace(GoalComponent{basketEntity});
+    if (FallsInto(other)) {
+        ball.Replace(GoalComponent{basketEntity});
+    }
 }
 
 void BasketPhysicsEventsMonoLink::Make(engine::Entity entity) {
