@@ -27,6 +27,9 @@ protected:
         auto& body = *TransformOf(ball).Object().GetComponent<engine::Rigidbody>();
         body.SetIsKinematic(false);
         body.SetVelocity(velocity);
+        // A pooled ball may have waited as the next ball, its collider off.
+        engine::EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ball)
+            .Collider->SetEnabled(true);
     }
 };
 
@@ -68,16 +71,18 @@ TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
 struct FlightCase {
     const char* Name;
     engine::Vector3 FromGoalZone;
-    // How high above its start the ball turns back.
+    // How high above its start the ball turns back, and its speed towards the board.
     float Rise;
+    float Forward;
     bool Scores;
 };
 
-TEST_F(GoalTest, ABallScoresOnlyOnItsWayDownThroughTheRing) {
+TEST_F(GoalTest, ABallScoresOnlyWhenItComesDownThroughTheRing) {
     const std::vector<FlightCase> cases{
-        {"dropped through the ring", {0.0f, 1.5f, 0.0f}, 0.0f, true},
-        {"up into the net from below and back", {0.0f, -0.8f, 0.0f}, 0.9f, false},
-        {"up through the ring and back down it", {0.0f, -0.8f, 0.0f}, 2.3f, true},
+        {"dropped through the ring", {0.0f, 1.5f, 0.0f}, 0.0f, 0.0f, true},
+        {"under the near rim into the net", {0.0f, 0.0f, -2.0f}, 0.0f, 10.0f, false},
+        {"up into the net from below and back", {0.0f, -0.8f, 0.0f}, 0.9f, 0.0f, false},
+        {"up through the ring and back down it", {0.0f, -0.8f, 0.0f}, 2.3f, 0.0f, true},
     };
     for (const FlightCase& flight : cases) {
         SCOPED_TRACE(flight.Name);
@@ -86,7 +91,7 @@ TEST_F(GoalTest, ABallScoresOnlyOnItsWayDownThroughTheRing) {
         const engine::Vector3 zone =
             ReferencesOf(Field().GetLatestBasket(0)).GoalZone->GetTransform().Position();
         LooseBall(zone + flight.FromGoalZone,
-                  {0.0f, std::sqrt(2.0f * -Gravity().y * flight.Rise), 0.0f});
+                  {0.0f, std::sqrt(2.0f * -Gravity().y * flight.Rise), flight.Forward});
         Seconds(1.5f);
         EXPECT_EQ(Stacks()[0], std::vector<int>{flight.Scores ? 2 : 0});
         engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
