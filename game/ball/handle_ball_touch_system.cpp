@@ -7,8 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_tweens.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/transform_tweens.h"
 #include "game/ball/throw_model.h"
 #include "game/frame/required_part.h"
+#include "game/links/link_records.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {
@@ -30,6 +32,7 @@ void HandleBallTouchSystem::Inject(const engine::Injector& injector) {
     _readyForThrowingBallFilter = &injector.GetFilter<ReadyForThrowingBallTag>();
     _inputDataFilter = &injector.GetFilter<InputDataComponent>();
     _sceneContext = &injector.Get<GameSceneContext>();
+    _staticData = &injector.Get<StaticDataProvider>();
 }
 
 void HandleBallTouchSystem::Init() {
@@ -52,7 +55,9 @@ void HandleBallTouchSystem::Run() {
         if (_readyForThrowingBallFilter->IsEmpty()) {
             return;
         }
-        _readyForThrowingBallFilter->First().Get<BallInHandTag>();
+        const engine::Entity ball = _readyForThrowingBallFilter->First();
+        ball.Get<BallInHandTag>();
+        SettleAtThrowingSpot(ball);
         TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
     }
     if (input->GetPointerHeld()) {
@@ -79,6 +84,15 @@ void HandleBallTouchSystem::HandleEndTouch() {
     }
     engine::WorldExtensions::NewEntityWith<TouchUpEvent>(*_world);
     TweenFieldOfView(_sceneContext->GetScene(), kRestingFieldOfView);
+}
+
+void HandleBallTouchSystem::SettleAtThrowingSpot(engine::Entity ball) const {
+    engine::Transform& transform =
+        RequiredPart(ball, &TransformLink::Transform, "TransformLink.Transform");
+    engine::TransformTweens::KillHierarchy(transform);
+    transform.SetPosition(_staticData->GameStaticData.DefaultBallSpawnPosition);
+    transform.SetRotation(engine::IdentityRotation());
+    transform.SetLocalScale(engine::Vector3(1.0f));
 }
 
 engine::Vector3 HandleBallTouchSystem::Pointer() const {

@@ -9,6 +9,7 @@
 #include "game/frame/ball_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
+#include "game/frame/static_data_provider.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ public:
 private:
     void HandleDoTouch(const engine::Vector3& pointer);
     void HandleEndTouch();
+    // The first ball of a game can be picked up while it still flies to its spot; it lands
+    // there at once, so that its flight neither turns the aim nor carries the thrown ball on.
+    void SettleAtThrowingSpot(engine::Entity ball) const;
     // The pointer position in drag units.
     engine::Vector3 Pointer() const;
 
@@ -33,6 +37,7 @@ private:
     engine::Filter<ReadyForThrowingBallTag>* _readyForThrowingBallFilter = nullptr;
     engine::Filter<InputDataComponent>* _inputDataFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
+    StaticDataProvider* _staticData = nullptr;
     engine::Vector3 _previousMousePosition{0.0f};
 };
 

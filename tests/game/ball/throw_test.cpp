@@ -76,6 +76,46 @@ TEST_F(ThrowTest, TheBallFliesThePathThePreviewDrew) {
     EXPECT_LT(glm::length(transform.Position() - expected), 0.1f);
 }
 
+// The first ball of a game is ready while it still flies to its spot; a drag made then aims and
+// throws as one made once it has landed there.
+TEST_F(ThrowTest, TheSameDragThrowsTheSameWayHoweverSoonItStarts) {
+    const engine::Vector2 end = kDragStart - engine::Vector2(60.0f, 300.0f);
+    std::vector<engine::Vector3> firstPreview;
+    engine::Vector3 firstFlight(0.0f);
+    for (const int framesAfterStart : {150, 3, 12}) {
+        SCOPED_TRACE(framesAfterStart);
+        Frames(1);
+        engine::WorldExtensions::NewEntityWith<HideMenuRequest>(AppWorld());
+        Frames(framesAfterStart);
+        const engine::Entity ball = ReadyBall();
+        ASSERT_FALSE(ball.IsNull());
+        Pointer(true, true, false, kDragStart);
+        for (int i = 1; i <= 4; ++i) {
+            Pointer(false, true, false, kDragStart + (end - kDragStart) * (i / 4.0f));
+        }
+        std::vector<engine::Vector3> preview;
+        const engine::Transform& dots = SceneContext->trajectory->GetTransform();
+        for (int i = 0; i < dots.ChildCount(); ++i) {
+            preview.push_back(dots.GetChild(i).Position());
+        }
+        Pointer(false, false, true, end);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+        Frames(30);
+        const engine::Vector3 flight = TransformOf(ball).Position();
+        if (firstPreview.empty()) {
+            firstPreview = preview;
+            firstFlight = flight;
+        }
+        ASSERT_EQ(preview.size(), firstPreview.size());
+        for (std::size_t i = 0; i < preview.size(); ++i) {
+            EXPECT_LT(glm::distance(preview[i], firstPreview[i]), 1e-3f) << "preview point " << i;
+        }
+        EXPECT_LT(glm::distance(flight, firstFlight), 1e-3f) << "a quarter second into the flight";
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.5f);
+    }
+}
+
 // A thumb-length drag, as the planner finds it, drops a real ball into the top basket of the
 // outer and middle stacks at the lowest and the highest height a stack still takes balls.
 TEST_F(ThrowTest, APlannedDragScoresInTopBasketsOfEveryHeight) {
