@@ -1,5 +1,7 @@
 #include "game/ball/throw_model.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::Vector3 ThrowModel::DragPoint(const engine::Vector3& pixels, float canvasScale) {
@@ -7,8 +9,11 @@ engine::Vector3 ThrowModel::DragPoint(const engine::Vector3& pixels, float canva
 }
 
 engine::Quaternion ThrowModel::Aim(const engine::Vector3& touchDelta, float rotationSensitivity) {
-    return engine::FromEuler(
-        {-touchDelta.y * rotationSensitivity, touchDelta.x * rotationSensitivity, 0.0f});
+    const float pitch =
+        std::clamp(touchDelta.y * rotationSensitivity, -kMaxPitchDegrees, kMaxPitchDegrees);
+    const float yaw =
+        std::clamp(touchDelta.x * rotationSensitivity, -kMaxYawDegrees, kMaxYawDegrees);
+    return engine::FromEuler({-pitch, yaw, 0.0f});
 }
 
 engine::Vector3 ThrowModel::PreviewPoint(const engine::Vector3& ballPosition,
