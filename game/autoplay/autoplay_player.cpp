@@ -30,6 +30,9 @@ constexpr int kDragHoldFrames = 3;
 constexpr float kSettleSeconds = 0.6f;
 // A ready ball is thrown after a short look, not in the frame it arrives.
 constexpr float kAimSeconds = 0.25f;
+// Balls come down into the ring on a slant: one aimed at its middle clips the near side, one
+// aimed a little long drops in, off the back of the ring or the board.
+constexpr float kAimPastMiddle = 0.3f;
 
 bool IsOn(const engine::Ref<engine::Toggle>& toggle) {
     return toggle && toggle->IsOn();
@@ -144,8 +147,10 @@ bool AutoplayPlayer::PlanThrow() {
             .Ring->Position();
     const auto* physics = _sceneContext.GetScene().GetService<engine::PhysicsWorld>();
     const engine::Vector3 gravity = physics != nullptr ? physics->Gravity() : engine::Vector3(0.0f);
-    std::optional<engine::Vector3> delta =
-        ThrowPlanner(data).TouchDeltaFor(transform.Position(), ring, gravity);
+    const engine::Vector3 along(ring.x - transform.Position().x, 0.0f,
+                                ring.z - transform.Position().z);
+    std::optional<engine::Vector3> delta = ThrowPlanner(data).TouchDeltaFor(
+        transform.Position(), ring + kAimPastMiddle * glm::normalize(along), gravity);
     if (!delta) {
         return false;
     }
@@ -160,7 +165,31 @@ bool AutoplayPlayer::PlanThrow() {
     return true;
 }
 
+bool AutoplayPlayer::NoteWhetherRingsMove() {
+    const BasketField& field = *_startup.GetBasketField();
+    const auto stacks = static_cast<std::size_t>(_staticData.GameStaticData.StacksCount);
+    bool moving = false;
+    _lastRings.resize(stacks, engine::Vector3(0.0f));
+    for (std::size_t stack = 0; stack < stacks; ++stack) {
+        const int latest = field.GetLatestIndexInStack(static_cast<int>(stack));
+        if (latest < 0) {
+            continue;
+        }
+        const engine::Vector3 ring =
+            EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(
+                field.GetBasket(static_cast<int>(stack), latest))
+                .Ring->Position();
+        moving = moving || ring != _lastRings[stack];
+        _lastRings[stack] = ring;
+    }
+    return moving;
+}
+
 std::optional<int> AutoplayPlayer::PickStack(int ballNumber) {
+    // A player waits for the field to come to rest: a basket dropping in, a ring rising.
+    if (NoteWhetherRingsMove()) {
+        return std::nullopt;
+    }
     const BasketField& field = *_startup.GetBasketField();
     const int maxBaskets = _staticData.GameStaticData.MaxBasketCountInStack;
     std::vector<int> best;

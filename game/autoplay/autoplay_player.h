@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/input/input_frame.h"
@@ -48,6 +49,8 @@ private:
     bool PlanTapOn(const engine::Ref<engine::Button>& button);
     bool PlanThrow();
     std::optional<int> PickStack(int ballNumber);
+    // Notes where every stack's top ring is; true when one moved since the last note.
+    bool NoteWhetherRingsMove();
     void Tap(engine::Vector2 pixels);
     void Drag(const engine::Vector3& touchDelta);
     engine::Vector2 ToPixels(engine::Vector2 canvasPoint) const;
@@ -70,6 +73,7 @@ private:
     int _throwsThisGame = 0;
     bool _continuedThisGame = false;
     engine::World* _lastGame = nullptr;
+    std::vector<engine::Vector3> _lastRings;
 };
 
 }  // namespace game

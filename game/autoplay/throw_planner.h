@@ -11,8 +11,9 @@ namespace game {
 
 class ThrowPlanner {
 public:
-    // The longest drag it considers, in drag units.
-    static constexpr float kMaxDrag = 900.0f;
+    // The longest drag it considers, in drag units: about what a finger put down on the ball
+    // has room for above the window's bottom edge.
+    static constexpr float kMaxDrag = 500.0f;
 
     explicit ThrowPlanner(const GameStaticData& data) : _data(data) {}
 

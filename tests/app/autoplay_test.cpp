@@ -92,11 +92,12 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
 }
 
 // The player plans in frames of 1/120 second; measured frames (a fast headless run's are tiny)
-// would play a different game in every run and in a window.
+// would play a different game in every run and in a window. 0.00833333377 reads as the very
+// float 1/120 is; a frame time one float step away plays a game of its own.
 TEST(AutoplayTest, WithoutAFixedFrameTimeTheAutoplayStillPlaysInFixedFrames) {
     const std::string options = "--autoplay --autoplay-noise 1 --headless --frames 1500 --seed 11";
     const std::string summary = SummaryOfRun(options);
-    EXPECT_EQ(summary, SummaryOfRun(options + " --fixed-dt 0.0083333333"));
+    EXPECT_EQ(summary, SummaryOfRun(options + " --fixed-dt 0.00833333377"));
     EXPECT_NE(summary.find("goals "), std::string::npos) << summary;
     EXPECT_EQ(summary.find("goals 0,"), std::string::npos) << summary;
 }
