@@ -2,6 +2,8 @@
 // The arithmetic of a throw, shared by the aiming and throwing systems, the trajectory preview
 // and anything that plans a throw: drag to aim, drag to force, and the preview's flight.
 
+#include <optional>
+
 #include "engine/core/math.h"
 
 namespace game {
@@ -38,6 +40,12 @@ public:
     static engine::Vector3 PreviewPoint(const engine::Vector3& ballPosition,
                                         const engine::Vector3& forward, float launchSpeed,
                                         const engine::Vector3& gravity, float seconds);
+    // The seconds into the flight at which the preview comes down through `height`; empty when
+    // it never does (it stays below, or gravity does not pull it down).
+    static std::optional<float> PreviewDescentSeconds(const engine::Vector3& ballPosition,
+                                                      const engine::Vector3& forward,
+                                                      float launchSpeed,
+                                                      const engine::Vector3& gravity, float height);
 };
 
 }  // namespace game
