@@ -110,15 +110,17 @@ void AddBallNumbers(UiBuilder& ui, engine::Transform& at, const BallSpots& balls
     inGame.NextBallNumber->Color = ui.Palette().Muted;
 }
 
+// The fingertip goes down on the ball, a little right of its middle, and pulls straight down.
 TutorialFinger& AddTutorialFinger(UiBuilder& ui, engine::Transform& at, const BallSpots& balls) {
     engine::SceneObject& root =
-        ui.Node("Tutorial Finger", at, {kBottom, balls.Current + Vector2(70, 120), {200, 10}});
+        ui.Node("Tutorial Finger", at, {kBottom, balls.Current + Vector2(30, 0), {200, 10}});
     auto& hint = root.AddComponent<TutorialFinger>();
     const engine::Color clear = ui.Palette().Text.WithAlpha(0.0f);
-    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(), {kTop, {0, 200}, {200, 0}},
+    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(),
+                                   {kTop, {0, 0}, {TutorialFinger::kLinesWidth, 0}},
                                    SceneTextures::StretchLines(), clear);
     hint.stretchLines->PreserveAspect = false;
-    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 200}, {120, 180}},
+    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 0}, {120, 180}},
                              SceneTextures::Finger(), clear);
     // Both hang from their top edge, so the lines stretch downwards with the finger's tip.
     for (engine::Image* image : {hint.stretchLines.Get(), hint.finger.Get()}) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,8 +17,10 @@
 #include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
+#include "game/ball/handle_ball_touch_system.h"
 #include "game/content/game_content.h"
 #include "game/content/game_scene.h"
+#include "game/frame/animate_game_start_system.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
@@ -453,6 +456,25 @@ TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
 TEST_F(GameSceneTest, TheBrakeLineWaitsBelowTheView) {
     const Vector3 rest = Context->BrakeLine->Position();
     EXPECT_LT(MainCamera().WorldToScreenPoint(rest).y, 0.0f);
+}
+
+// In play the line runs under the baskets, clear of the window's bottom edge, also while the
+// camera widens its view for aiming: right at the edge it showed as a thin band there.
+TEST_F(GameSceneTest, InPlayTheBrakeLineRunsUnderTheBasketsClearOfTheBottomEdge) {
+    Vector3 line = Context->BrakeLine->Position();
+    line.y = AnimateGameStartSystem::kBrakeLineY;
+    float lowestBasket = MainCamera().ScreenSize().y;
+    for (const Vector3& place : BasketRestingPlaces()) {
+        lowestBasket = std::min(lowestBasket, MainCamera().WorldToScreenPoint(place).y);
+    }
+    for (const float fieldOfView :
+         {HandleBallTouchSystem::kRestingFieldOfView, HandleBallTouchSystem::kAimingFieldOfView}) {
+        SCOPED_TRACE(fieldOfView);
+        MainCamera().FieldOfView = fieldOfView;
+        const float height = MainCamera().WorldToScreenPoint(line).y;
+        EXPECT_GT(height, 0.1f * MainCamera().ScreenSize().y);
+        EXPECT_LT(height, lowestBasket);
+    }
 }
 
 struct RingState {
