@@ -182,22 +182,29 @@ TEST_F(GlRenderTest, TransparentMaterialBlendsWithWhatIsBehind) {
 TEST_F(GlRenderTest, OverlayDrawsOnTopAndCoverageTakesColourFromTheTint) {
     AddMesh(Meshes::Quad(2.0f, 2.0f), kRed, {0.0f, 0.0f, 5.0f});
     const auto glyph = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 0, 255});
-    _renderer->SetOverlayBuilder([&](DrawList2D& list, int width, int height, const Matrix4&) {
-        const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
-                                               static_cast<float>(height), -1.0f, 1.0f);
-        const float w = static_cast<float>(width);
-        const float h = static_cast<float>(height);
-        const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
-        auto& left = list.Batch(nullptr, pixels);
-        left.insert(left.end(), {{{0.0f, 0.0f, 0.0f}, {}, kGreen},
-                                 {{w * 0.5f, 0.0f, 0.0f}, {}, kGreen},
-                                 {{0.0f, h, 0.0f}, {}, kGreen}});
-        auto& text = list.Batch(glyph, pixels, false, true);
-        text.insert(text.end(), {{{w, h, 0.0f}, {}, yellow},
-                                 {{w * 0.4f, h, 0.0f}, {}, yellow},
-                                 {{w, 0.0f, 0.0f}, {}, yellow}});
-    });
+    int builds = 0;
+    _renderer->SetOverlayBuilder(
+        [&](DrawList2D& list, int width, int height, const Matrix4& mainWorldToClip) {
+            ++builds;
+            EXPECT_EQ(width, Width());
+            EXPECT_EQ(height, Height());
+            EXPECT_EQ(mainWorldToClip, _camera->WorldToClip());
+            const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
+                                                   static_cast<float>(height), -1.0f, 1.0f);
+            const float w = static_cast<float>(width);
+            const float h = static_cast<float>(height);
+            const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
+            auto& left = list.Batch(nullptr, pixels);
+            left.insert(left.end(), {{{0.0f, 0.0f, 0.0f}, {}, kGreen},
+                                     {{w * 0.5f, 0.0f, 0.0f}, {}, kGreen},
+                                     {{0.0f, h, 0.0f}, {}, kGreen}});
+            auto& text = list.Batch(glyph, pixels, false, true);
+            text.insert(text.end(), {{{w, h, 0.0f}, {}, yellow},
+                                     {{w * 0.4f, h, 0.0f}, {}, yellow},
+                                     {{w, 0.0f, 0.0f}, {}, yellow}});
+        });
     Frame();
+    EXPECT_EQ(builds, 1);
     ExpectNear(Pixel(Width() / 8, Height() / 2), {0, 255, 0});
     ExpectNear(Pixel(Width() * 7 / 8, Height() / 2), {255, 255, 0});
     ExpectNear(Centre(), {255, 0, 0});
