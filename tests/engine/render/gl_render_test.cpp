@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
@@ -208,6 +209,49 @@ TEST_F(GlRenderTest, OverlayDrawsOnTopAndCoverageTakesColourFromTheTint) {
     ExpectNear(Pixel(Width() / 8, Height() / 2), {0, 255, 0});
     ExpectNear(Pixel(Width() * 7 / 8, Height() / 2), {255, 255, 0});
     ExpectNear(Centre(), {255, 0, 0});
+}
+
+// Two halves of a 2 x 1 alpha texture, each painted opaque when asked; the right one is added
+// later, as a glyph placed after the first upload is.
+class Halves : public TextureRegions {
+public:
+    std::size_t Count() const override { return Added; }
+    TextureRect Paint(std::size_t index, std::vector<std::uint8_t>& alpha) const override {
+        ++Painted;
+        alpha.assign(1, 255);
+        return {static_cast<int>(index), 0, 1, 1};
+    }
+    std::size_t Added = 1;
+    mutable int Painted = 0;
+};
+
+TEST_F(GlRenderTest, AlphaTexturesAreCoverageAndPaintOnlyTheirNewRegions) {
+    const auto halves = std::make_shared<Halves>();
+    const auto atlas = std::make_shared<Texture>(2, 1, halves);
+    atlas->Smooth = false;
+    _renderer->SetOverlayBuilder([&](DrawList2D& list, int width, int height, const Matrix4&) {
+        const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
+                                               static_cast<float>(height), -1.0f, 1.0f);
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(height);
+        const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
+        auto& text = list.Batch(atlas, pixels, false, true);
+        text.insert(text.end(), {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, yellow},
+                                 {{w, 0.0f, 0.0f}, {1.0f, 0.0f}, yellow},
+                                 {{w, h, 0.0f}, {1.0f, 1.0f}, yellow},
+                                 {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, yellow},
+                                 {{w, h, 0.0f}, {1.0f, 1.0f}, yellow},
+                                 {{0.0f, h, 0.0f}, {0.0f, 1.0f}, yellow}});
+    });
+    Frame();
+    ExpectNear(Pixel(Width() / 4, Height() / 2), {255, 255, 0});
+    ExpectNear(Pixel(Width() * 3 / 4, Height() / 2), {0, 0, 255});
+    halves->Added = 2;
+    Frame();
+    ExpectNear(Pixel(Width() / 4, Height() / 2), {255, 255, 0});
+    ExpectNear(Pixel(Width() * 3 / 4, Height() / 2), {255, 255, 0});
+    Frame();
+    EXPECT_EQ(halves->Painted, 2);
 }
 
 TEST_F(GlRenderTest, RewrittenMeshIsUploadedAgain) {
