@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/mip_levels.h"
 
 namespace engine {
 
@@ -261,11 +262,19 @@ void GlDevice::Bind(const TexturePtr& texture, int unit) {
 }
 
 void GlDevice::UploadPixels(const Texture& texture) {
+    const std::vector<std::uint8_t>& pixels = texture.Pixels();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+                 GL_UNSIGNED_BYTE, pixels.data());
     const bool smooth = texture.Smooth;
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        PixelImage level{texture.Width(), texture.Height(), {}};
+        std::span<const std::uint8_t> above = pixels;
+        for (GLint index = 1; level.Width > 1 || level.Height > 1; ++index) {
+            level = HalvedImage(level.Width, level.Height, above);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.Rgba.data());
+            above = level.Rgba;
+        }
     }
     SetFilters(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST);
 }

@@ -254,6 +254,31 @@ TEST_F(GlRenderTest, AlphaTexturesAreCoverageAndPaintOnlyTheirNewRegions) {
     EXPECT_EQ(halves->Painted, 2);
 }
 
+TEST_F(GlRenderTest, TexturesDrawnSmallSampleTheirMipLevels) {
+    // Red and green columns: drawn far smaller than its texels, only mip levels average them.
+    std::vector<std::uint8_t> stripes;
+    for (int texel = 0; texel < 64 * 64; ++texel) {
+        const bool red = texel % 2 == 0;
+        stripes.insert(stripes.end(), {static_cast<std::uint8_t>(red ? 255 : 0),
+                                       static_cast<std::uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    const auto texture = std::make_shared<Texture>(64, 64, stripes);
+    _renderer->SetOverlayBuilder([&](DrawList2D& list, int width, int height, const Matrix4&) {
+        const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
+                                               static_cast<float>(height), -1.0f, 1.0f);
+        auto& quad = list.Batch(texture, pixels);
+        const Color white = Color::White();
+        quad.insert(quad.end(), {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, white},
+                                 {{4.0f, 0.0f, 0.0f}, {1.0f, 0.0f}, white},
+                                 {{4.0f, 4.0f, 0.0f}, {1.0f, 1.0f}, white},
+                                 {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, white},
+                                 {{4.0f, 4.0f, 0.0f}, {1.0f, 1.0f}, white},
+                                 {{0.0f, 4.0f, 0.0f}, {0.0f, 1.0f}, white}});
+    });
+    Frame();
+    ExpectNear(Pixel(1, Height() - 2), {128, 128, 0}, 12);
+}
+
 TEST_F(GlRenderTest, RewrittenMeshIsUploadedAgain) {
     auto& quad = AddMesh(Meshes::Quad(2.0f, 2.0f), kRed, {0.0f, 0.0f, 5.0f});
     Frame();
