@@ -31,6 +31,12 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     CheckPixels(_width, _height, _rgba);
 }
 
+Texture::Texture(int width, int height, Painter paint, std::string name)
+    : _width(width), _height(height), _name(std::move(name)) {
+    CheckSize(_width, _height);
+    PaintLater(std::move(paint));
+}
+
 Texture::Texture(int width, int height, std::shared_ptr<const TextureRegions> regions,
                  std::string name)
     : _width(width), _height(height), _regions(std::move(regions)), _name(std::move(name)) {
@@ -46,22 +52,47 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (_painter) {
+        std::vector<std::uint8_t> painted = std::exchange(_painter, nullptr)();
+        CheckPixels(_width, _height, painted);
+        _rgba = std::move(painted);
+    }
+    return _rgba;
+}
+
 void Texture::SetPixels(std::vector<std::uint8_t>&& rgba) {
     CheckReplacement(rgba);
+    _painter = nullptr;
     _rgba = std::move(rgba);
     ++_revision;
 }
 
 void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
     CheckReplacement(rgba);
+    _painter = nullptr;
     _rgba.assign(rgba.begin(), rgba.end());
     ++_revision;
 }
 
-void Texture::CheckReplacement(const std::vector<std::uint8_t>& rgba) const {
+void Texture::PaintLater(Painter paint) {
+    CheckTakesRgba();
+    if (!paint) {
+        throw std::invalid_argument("painted texture '" + _name + "' needs its painter");
+    }
+    _painter = std::move(paint);
+    _rgba = {};
+    ++_revision;
+}
+
+void Texture::CheckTakesRgba() const {
     if (_regions) {
         throw std::invalid_argument("alpha texture '" + _name + "' takes no RGBA pixels");
     }
+}
+
+void Texture::CheckReplacement(const std::vector<std::uint8_t>& rgba) const {
+    CheckTakesRgba();
     CheckPixels(_width, _height, rgba);
 }
 
