@@ -54,8 +54,10 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 const std::vector<std::uint8_t>& Texture::Pixels() const {
     if (_painter) {
-        std::vector<std::uint8_t> painted = std::exchange(_painter, nullptr)();
+        // A painter whose pixels do not fit stays, so every use of them throws.
+        std::vector<std::uint8_t> painted = _painter();
         CheckPixels(_width, _height, painted);
+        _painter = nullptr;
         _rgba = std::move(painted);
     }
     return _rgba;

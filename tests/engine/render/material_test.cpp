@@ -61,6 +61,29 @@ TEST(Texture, RejectsPixelsThatDoNotMatchTheSize) {
     EXPECT_GT(texture.Revision(), revision);
 }
 
+TEST(Texture, PaintedPixelsAreMadeOnceWhenFirstNeeded) {
+    int paints = 0;
+    Texture texture(1, 1, [&] {
+        ++paints;
+        return std::vector<std::uint8_t>{1, 2, 3, 4};
+    });
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(paints, 1);
+
+    const auto revision = texture.Revision();
+    texture.PaintLater([] { return std::vector<std::uint8_t>{5, 6, 7, 8}; });
+    EXPECT_GT(texture.Revision(), revision);
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{5, 6, 7, 8}));
+
+    texture.PaintLater([] { return std::vector<std::uint8_t>(3); });
+    EXPECT_THROW(texture.Pixels(), std::invalid_argument);
+    EXPECT_THROW(texture.Pixels(), std::invalid_argument);
+    EXPECT_THROW(texture.PaintLater(nullptr), std::invalid_argument);
+    EXPECT_THROW(Texture(0, 1, [] { return std::vector<std::uint8_t>{}; }), std::invalid_argument);
+}
+
 TEST(Texture, AlphaTexturesNeedRegionsAndKeepNoPixels) {
     class Empty : public TextureRegions {
     public:
