@@ -23,6 +23,10 @@ Tap TapAt(int index, int from, int to) {
     return {first, std::min(first + 1, from - 1), at - below};
 }
 
+float Mix(float a, float b, float weight) {
+    return a + (b - a) * weight;
+}
+
 }  // namespace
 
 PixelImage HalvedImage(int width, int height, std::span<const std::uint8_t> rgba) {
@@ -42,14 +46,12 @@ PixelImage HalvedImage(int width, int height, std::span<const std::uint8_t> rgba
         for (int x = 0; x < half.Width; ++x) {
             const Tap column = TapAt(x, width, half.Width);
             for (int channel = 0; channel < 4; ++channel) {
-                const float top =
-                    std::lerp(texel(column.First, row.First, channel),
-                              texel(column.Second, row.First, channel), column.Weight);
-                const float bottom =
-                    std::lerp(texel(column.First, row.Second, channel),
-                              texel(column.Second, row.Second, channel), column.Weight);
-                half.Rgba[out++] =
-                    static_cast<std::uint8_t>(std::lround(std::lerp(top, bottom, row.Weight)));
+                const float top = Mix(texel(column.First, row.First, channel),
+                                      texel(column.Second, row.First, channel), column.Weight);
+                const float bottom = Mix(texel(column.First, row.Second, channel),
+                                         texel(column.Second, row.Second, channel), column.Weight);
+                // Rounded half up: the values are never negative.
+                half.Rgba[out++] = static_cast<std::uint8_t>(Mix(top, bottom, row.Weight) + 0.5f);
             }
         }
     }
