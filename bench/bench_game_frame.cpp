@@ -23,11 +23,14 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/game_fixture.h"
+#include "bench/statistics.h"
 #include "engine/core/random.h"
 
 namespace {
 
 using bench::kFrame;
+using bench::Percentile;
+using bench::Sum;
 using Clock = std::chrono::steady_clock;
 // Writes of the saved game timed to find the cost of one.
 constexpr int kTimedSaves = 20;
@@ -98,19 +101,6 @@ private:
         });
     }
 };
-
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-double Sum(const std::vector<double>& values) {
-    double total = 0.0;
-    for (double value : values) {
-        total += value;
-    }
-    return total;
-}
 
 // The yardstick of every frame figure: a plain Bullet world of a floor and four resting balls,
 // stepped with no engine around it; one step of it is timed per frame.

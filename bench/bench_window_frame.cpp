@@ -23,12 +23,15 @@
 #include <epoxy/gl.h>
 
 #include "bench/game_fixture.h"
+#include "bench/statistics.h"
 #include "engine/core/random.h"
 #include "engine/platform/desktop_driver.h"
 #include "engine/platform/window.h"
 
 namespace {
 
+using bench::Percentile;
+using bench::Sum;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTargetFrameRate = 120;
@@ -38,19 +41,6 @@ constexpr int kStarts = 5;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-double Sum(const std::vector<double>& values) {
-    double total = 0.0;
-    for (double value : values) {
-        total += value;
-    }
-    return total;
 }
 
 // A window on a screen. Without one SDL may fall back to drawing offscreen, where a swap shows
