@@ -169,16 +169,16 @@ TEST_F(RuntimeTest, HeadlessBuildsNoOverlayButLaysOutAndHitTestsAtTheDrawableSiz
     Element(canvas, {400.0f, 100.0f}, {0.0f, 800.0f}).AddComponent<Label>().SetText("Hello");
     SceneObject& element = Element(canvas, {300.0f, 120.0f}, {0.0f, -600.0f});
     auto& image = element.AddComponent<Image>();
-    // Wider than the reference shape, so the canvas spans more units than it does by default.
-    Runtime.GetRenderer().SetDrawableSize(1440, 1920);
+    // Taller than the reference shape, so the canvas spans more units than it does by default.
+    Runtime.GetRenderer().SetDrawableSize(1080, 2400);
 
     StepFrames(1);
 
     EXPECT_TRUE(Runtime.GetRenderer().Overlay().Batches().empty());
-    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Rect().Size.x, 1440.0f);
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Rect().Size.y, 2400.0f);
     const Vector2 at =
         Runtime.Ui().CanvasToScreen(element.GetComponent<RectTransform>()->CanvasRect().Center());
-    EXPECT_NEAR(at.x, 720.0f, 0.01f);
+    EXPECT_NEAR(at.y, 600.0f, 0.01f);
     EXPECT_EQ(Runtime.Ui().Raycast(at), &image);
 }
 
