@@ -18,7 +18,7 @@ bash scripts/fuzz.sh 10
 
 cmake --preset release
 cmake --build --preset release -j "$jobs" --target powerhoop test_app test_engine_render test_engine_platform \
-    bench_ecs bench_tween bench_physics bench_render bench_ui bench_audio bench_game_frame \
+    bench_ecs bench_tween bench_physics bench_render bench_ui bench_audio bench_game_frame bench_window_frame \
     killed_saves replay_memory
 bash scripts/smoke.sh build/release
 build/release/harness/killed_saves build/release/app/powerhoop 50

@@ -63,14 +63,15 @@ void Renderer::SetDrawableSize(int width, int height) {
 
 void Renderer::Render(const FrameTime&) {
     try {
+        // Headless, nothing would draw the overlay, so it is not built either.
         if (_device && _width > 0 && _height > 0) {
             GatherCameras(_cameras);
             _device->BeginFrame(_width, _height);
             for (const Camera* camera : _cameras) {
                 DrawCamera(*camera);
             }
+            DrawOverlay();
         }
-        DrawOverlay();
     } catch (const ShaderBuildError& error) {
         // Programs are built on their first draw; one that cannot be built leaves nothing to see.
         if (auto* loop = _scene.GetService<FrameLoop>()) {
@@ -206,9 +207,6 @@ void Renderer::DrawOverlay() {
     const Camera* main = Camera::Main(_scene);
     const Matrix4 mainWorldToClip = main ? main->WorldToClip() : Matrix4(1.0f);
     _overlayBuilder(_overlay, _width, _height, mainWorldToClip);
-    if (!_device || _width <= 0 || _height <= 0) {
-        return;
-    }
     _device->SetViewport(
         Vector4(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)));
     for (const DrawBatch2D& batch : _overlay.Batches()) {

@@ -234,7 +234,10 @@ engine::TexturePtr ThemeModelFactory::Preview(const engine::JsonFields& descript
     const PreviewIcon icon = ReadPreviewIcon(description);
     auto texture = std::make_shared<engine::Texture>(
         kPreviewSize, kPreviewSize,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0),
+        [] {
+            return std::vector<std::uint8_t>(
+                static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0);
+        },
         description.Path());
     _previewIcons.emplace(texture, icon);
     return texture;
@@ -275,7 +278,8 @@ void ThemeModelFactory::Repaint(const engine::TexturePtr& preview,
                                 const PreviewColors& colors) const {
     const auto found = _previewIcons.find(preview);
     if (found != _previewIcons.end()) {
-        preview->SetPixels(PaintPreview(found->second, colors));
+        // Most previews wait in the shop, so each is painted when it is first shown.
+        preview->PaintLater([icon = found->second, colors] { return PaintPreview(icon, colors); });
     }
 }
 

@@ -101,21 +101,16 @@ TEST_F(DrawOrderTest, CamerasAreOrderedByDepth) {
     EXPECT_EQ(_renderer.Cameras(), (std::vector<Camera*>{&overlayCamera, _camera}));
 }
 
-TEST_F(DrawOrderTest, HeadlessRenderBuildsTheOverlayButHasNoPixels) {
+TEST_F(DrawOrderTest, HeadlessRenderBuildsNoOverlayAndHasNoPixels) {
     _camera->IsMain = true;
     int calls = 0;
-    _renderer.SetOverlayBuilder(
-        [&](DrawList2D& list, int width, int height, const Matrix4& toClip) {
-            ++calls;
-            EXPECT_EQ(width, 1080);
-            EXPECT_EQ(height, 1920);
-            EXPECT_EQ(toClip, _camera->WorldToClip());
-            list.Batch(nullptr, Matrix4(1.0f)).push_back({});
-        });
+    _renderer.SetOverlayBuilder([&](DrawList2D& list, int, int, const Matrix4&) {
+        ++calls;
+        list.Batch(nullptr, Matrix4(1.0f)).push_back({});
+    });
     _renderer.Render(FrameTime{});
-    EXPECT_EQ(calls, 1);
-    ASSERT_EQ(_renderer.Overlay().Batches().size(), 1u);
-    EXPECT_EQ(_renderer.Overlay().Batches()[0].Image, Texture::White());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(_renderer.Overlay().Batches().empty());
     EXPECT_TRUE(_renderer.IsHeadless());
     EXPECT_THROW(_renderer.ReadPixels(), std::runtime_error);
     try {
