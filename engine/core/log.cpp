@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,6 +20,12 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// The file writer logs from its own thread; one line at a time reaches the sink.
+std::mutex& SinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -32,6 +39,7 @@ void Log::Error(std::string_view message) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
     return previous;
@@ -52,6 +60,7 @@ std::string Log::Quote(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    const std::lock_guard lock(SinkMutex());
     CurrentSink()(level, message);
 }
 

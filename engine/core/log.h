@@ -1,5 +1,6 @@
 #pragma once
-// Plain log lines on standard error, with a hook so tests can read what was logged.
+// Plain log lines on standard error, with a hook so tests can read what was logged. Lines may
+// come from any thread; each reaches the sink whole.
 
 #include <functional>
 #include <string>

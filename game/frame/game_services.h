@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/file_writer.h"
 #include "game/frame/play_tally.h"
 #include "game/persistence/save_observer.h"
 
@@ -28,6 +29,9 @@ struct GameServices {
     PlayTally* Tally = nullptr;
     // Null: nobody is told of saves and loads.
     SaveObserver* Saves = nullptr;
+    // Writes the saved game off the frame; must outlive the entry behaviour. Null: each save
+    // is written before the save step goes on.
+    engine::FileWriter* Writer = nullptr;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged
