@@ -57,6 +57,7 @@ public:
     // Every write handed over is done when it returns, a failed last one tried once more; for a
     // quit that does not run the destructor.
     void FinishWrites() { _writer.Close(); }
+    const engine::FileWriter& Writer() const { return _writer; }
 
     // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
     // the source tree's when the program was built from it, else ./assets.

@@ -8,7 +8,9 @@
 // GameFrame/menu, /idle, /busy, /aiming and /flight each report the median and 99th-percentile
 // frame time, heap allocations per frame, the share of each frame step, the ratio to one step of a
 // plain Bullet world measured in the same iterations, and how many simulated seconds pass per wall
-// second. GameFrame/busy_vs_idle reports the busy frame against the idle one.
+// second. GameFrame/busy_vs_idle reports the busy frame against the idle one;
+// GameFrame/busy_saves_on_frame_vs_writer busy frames whose saves go to the file writer's thread
+// against busy frames that write them on the frame, as the game did before.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +28,7 @@
 #include "engine/core/random.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
 #include "engine/render/particle_system.h"
@@ -54,22 +59,28 @@ struct StepTimes {
     double Render = 0.0;
 };
 
-// One game on its own headless runtime, with its data in a folder of its own.
+// One game on its own headless runtime, with its data in a folder of its own on the disk that
+// holds the temporary folder; its settings and saved game are written by a file writer of the
+// given mode, as the game session does.
 class Game {
 public:
-    explicit Game(const char* name)
+    explicit Game(const char* name,
+                  engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread)
         : _folder(std::filesystem::temp_directory_path() / name),
-          _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
+          _writer(writes),
+          _store((std::filesystem::create_directories(_folder), _folder / "settings.json"),
+                 &_writer),
           _analytics(_folder / engine::Analytics::kFileName) {
         game::SettingsProvider::Bind(_store);
         game::Vibrator::Bind(_haptics);
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
-        _startup = &_runtime.GetScene()
-                        .CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{_folder, &_analytics, nullptr});
+        _startup =
+            &_runtime.GetScene()
+                 .CreateObject("GameStartup")
+                 .AddComponent<game::GameStartup>(
+                     *_staticData, *_sceneContext,
+                     game::GameServices{_folder, &_analytics, nullptr, nullptr, nullptr, &_writer});
         TimeSteps();
     }
     ~Game() {
@@ -77,6 +88,7 @@ public:
         for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
             scene.DestroyImmediate(*roots.front());
         }
+        _writer.Finish();
         std::filesystem::remove_all(_folder);
     }
 
@@ -166,6 +178,7 @@ private:
     }
 
     std::filesystem::path _folder;
+    engine::FileWriter _writer;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     engine::Analytics _analytics;
@@ -407,12 +420,51 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     state.counters["idle_allocs_per_frame"] = static_cast<double>(idleAllocations) / frames;
 }
 
+// Busy frames whose saves are written on the frame, as they were before the file writer, against
+// busy frames whose saves go to the writer's thread, stepped in turn.
+void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game onFrame("bench_game_frame_busy_on_frame", engine::FileWriter::Mode::Inline);
+    onFrame.StartPlaying();
+    Game offFrame("bench_game_frame_busy_off_frame");
+    offFrame.StartPlaying();
+    game::AutoplayPlayer onFramePlayer = onFrame.MakePlayer();
+    game::AutoplayPlayer offFramePlayer = offFrame.MakePlayer();
+    std::vector<double> onFrameFrames;
+    std::vector<double> offFrameFrames;
+    const auto step = [](Game& game, game::AutoplayPlayer& player, std::vector<double>& frames) {
+        game.Bind();
+        game.GetInput().BeginFrame();
+        game.GetInput().ApplyFrame(player.NextFrame(kFrame));
+        game.SetReadyBallOnFire();
+        const auto start = Clock::now();
+        game.Step();
+        frames.push_back(Seconds(start));
+    };
+    for (auto _ : state) {
+        step(onFrame, onFramePlayer, onFrameFrames);
+        step(offFrame, offFramePlayer, offFrameFrames);
+    }
+    for (const auto& [name, frames] :
+         {std::pair{"on_frame", &onFrameFrames}, std::pair{"off_frame", &offFrameFrames}}) {
+        state.counters[std::string(name) + "_median_us"] = Percentile(*frames, 0.5) * 1e6;
+        state.counters[std::string(name) + "_p99_us"] = Percentile(*frames, 0.99) * 1e6;
+        state.counters[std::string(name) + "_max_us"] = Percentile(*frames, 1.0) * 1e6;
+    }
+    state.counters["ratio_p99"] =
+        Percentile(offFrameFrames, 0.99) / Percentile(onFrameFrames, 0.99);
+    state.counters["ratio_mean"] = Sum(offFrameFrames) / Sum(onFrameFrames);
+}
+
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
 BENCHMARK(BM_AimingFrame)->Name("GameFrame/aiming")->Iterations(3000);
 BENCHMARK(BM_FlightFrame)->Name("GameFrame/flight")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
+BENCHMARK(BM_BusyFrameSavesOnTheFrameAgainstTheWriter)
+    ->Name("GameFrame/busy_saves_on_frame_vs_writer")
+    ->Iterations(3000);
 
 }  // namespace
 

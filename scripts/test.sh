@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds with the sanitizers and runs every test, a short soak of autoplay games and a few
-# seconds of each fuzz target; then builds the optimised game and checks that it runs headless,
+# Builds with the sanitizers and runs every test, a short soak of autoplay games (with writes
+# failing at random) and a few seconds of each fuzz target; then builds the optimised game and checks that it runs headless,
 # that every benchmark runs, that it survives being killed while it saves, and that the
 # windowed tests pass under Xvfb; then builds the browser game and plays it under node and in
 # headless chromium.
@@ -13,7 +13,8 @@ jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
-bash scripts/soak.sh 20 build/debug
+# Writes fail at random now and then, which must change nothing of the play.
+SOAK_FILE_FAULTS=0.02 bash scripts/soak.sh 20 build/debug
 bash scripts/fuzz.sh 10
 
 cmake --preset release

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -75,8 +76,18 @@ LogCapture::~LogCapture() {
     Log::SetSink(std::move(_previous));
 }
 
+std::string LogCapture::Text() const {
+    const std::lock_guard lock(SinkMutex());
+    return _text;
+}
+
+int LogCapture::LineCount() const {
+    const std::string text = Text();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
 bool LogCapture::Contains(std::string_view fragment) const {
-    return _text.find(fragment) != std::string::npos;
+    return Text().find(fragment) != std::string::npos;
 }
 
 }  // namespace engine

@@ -92,6 +92,11 @@ bool FileWriter::IsCurrent(const std::filesystem::path& file) const {
     return found == _files.end() || (found->second.Waiting == 0 && !found->second.Failed);
 }
 
+int FileWriter::FailedCount() const {
+    const std::lock_guard lock(_mutex);
+    return _failedCount;
+}
+
 void FileWriter::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -134,6 +139,7 @@ void FileWriter::Do(Job job) {
         state.Failed.reset();
     } else {
         state.Failed = std::move(job);
+        ++_failedCount;
     }
 }
 

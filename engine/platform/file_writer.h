@@ -60,6 +60,8 @@ public:
 
     // Nothing of `file` waits and its last write, if any, succeeded.
     bool IsCurrent(const std::filesystem::path& file) const;
+    // How many writes have failed so far (a soak run's figure).
+    int FailedCount() const;
 
 private:
     struct Job {
@@ -88,6 +90,7 @@ private:
     // A job taken off the queue and not yet done.
     bool _busy = false;
     bool _stopping = false;
+    int _failedCount = 0;
     std::map<std::filesystem::path, FileState> _files;
     std::set<std::string> _warned;
     std::thread _thread;

@@ -62,7 +62,7 @@ TEST(AnalyticsTest, FailedFlushKeepsTheEventsAndWarnsOnce) {
     }
     EXPECT_EQ(analytics.PendingCount(), 2u);
     EXPECT_TRUE(analytics.IsFailing());
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
     EXPECT_TRUE(log.Contains("Is a directory")) << log.Text();
 }
 

@@ -61,7 +61,7 @@ TEST_P(CorruptStoreTest, FileIsSetAsideAndStoreStartsEmpty) {
     EXPECT_FALSE(store.Has("HighScore"));
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_TRUE(log.Contains(GetParam().Reason)) << log.Text();
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
 
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 int LineCount(const LogCapture& log) {
-    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+    return log.LineCount();
 }
 
 // On a full disk the store answers what it was given, logs the failure once, and the next

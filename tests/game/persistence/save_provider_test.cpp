@@ -415,7 +415,7 @@ TEST_F(SaveProviderTest, FailedWriteKeepsThePreviousSave) {
     }
     EXPECT_FALSE(log.Contains("SAVE"));
     EXPECT_TRUE(log.Contains("not saved")) << log.Text();
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
     EXPECT_EQ(ReadSaveFile(), kGameText);
     EXPECT_TRUE(OtherFiles().empty());
     _provider.Save(bigger);
@@ -445,7 +445,7 @@ TEST_F(SaveProviderTest, AFolderThatCannotBeWrittenHoldsTheGameForTheRun) {
                 std::cerr << ", holds " << (provider.GetSaveData() == next);
                 provider.DeleteSavedGame();
                 std::cerr << ", deleted " << !provider.HasSavedGame() << ", log lines "
-                          << std::count(log.Text().begin(), log.Text().end(), '\n') << ": "
+                          << log.LineCount() << ": "
                           << log.Text() << std::flush;
                 ::_exit(0);
             },

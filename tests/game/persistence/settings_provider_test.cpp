@@ -137,7 +137,7 @@ struct OutOfRange {
 };
 
 int LineCount(const engine::LogCapture& log) {
-    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+    return log.LineCount();
 }
 
 // A hand-edited or damaged file: each value outside its range reads as its default, with one
