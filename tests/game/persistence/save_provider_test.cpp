@@ -358,6 +358,29 @@ TEST_F(SaveProviderTest, AGameSavedWhileWritesFailIsHeldUntilTheNextSave) {
     }
 }
 
+// The Save folder turned into a dangling or a looping link in the middle of a run: the game is
+// held, nothing is made where the link points, and once the folder is back the next save
+// writes it.
+TEST_F(SaveProviderTest, ASaveFolderThatBecomesABrokenLinkHoldsTheGame) {
+    const SaveData next{{{16}, {2, 4}}, 300, 5, 8, -1};
+    const auto folder = _provider.PathToSaveFolder();
+    const auto gone = _folder / "gone" / "Save";
+    for (const std::filesystem::path& target : {gone, folder}) {
+        SCOPED_TRACE(target);
+        _provider.Save(kGame);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory_symlink(target, folder);
+        engine::LogCapture log;
+        _provider.Save(next);
+        EXPECT_TRUE(log.Contains("The game is not saved")) << log.Text();
+        EXPECT_EQ(_provider.GetSaveData(), next);
+        EXPECT_FALSE(std::filesystem::exists(_folder / "gone"));
+        std::filesystem::remove(folder);
+        _provider.Save(next);
+        EXPECT_EQ(ReadSaveFile(), SerializeSaveData(next));
+    }
+}
+
 // On the writer's own thread, a save is answered at once, written soon after.
 TEST_F(SaveProviderTest, ASaveHandedToTheWritersThreadIsAnsweredAtOnce) {
     engine::FileWriter writer(engine::FileWriter::Mode::OwnThread);
@@ -445,8 +468,7 @@ TEST_F(SaveProviderTest, AFolderThatCannotBeWrittenHoldsTheGameForTheRun) {
                 std::cerr << ", holds " << (provider.GetSaveData() == next);
                 provider.DeleteSavedGame();
                 std::cerr << ", deleted " << !provider.HasSavedGame() << ", log lines "
-                          << log.LineCount() << ": "
-                          << log.Text() << std::flush;
+                          << log.LineCount() << ": " << log.Text() << std::flush;
                 ::_exit(0);
             },
             ::testing::ExitedWithCode(0),
