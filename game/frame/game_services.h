@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "engine/platform/analytics.h"
-#include "engine/platform/file_writer.h"
 #include "game/frame/play_tally.h"
 #include "game/persistence/save_observer.h"
+
+namespace engine {
+class FileWriter;
+}  // namespace engine
 
 namespace game {
 
