@@ -54,7 +54,10 @@ void FileWriter::Hand(Job job) {
     {
         const std::lock_guard lock(_mutex);
         FileState& state = _files[job.File];
-        const auto waiting = std::ranges::find(_queue, job.File, &Job::File);
+        // The browser's standard library has no ranges.
+        const auto waiting = std::find_if(_queue.begin(), _queue.end(), [&job](const Job& queued) {
+            return queued.File == job.File;
+        });
         if (waiting != _queue.end()) {
             _queue.erase(waiting);
             --state.Waiting;

@@ -39,7 +39,7 @@ int BasketNumber(const JsonFields& field) {
 
 // An empty basket takes the first ball, so it is only ever a stack's one basket.
 void CheckEmptyBaskets(const JsonFields& stack, const std::vector<int>& numbers) {
-    if (numbers.size() > 1 && std::ranges::find(numbers, 0) != numbers.end()) {
+    if (numbers.size() > 1 && std::find(numbers.begin(), numbers.end(), 0) != numbers.end()) {
         stack.Fail("holds an empty basket among others");
     }
 }
