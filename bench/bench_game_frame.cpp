@@ -10,13 +10,17 @@
 // step of a plain Bullet world measured in the same iterations, how many simulated seconds pass
 // per wall second, and the saves' share: the saved games written in the measured frames times
 // the mean time of writing that game once more with the same writer to the same disk, over the
-// frames' time. GameFrame/busy_vs_idle reports the busy frame against the idle one.
+// frames' time. GameFrame/busy_vs_idle reports the busy frame against the idle one;
+// GameFrame/busy_saves_on_frame_vs_writer busy frames whose saves go to the file writer's thread
+// against busy frames that write them on the frame, as the game did before.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -52,7 +56,11 @@ struct StepTimes {
 // as they were.
 class Game : public bench::GameFixture {
 public:
-    explicit Game(const char* name) : GameFixture(name) { TimeSteps(); }
+    explicit Game(const char* name,
+                  engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread)
+        : GameFixture(name, nullptr, writes) {
+        TimeSteps();
+    }
 
     // One whole frame of the player's input, outside any measurement; returns that input.
     engine::InputFrame PlayUntimed(game::AutoplayPlayer& player) {
@@ -328,12 +336,51 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     state.counters["idle_allocs_per_frame"] = static_cast<double>(idleAllocations) / frames;
 }
 
+// Busy frames whose saves are written on the frame, as they were before the file writer, against
+// busy frames whose saves go to the writer's thread, stepped in turn.
+void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game onFrame("bench_game_frame_busy_on_frame", engine::FileWriter::Mode::Inline);
+    onFrame.StartPlaying();
+    Game offFrame("bench_game_frame_busy_off_frame");
+    offFrame.StartPlaying();
+    game::AutoplayPlayer onFramePlayer = onFrame.MakePlayer();
+    game::AutoplayPlayer offFramePlayer = offFrame.MakePlayer();
+    std::vector<double> onFrameFrames;
+    std::vector<double> offFrameFrames;
+    const auto step = [](Game& game, game::AutoplayPlayer& player, std::vector<double>& frames) {
+        game.Bind();
+        game.GetInput().BeginFrame();
+        game.GetInput().ApplyFrame(player.NextFrame(kFrame));
+        game.SetReadyBallOnFire();
+        const auto start = Clock::now();
+        game.Step();
+        frames.push_back(Seconds(start));
+    };
+    for (auto _ : state) {
+        step(onFrame, onFramePlayer, onFrameFrames);
+        step(offFrame, offFramePlayer, offFrameFrames);
+    }
+    for (const auto& [name, frames] :
+         {std::pair{"on_frame", &onFrameFrames}, std::pair{"off_frame", &offFrameFrames}}) {
+        state.counters[std::string(name) + "_median_us"] = Percentile(*frames, 0.5) * 1e6;
+        state.counters[std::string(name) + "_p99_us"] = Percentile(*frames, 0.99) * 1e6;
+        state.counters[std::string(name) + "_max_us"] = Percentile(*frames, 1.0) * 1e6;
+    }
+    state.counters["ratio_p99"] =
+        Percentile(offFrameFrames, 0.99) / Percentile(onFrameFrames, 0.99);
+    state.counters["ratio_mean"] = Sum(offFrameFrames) / Sum(onFrameFrames);
+}
+
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
 BENCHMARK(BM_AimingFrame)->Name("GameFrame/aiming")->Iterations(3000);
 BENCHMARK(BM_FlightFrame)->Name("GameFrame/flight")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
+BENCHMARK(BM_BusyFrameSavesOnTheFrameAgainstTheWriter)
+    ->Name("GameFrame/busy_saves_on_frame_vs_writer")
+    ->Iterations(3000);
 
 }  // namespace
 

@@ -13,9 +13,10 @@
 
 namespace bench {
 
-GameFixture::GameFixture(const char* name, engine::Window* window)
+GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileWriter::Mode writes)
     : _folder(std::filesystem::temp_directory_path() / name),
-      _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
+      _writer(writes),
+      _store((std::filesystem::create_directories(_folder), _folder / "settings.json"), &_writer),
       _analytics(_folder / engine::Analytics::kFileName),
       _runtime(window) {
     game::SettingsProvider::Bind(_store);
@@ -26,7 +27,7 @@ GameFixture::GameFixture(const char* name, engine::Window* window)
                     .CreateObject("GameStartup")
                     .AddComponent<game::GameStartup>(
                         *_staticData, *_sceneContext,
-                        game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves});
+                        game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer});
 }
 
 GameFixture::~GameFixture() {
@@ -34,6 +35,7 @@ GameFixture::~GameFixture() {
     for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
         scene.DestroyImmediate(*roots.front());
     }
+    _writer.Finish();
     std::filesystem::remove_all(_folder);
 }
 

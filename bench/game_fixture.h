@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
 #include "engine/runtime/engine_runtime.h"
@@ -29,8 +30,10 @@ public:
 
 class GameFixture {
 public:
-    // Headless when window is null; the window's context must be current.
-    explicit GameFixture(const char* name, engine::Window* window = nullptr);
+    // Headless when window is null; the window's context must be current. The settings and the
+    // saved game are written by a file writer of the given mode, as the game session does.
+    explicit GameFixture(const char* name, engine::Window* window = nullptr,
+                         engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread);
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
@@ -55,6 +58,7 @@ public:
 
 private:
     std::filesystem::path _folder;
+    engine::FileWriter _writer;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     engine::Analytics _analytics;

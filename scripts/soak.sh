@@ -9,7 +9,10 @@
 #
 # SOAK_JOBS processes share the games evenly (default: one per 100 games and at least two, at
 # most the cores), each with its own seed and the next aim noise of SOAK_NOISES (degrees); the
-# first plays at least 11 games, so the growth after game 10 is always watched.
+# first plays at least 11 games, so the growth after game 10 is always watched. With
+# SOAK_FILE_FAULTS=CHANCE every step of every write of the settings, the saved game and the
+# analytics fails with that chance (each process with its own seed), and the checks are the
+# same: no game may be lost to the disk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,6 +55,9 @@ for ((job = 0; job < jobs; job++)); do
     noise=${noises[job % ${#noises[@]}]}
     mkdir -p "$work/$job"
     echo "$share $noise" > "$work/$job/plan"
+    if [ -n "${SOAK_FILE_FAULTS:-}" ]; then
+        export POWERHOOP_FILE_FAULTS="$SOAK_FILE_FAULTS:$(( job + 1 ))"
+    fi
     timeout $(( share * seconds_per_game + 120 )) "$binary" --autoplay --autoplay-noise "$noise" \
         --headless --games "$share" --seed $(( job + 1 )) --fixed-dt 0.008333 --self-check \
         --data-dir "$work/$job/data" > "$work/$job/out" 2> "$work/$job/err" &
@@ -69,6 +75,7 @@ field() {  # the number after "$2 " in line $1
 }
 
 totals=(0 0 0 0 0 0)
+failed_writes=0
 names=(throws goals misses merges "full fields" continues)
 for ((job = 0; job < jobs; job++)); do
     read -r share noise < "$work/$job/plan"
@@ -93,6 +100,8 @@ for ((job = 0; job < jobs; job++)); do
     done
     echo "process $job, noise $noise: $summary"
     last=$(grep '^self-check: game ' "$dir/out" | tail -n 1 || true)
+    written=$(field "$last" "writes failed")
+    failed_writes=$(( failed_writes + ${written:-0} ))
     if (( share > 10 )); then
         tenth=$(grep '^self-check: game 10:' "$dir/out")
         echo "  at game 10: ${tenth#*: game 10: }"
@@ -117,6 +126,9 @@ for ((job = 0; job < jobs; job++)); do
 done
 
 line="soak: $games games in $(( $(date +%s) - started )) s over $jobs processes"
+if [ -n "${SOAK_FILE_FAULTS:-}" ]; then
+    line+=" with writes failing at random (chance $SOAK_FILE_FAULTS a step, $failed_writes failed)"
+fi
 for i in "${!names[@]}"; do
     line+=", ${names[i]} ${totals[i]}"
 done
@@ -125,4 +137,5 @@ for i in 2 3 5; do
     (( totals[i] > 0 )) || fail "no ${names[i]} happened in $games games"
 done
 (( games < 10 || totals[4] > 0 )) || fail "no full field happened in $games games"
+[ -z "${SOAK_FILE_FAULTS:-}" ] || (( failed_writes > 0 )) || fail "no write failed in $games games"
 exit $failed

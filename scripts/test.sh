@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Builds with the sanitizers and runs every test, a short soak of autoplay games and a few
-# seconds of each fuzz target; then builds the optimised game and checks that it runs headless,
-# that every benchmark runs, that it survives being killed while it saves, that a replay costs
-# at most twice its recording's size in memory, and that the windowed tests pass under Xvfb; then builds the browser game and plays it under node and in
+# Builds with the sanitizers and runs every test, a short soak of autoplay games (with writes
+# failing at random) and a few seconds of each fuzz target; then builds the optimised game and
+# checks that it runs headless, that every benchmark runs, that it survives being killed while it
+# saves, that a replay costs at most twice its recording's size in memory, and that the windowed
+# tests pass under Xvfb; then builds the browser game and plays it under node and in
 # headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL bounds the builds and the test runs on a shared machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
-bash scripts/soak.sh 20 build/debug
+# Writes fail at random now and then, which must change nothing of the play.
+SOAK_FILE_FAULTS=0.02 bash scripts/soak.sh 20 build/debug
 bash scripts/fuzz.sh 10
 
 cmake --preset release
