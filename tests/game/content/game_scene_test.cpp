@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -123,8 +124,6 @@ TEST_F(GameSceneTest, EveryReferenceOfTheContextAndTheScreensIsSet) {
         {"Menu.FlashlightToggle", Alive(menu.FlashlightToggle)},
         {"Menu.SoundToggle", Alive(menu.SoundToggle)},
         {"Menu.VibrationToggle", Alive(menu.VibrationToggle)},
-        {"Menu.DailyGiftButton", Alive(menu.DailyGiftButton)},
-        {"Menu.NoAdsButton", Alive(menu.NoAdsButton)},
         {"Menu.ChallengesButton", Alive(menu.ChallengesButton)},
         {"Menu.LeaderboardsButton", Alive(menu.LeaderboardsButton)},
         {"Menu.ReloadGameButton", Alive(menu.ReloadGameButton)},
@@ -433,8 +432,32 @@ TEST_F(GameSceneTest, TheOutOfFieldZoneIsATriggerBelowTheWholeField) {
     }
 }
 
+// Every object under `root`, parents first: the order in which the canvas draws them.
+void CollectDrawOrder(const engine::SceneObject& root,
+                      std::vector<const engine::SceneObject*>& order) {
+    order.push_back(&root);
+    const engine::Transform& transform = root.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        CollectDrawOrder(transform.GetChild(i).Object(), order);
+    }
+}
+
+TEST_F(GameSceneTest, TheRewardWindowIsDrawnOverTheMarksOnTheField) {
+    std::vector<const engine::SceneObject*> order;
+    CollectDrawOrder(Canvas().Canvas->Object(), order);
+    const auto place = [&order](const engine::SceneObject& object) {
+        return std::find(order.begin(), order.end(), &object) - order.begin();
+    };
+    const auto window = place(Canvas().InGame->GetBattlePassItemWindow->Object());
+    EXPECT_LT(place(Canvas().PlusNumbersContainer->Object()), window);
+    EXPECT_LT(place(Canvas().CrossesContainer->Object()), window);
+}
+
 TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
     Runtime.GetRenderer().SetDrawableSize(750, 1334);
+    // The numbers float over the field while the in-game screen shows.
+    Canvas().InGame->OnOffToggle->TurnOn();
+    Step(ScreenToggleAnimator::kDuration + 0.05f);
     engine::SceneObject& plus = Runtime.GetScene().Instantiate(
         *Data->PrefabsLibrary.PlusNumber, Canvas().PlusNumbersContainer->GetTransform());
     auto& rect = *plus.GetComponent<engine::RectTransform>();
