@@ -117,7 +117,7 @@ void CalculateScoreSystem::ShowTimeLeft(float seconds) {
         label.Object().SetActive(false);
         return;
     }
-    label.SetText(MinutesSecondsText(seconds));
+    label.SetText(CountdownText(seconds));
     label.Object().SetActive(true);
 }
 
