@@ -68,16 +68,6 @@ engine::TexturePtr SceneTextures::Rays() {
     return canvas.ToTexture("rays");
 }
 
-engine::TexturePtr SceneTextures::Gift() {
-    PixelCanvas canvas = Icon();
-    const Color white = Color::White();
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 86}, {40, 30}, 6); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 50}, {48, 10}, 5); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {50, 30}, 12); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {78, 30}, 12); }, white, 1.5f);
-    return canvas.ToTexture("gift");
-}
-
 engine::TexturePtr SceneTextures::Bag() {
     PixelCanvas canvas = Icon();
     const Color white = Color::White();
