@@ -64,11 +64,11 @@ void AddOfferPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
 void AddPlainPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
                    const CanvasContext& canvas) {
     engine::Transform& panel = Panel(ui, parent, "Without AD Panel");
-    engine::Transform& card = Card(ui, panel, {860, 820});
+    engine::Transform& card = Card(ui, panel, {860, 760});
     AddScore(ui, card, "FIELD IS FULL", finish.WithoutADScoreLabel, canvas);
     finish.WithoutADContinueButton =
-        ui.PillButton("Without AD Continue Button", card, {kBottom, {0, 70}, {600, 140}},
-                      "CONTINUE", ui.Palette().Accent, ui.Palette().Panel);
+        ui.PillButton("Without AD Continue Button", card, {kBottom, {0, 60}, {600, 140}},
+                      "BACK TO MENU", ui.Palette().Accent, ui.Palette().Panel);
     finish.WithoutADOnOffToggle = ui.ScreenSwitch("Without AD On Off Toggle", panel);
 }
 
