@@ -50,9 +50,9 @@ void AddStart(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& c
 
 void AddSettings(UiBuilder& ui, engine::Transform& at, Menu& menu) {
     menu.FlashlightToggle =
-        ui.Switch("Flashlight Toggle", at, {kBottom, {-265, 245}, {470, 96}}, "DARK MODE");
+        ui.Switch("Flashlight Toggle", at, {kBottom, {-262, 245}, {480, 96}}, "DARK MODE");
     menu.VibrationToggle =
-        ui.Switch("Vibration Toggle", at, {kBottom, {265, 245}, {470, 96}}, "VIBRATION");
+        ui.Switch("Vibration Toggle", at, {kBottom, {262, 245}, {480, 96}}, "VIBRATION");
 }
 
 void AddScreenButtons(UiBuilder& ui, engine::Transform& at, Menu& menu) {
