@@ -27,8 +27,16 @@ void AddShadow(engine::SceneObject& object, const engine::Color& color) {
 }  // namespace
 
 UiPalette UiPalette::From(const ThemeColors& colors) {
-    return {colors.TextColor, colors.AccentColor, engine::Color::White(),
-            colors.TextColor.WithAlpha(0.45f), engine::Color{0.1f, 0.13f, 0.2f, 0.14f}};
+    return {colors.TextColor,
+            colors.AccentColor,
+            engine::Color::White(),
+            colors.TextColor.WithAlpha(kMutedAlpha),
+            engine::Color{0.1f, 0.13f, 0.2f, 0.14f},
+            LightPlate(colors.TextColor)};
+}
+
+engine::Color UiPalette::LightPlate(const engine::Color& text) {
+    return Lerp(engine::Color::White(), text, 0.06f).WithAlpha(1.0f);
 }
 
 engine::SceneObject& UiBuilder::Node(const std::string& name, engine::Transform& parent,

@@ -57,8 +57,9 @@ ProgressBar& AddProgressBar(UiBuilder& ui, engine::Transform& at, const StaticDa
     bar.currentNumber = NumberBox(ui, inside, "Current Number", kLeft, bar.CurrentNumberBackground);
     bar.nextNumber = NumberBox(ui, inside, "Next Number", kRight, bar.NextNumberBackground);
     bar.nextNumber->SetText("2");
-    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 56}},
-                              ProgressBar::kCounterResetText, 48.0f, true);
+    // Large enough to read in the accent colour on any ground.
+    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 64}},
+                              ProgressBar::kCounterResetText, 56.0f, true);
     bar.throwsCount->Color = ui.Palette().Accent;
     bar.throwsCount->Object().SetActive(false);
     bar.progressBarPointPrefab = PointTemplate(ui.Palette());
@@ -170,6 +171,7 @@ GetBattlePassItemWindow& AddRewardWindow(UiBuilder& ui, engine::Transform& at) {
                              ui.Palette().Accent.WithAlpha(0.3f));
     // A slow turn, a quarter of a turn in three seconds.
     window.Rays->Object().AddComponent<AlwaysRotate>().rotationSpeed = 0.3f;
+    ui.Circle("Preview Plate", card, {kCentre, {0, 20}, {320, 320}}, ui.Palette().Plate, 320.0f);
     window.Preview = ui.Picture("Preview", card, {kCentre, {0, 20}, {260, 260}}, nullptr,
                                 engine::Color::White());
     window.YouGetLabel = ui.Text("You Get Label", card, {kCentre, {0, -300}, {800, 64}},

@@ -67,6 +67,7 @@ void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& them
     engine::Transform& at = card.GetTransform();
     const ShopInfo& info = theme.ShopInformation;
     const engine::Color white = engine::Color::White();
+    ui.Box("Preview Plate", at, {kTop, {0, -16}, {440, 285}}, ui.Palette().Plate, 30.0f);
     shopTheme.BackgroundPreview = ui.Picture("Background Preview", at, {kTop, {0, -30}, {200, 200}},
                                              info.Background.Preview, white);
     const std::array<engine::Ref<engine::Image>*, 4> smalls{
@@ -90,8 +91,7 @@ ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
                                        {kTop, {0, -200.0f - kRowStep * index}, {820, 170}});
     auto& asset = row.AddComponent<ShopAsset>();
     engine::Transform& at = row.GetTransform();
-    ui.Box("Preview Back", at, {kLeft, {0, 0}, {150, 150}}, ui.Palette().Text.WithAlpha(0.06f),
-           36.0f);
+    ui.Box("Preview Back", at, {kLeft, {0, 0}, {150, 150}}, ui.Palette().Plate, 36.0f);
     asset.Image =
         ui.Picture("Image", at, {kLeft, {15, 0}, {120, 120}}, nullptr, engine::Color::White());
     // The name keeps the row's width; the badge of a new part sits under it.
