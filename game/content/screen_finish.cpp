@@ -51,7 +51,8 @@ void AddOfferPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
     finish.Progress =
         ui.Circle("Progress", card, {kCentre, {0, -40}, {300, 300}}, ui.Palette().Accent, 22.0f);
     finish.Progress->FillAmount = -1.0f;
-    ui.Text("Offer", card, {kCentre, {0, -40}, {260, 130}}, "KEEP\nPLAYING?", 48.0f, true);
+    // Inside the ring, clear of it.
+    ui.Text("Offer", card, {kCentre, {0, -40}, {240, 130}}, "KEEP\nPLAYING?", 44.0f, true);
     finish.ContinueButton =
         ui.PillButton("Continue Button", card, {kBottom, {0, 190}, {600, 140}}, "CONTINUE \u25B6",
                       ui.Palette().Accent, ui.Palette().Panel);
