@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
-#include "game/content/game_content.h"
 #include "game/content/game_scene.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/settings_provider.h"
@@ -30,35 +27,15 @@
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/content/built_scene_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public BuiltSceneFixture {
 protected:
-    GameSceneTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-        Data = LoadStaticData(Runtime.GetScene(), PROJECT_ASSETS_DIR);
-        Context = &BuildGameScene(Runtime.GetScene(), *Data);
-        Step(kFrame);
-    }
-
-    ~GameSceneTest() override { SettingsProvider::Unbind(); }
-
-    void Step(float seconds) {
-        for (float passed = 0.0f; passed < seconds - 1e-4f; passed += kFrame) {
-            Runtime.Step(kFrame);
-        }
-    }
-
-    const CanvasContext& Canvas() const { return Context->Canvas; }
-
     engine::Camera& MainCamera() {
         engine::Camera* camera = engine::Camera::Main(Runtime.GetScene());
         EXPECT_NE(camera, nullptr);
@@ -80,15 +57,6 @@ protected:
         }
         return places;
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-
-protected:
-    engine::EngineRuntime Runtime{nullptr};
-    std::unique_ptr<StaticDataProvider> Data;
-    GameSceneContext* Context = nullptr;
 };
 
 template <typename T>

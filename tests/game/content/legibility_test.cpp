@@ -38,6 +38,7 @@
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "tests/game/authored_scene_fixture.h"
+#include "tests/game/content/every_screen.h"
 
 namespace game {
 namespace {
@@ -121,20 +122,12 @@ protected:
         Step(0.3f);
     }
 
-    // Every screen and window on at once; each is checked on its own over the field.
+    // Every screen and window on at once, each checked on its own over the field; the asset
+    // window and the reward window with pictures in their places.
     void ShowEveryScreen() {
-        const CanvasContext& canvas = Canvas();
-        for (engine::Toggle* toggle :
-             {canvas.Menu->OnOffToggle.Get(), canvas.InGame->OnOffToggle.Get(),
-              canvas.InGame->GetBattlePassItemWindow->OnOffToggle.Get(),
-              canvas.InGame->ShowADAnimationToggle.Get(), canvas.Finish->WithADOnOffToggle.Get(),
-              canvas.Finish->WithoutADOnOffToggle.Get(),
-              canvas.Shop->ShowAssetsWindowToggle.Get()}) {
-            toggle->TurnOn();
-        }
-        canvas.Menu->ShopButton->Click.Invoke();
-        canvas.Shop->ShowAsset(0);
-        canvas.InGame->GetBattlePassItemWindow->Preview->Picture =
+        TurnOnEveryScreen(Canvas());
+        Canvas().Shop->ShowAsset(0);
+        Canvas().InGame->GetBattlePassItemWindow->Preview->Picture =
             Themes()[0].ShopInformation.Ball.Preview;
         Step(ScreenToggleAnimator::kDuration + 0.1f);
     }

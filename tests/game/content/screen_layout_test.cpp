@@ -5,31 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/key_value_store.h"
-#include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/game_content.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
-#include "game/ui/finish.h"
-#include "game/ui/get_battle_pass_item_window.h"
-#include "game/ui/in_game.h"
 #include "game/ui/menu.h"
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/content/built_scene_fixture.h"
+#include "tests/game/content/every_screen.h"
 
 namespace game {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The code points of UTF-8 text (the captions hold no invalid bytes).
 std::u32string CodePoints(const std::string& text) {
@@ -66,34 +58,12 @@ Span SpanOf(const engine::SceneObject& object) {
     return {min.x, max.x, min.y, max.y};
 }
 
-class ScreenLayoutTest : public ::testing::Test {
+class ScreenLayoutTest : public BuiltSceneFixture {
 protected:
-    ScreenLayoutTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-        Data = LoadStaticData(Runtime.GetScene(), PROJECT_ASSETS_DIR);
-        Context = &BuildGameScene(Runtime.GetScene(), *Data);
-        ShowEveryScreen();
-    }
-
-    ~ScreenLayoutTest() override { SettingsProvider::Unbind(); }
-
-    const CanvasContext& Canvas() const { return Context->Canvas; }
-
     // A hidden screen is drawn smaller; shown, each has its full size.
-    void ShowEveryScreen() {
-        const CanvasContext& canvas = Canvas();
-        for (engine::Toggle* toggle :
-             {canvas.Menu->OnOffToggle.Get(), canvas.InGame->OnOffToggle.Get(),
-              canvas.InGame->GetBattlePassItemWindow->OnOffToggle.Get(),
-              canvas.Finish->WithADOnOffToggle.Get(), canvas.Finish->WithoutADOnOffToggle.Get(),
-              canvas.Shop->ShowAssetsWindowToggle.Get()}) {
-            toggle->TurnOn();
-        }
-        canvas.Menu->ShopButton->Click.Invoke();
-        for (float shown = 0.0f; shown < ScreenToggleAnimator::kDuration + 0.05f; shown += kFrame) {
-            Runtime.Step(kFrame);
-        }
+    ScreenLayoutTest() {
+        TurnOnEveryScreen(Canvas());
+        Step(ScreenToggleAnimator::kDuration + 0.05f);
     }
 
     // The widest line of the label's text, in canvas units.
@@ -123,15 +93,6 @@ protected:
         span.Right = span.Left + TextWidth(label);
         return span;
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-
-protected:
-    engine::EngineRuntime Runtime{nullptr};
-    std::unique_ptr<StaticDataProvider> Data;
-    GameSceneContext* Context = nullptr;
 };
 
 TEST_F(ScreenLayoutTest, EveryCaptionFitsItsBox) {
