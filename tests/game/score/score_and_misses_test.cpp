@@ -112,22 +112,6 @@ TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
     EXPECT_EQ(Score(), score + 4);
 }
 
-TEST_F(ScoreAndMissesTest, TheBonusReadsZeroOnlyOnceItIsOverAndThenLeavesTheScreen) {
-    StartGame();
-    Add(8, 3);
-    engine::Label& time = Label(&InGame::BonusLeftTimeLabel);
-    engine::Label& bonus = Label(&InGame::BonusLabel);
-    for (Frames(1); Multiplier(); Frames(1)) {
-        ASSERT_TRUE(time.Object().ActiveSelf());
-        ASSERT_NE(time.Text(), "00:00")
-            << "x3 still counts with " << Multiplier()->TimeLeft << " s left";
-    }
-    EXPECT_FALSE(time.Object().ActiveSelf());
-    Seconds(0.3f);
-    EXPECT_EQ(bonus.Color.a, 0.0f);
-    EXPECT_EQ(bonus.GetTransform().LocalScale().x, 0.0f);
-}
-
 TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
     StartGame();
     ASSERT_EQ(SettingsProvider::MissThrows(), 3);
@@ -252,6 +236,22 @@ TEST_F(ScoreAndMissesTest, ABallInLineThatWentMeanwhileIsNotCounted) {
     SceneContext->Constraint->Make(Game().NewEntity());
     Frames(3);
     EXPECT_EQ(Tally.Misses, 3) << "the line went with the binding it was kept for";
+}
+
+TEST_F(ScoreAndMissesTest, TheBonusReadsZeroOnlyOnceItIsOverAndThenLeavesTheScreen) {
+    StartGame();
+    Add(8, 3);
+    engine::Label& time = Label(&InGame::BonusLeftTimeLabel);
+    engine::Label& bonus = Label(&InGame::BonusLabel);
+    for (Frames(1); Multiplier(); Frames(1)) {
+        ASSERT_TRUE(time.Object().ActiveSelf());
+        ASSERT_NE(time.Text(), "00:00")
+            << "x3 still counts with " << Multiplier()->TimeLeft << " s left";
+    }
+    EXPECT_FALSE(time.Object().ActiveSelf());
+    Seconds(0.3f);
+    EXPECT_EQ(bonus.Color.a, 0.0f);
+    EXPECT_EQ(bonus.GetTransform().LocalScale().x, 0.0f);
 }
 
 }  // namespace
