@@ -16,8 +16,10 @@ using engine::Vector3;
 
 constexpr int kBallWidth = 128;
 constexpr int kBallHeight = 64;
-constexpr int kNetCellPixels = 8;
+constexpr int kNetCellPixels = 16;
 constexpr int kSpotCount = 14;
+// Half a net strand's width, in cells.
+constexpr float kNetStrand = 0.1f;
 
 // The surface direction Meshes::Sphere puts at a uv.
 Vector3 SphereDirection(Vector2 uv) {
@@ -85,9 +87,11 @@ engine::TexturePtr Net(int segments, int rings) {
                                         const auto diagonal = [](float a) {
                                             return std::abs(a - std::round(a)) / std::sqrt(2.0f);
                                         };
+                                        // Strands thick enough to keep the net's colour when
+                                        // the texture is seen small.
                                         const float line =
-                                            std::max(Band(diagonal(cu + cv), 0.07f, 0.06f),
-                                                     Band(diagonal(cu - cv), 0.07f, 0.06f));
+                                            std::max(Band(diagonal(cu + cv), kNetStrand, 0.04f),
+                                                     Band(diagonal(cu - cv), kNetStrand, 0.04f));
                                         const float rim = Band(cv, 0.12f, 0.06f);
                                         return Color::White().WithAlpha(std::max(line, rim));
                                     });

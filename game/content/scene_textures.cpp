@@ -72,16 +72,6 @@ engine::TexturePtr SceneTextures::Rays() {
     });
 }
 
-engine::TexturePtr SceneTextures::Gift() {
-    return Icon("gift", [](PixelCanvas& canvas) {
-        const Color white = Color::White();
-        canvas.Paint([](Vector2 p) { return Box(p, {64, 86}, {40, 30}, 6); }, white, 1.5f);
-        canvas.Paint([](Vector2 p) { return Box(p, {64, 50}, {48, 10}, 5); }, white, 1.5f);
-        canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {50, 30}, 12); }, white, 1.5f);
-        canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {78, 30}, 12); }, white, 1.5f);
-    });
-}
-
 engine::TexturePtr SceneTextures::Bag() {
     return Icon("bag", [](PixelCanvas& canvas) {
         const Color white = Color::White();

@@ -17,7 +17,6 @@ public:
     // Three vertical strokes that fade out towards their lower end.
     static engine::TexturePtr StretchLines();
     static engine::TexturePtr Rays();
-    static engine::TexturePtr Gift();
     static engine::TexturePtr Bag();
     static engine::TexturePtr Podium();
     // A chevron pointing left.

@@ -115,9 +115,8 @@ void BuildNet(SceneObject& cart, const Color& color) {
     // The game puts the ball spawned last in the first pair and the ball in flight in the second.
     cloth.SetSphereColliders({{nullptr, nullptr}, {nullptr, nullptr}});
     model_kit::Draw(net, cloth.Mesh(),
-                    model_kit::Glass(color.WithAlpha(0.9f),
-                                     procedural_textures::Net(basket_layout::kNet.Segments,
-                                                              basket_layout::kNet.Rings)));
+                    model_kit::Glass(color, procedural_textures::Net(basket_layout::kNet.Segments,
+                                                                     basket_layout::kNet.Rings)));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void CalculateScoreSystem::ShowTimeLeft(float seconds) {
         label.Object().SetActive(false);
         return;
     }
-    label.SetText(MinutesSecondsText(seconds));
+    label.SetText(CountdownText(seconds));
     label.Object().SetActive(true);
 }
 

@@ -65,8 +65,9 @@ def check(condition, message):
 
 
 def is_orange(rgb):
+    """Classic's accent, a deep orange (#b43c0b) that white text reads on."""
     r, g, b = rgb
-    return r > 200 and 80 < g < 170 and b < 110
+    return r > 150 and 35 < g < 95 and b < 50
 
 
 def orange_in(image, top, bottom, left=0.0, right=1.0):
@@ -80,8 +81,9 @@ def orange_in(image, top, bottom, left=0.0, right=1.0):
 
 
 def is_basket_number(rgb):
+    """Classic's basket numbers, its accent turned towards red (#b40b22)."""
     r, g, b = rgb
-    return r > 200 and g < 110 and 60 < b < 140
+    return r > 140 and g < 60 and b < 80
 
 
 def colour(text):
