@@ -8,7 +8,9 @@
 // GameFrame/menu, /idle, /busy, /aiming and /flight each report the median and 99th-percentile
 // frame time, heap allocations per frame, the share of each frame step, the ratio to one step of a
 // plain Bullet world measured in the same iterations, and how many simulated seconds pass per wall
-// second. GameFrame/busy_vs_idle reports the busy frame against the idle one.
+// second. GameFrame/busy_vs_idle reports the busy frame against the idle one, and
+// GameFrame/idle_9x4_vs_3x4 and /aiming_9x4_vs_3x4 the idle and aiming frames of a field of 9
+// stacks of 4 baskets against those of the shipped 3 stacks of 4.
 
 #include <benchmark/benchmark.h>
 
@@ -54,16 +56,26 @@ struct StepTimes {
     double Render = 0.0;
 };
 
+// Stacks and baskets per stack of a field; zero for the tuning file's own.
+struct FieldShape {
+    int Stacks = 0;
+    int BasketsPerStack = 0;
+};
+
 // One game on its own headless runtime, with its data in a folder of its own.
 class Game {
 public:
-    explicit Game(const char* name)
+    explicit Game(const char* name, FieldShape field = {})
         : _folder(std::filesystem::temp_directory_path() / name),
           _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
           _analytics(_folder / engine::Analytics::kFileName) {
         game::SettingsProvider::Bind(_store);
         game::Vibrator::Bind(_haptics);
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
+        if (field.Stacks > 0) {
+            _staticData->GameStaticData.StacksCount = field.Stacks;
+            _staticData->GameStaticData.MaxBasketCountInStack = field.BasketsPerStack;
+        }
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
         _startup = &_runtime.GetScene()
                         .CreateObject("GameStartup")
@@ -407,12 +419,55 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     state.counters["idle_allocs_per_frame"] = static_cast<double>(idleAllocations) / frames;
 }
 
+// The frames of a wide field against those of the shipped one, measured alternately; aiming
+// holds the ready ball pulled back as the player would throw it.
+void MeasureWideAgainstShipped(benchmark::State& state, bool aiming) {
+    engine::Random::Shared().Seed(1);
+    Game shipped("bench_game_frame_shipped_field", FieldShape{3, 4});
+    Game wide("bench_game_frame_wide_field", FieldShape{9, 4});
+    std::vector<Game*> games{&shipped, &wide};
+    std::vector<engine::InputFrame> holds(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i]->Bind();
+        games[i]->StartPlaying();
+        game::AutoplayPlayer player = games[i]->MakePlayer();
+        while (aiming && (!holds[i].PointerHeld || holds[i].PointerDown)) {
+            holds[i] = games[i]->PlayUntimed(player);
+        }
+    }
+    std::vector<std::vector<double>> frames(games.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            games[i]->Bind();
+            games[i]->GetInput().BeginFrame();
+            games[i]->GetInput().ApplyFrame(holds[i]);
+            const auto start = Clock::now();
+            games[i]->Step();
+            frames[i].push_back(Seconds(start));
+        }
+    }
+    state.counters["shipped_median_us"] = Percentile(frames[0], 0.5) * 1e6;
+    state.counters["wide_median_us"] = Percentile(frames[1], 0.5) * 1e6;
+    state.counters["ratio_median"] = Percentile(frames[1], 0.5) / Percentile(frames[0], 0.5);
+    state.counters["ratio_mean"] = Sum(frames[1]) / Sum(frames[0]);
+}
+
+void BM_WideIdleAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, false);
+}
+
+void BM_WideAimingAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, true);
+}
+
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
 BENCHMARK(BM_AimingFrame)->Name("GameFrame/aiming")->Iterations(3000);
 BENCHMARK(BM_FlightFrame)->Name("GameFrame/flight")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
+BENCHMARK(BM_WideIdleAgainstShipped)->Name("GameFrame/idle_9x4_vs_3x4")->Iterations(3000);
+BENCHMARK(BM_WideAimingAgainstShipped)->Name("GameFrame/aiming_9x4_vs_3x4")->Iterations(3000);
 
 }  // namespace
 
