@@ -211,8 +211,10 @@ const std::vector<int>& AutoplayPlayer::ThrowOrder(int ballNumber) {
             _ranked.emplace_back(rank, stack);
         }
     }
-    std::stable_sort(_ranked.begin(), _ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Better ranks first, stacks of one rank in order.
+    std::sort(_ranked.begin(), _ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     const auto ties = std::count_if(_ranked.begin(), _ranked.end(), [bestRank](const auto& entry) {
         return entry.first == bestRank;
     });
