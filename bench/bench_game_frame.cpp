@@ -11,6 +11,8 @@
 // per wall second, and the saves' share: the saved games written in the measured frames times
 // the mean time of writing that game once more with the same writer to the same disk, over the
 // frames' time. GameFrame/busy_vs_idle reports the busy frame against the idle one;
+// GameFrame/idle_9x4_vs_3x4 and /aiming_9x4_vs_3x4 the idle and aiming frames of a field of 9
+// stacks of 4 baskets against those of the shipped 3 stacks of 4;
 // GameFrame/busy_saves_on_frame_vs_writer busy frames whose saves go to the file writer's thread
 // against busy frames that write them on the frame, as the game did before.
 
@@ -56,9 +58,9 @@ struct StepTimes {
 // as they were.
 class Game : public bench::GameFixture {
 public:
-    explicit Game(const char* name,
+    explicit Game(const char* name, bench::FieldShape field = {},
                   engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread)
-        : GameFixture(name, nullptr, writes) {
+        : GameFixture(name, nullptr, writes, field) {
         TimeSteps();
     }
 
@@ -340,7 +342,7 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
 // busy frames whose saves go to the writer's thread, stepped in turn.
 void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
     engine::Random::Shared().Seed(1);
-    Game onFrame("bench_game_frame_busy_on_frame", engine::FileWriter::Mode::Inline);
+    Game onFrame("bench_game_frame_busy_on_frame", {}, engine::FileWriter::Mode::Inline);
     onFrame.StartPlaying();
     Game offFrame("bench_game_frame_busy_off_frame");
     offFrame.StartPlaying();
@@ -372,6 +374,47 @@ void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
     state.counters["ratio_mean"] = Sum(offFrameFrames) / Sum(onFrameFrames);
 }
 
+// The frames of a wide field against those of the shipped one, measured alternately; aiming
+// holds the ready ball pulled back as the player would throw it.
+void MeasureWideAgainstShipped(benchmark::State& state, bool aiming) {
+    engine::Random::Shared().Seed(1);
+    Game shipped("bench_game_frame_shipped_field", bench::FieldShape{3, 4});
+    Game wide("bench_game_frame_wide_field", bench::FieldShape{9, 4});
+    std::vector<Game*> games{&shipped, &wide};
+    std::vector<engine::InputFrame> holds(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i]->Bind();
+        games[i]->StartPlaying();
+        game::AutoplayPlayer player = games[i]->MakePlayer();
+        while (aiming && (!holds[i].PointerHeld || holds[i].PointerDown)) {
+            holds[i] = games[i]->PlayUntimed(player);
+        }
+    }
+    std::vector<std::vector<double>> frames(games.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            games[i]->Bind();
+            games[i]->GetInput().BeginFrame();
+            games[i]->GetInput().ApplyFrame(holds[i]);
+            const auto start = Clock::now();
+            games[i]->Step();
+            frames[i].push_back(Seconds(start));
+        }
+    }
+    state.counters["shipped_median_us"] = Percentile(frames[0], 0.5) * 1e6;
+    state.counters["wide_median_us"] = Percentile(frames[1], 0.5) * 1e6;
+    state.counters["ratio_median"] = Percentile(frames[1], 0.5) / Percentile(frames[0], 0.5);
+    state.counters["ratio_mean"] = Sum(frames[1]) / Sum(frames[0]);
+}
+
+void BM_WideIdleAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, false);
+}
+
+void BM_WideAimingAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, true);
+}
+
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
@@ -381,6 +424,8 @@ BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3
 BENCHMARK(BM_BusyFrameSavesOnTheFrameAgainstTheWriter)
     ->Name("GameFrame/busy_saves_on_frame_vs_writer")
     ->Iterations(3000);
+BENCHMARK(BM_WideIdleAgainstShipped)->Name("GameFrame/idle_9x4_vs_3x4")->Iterations(3000);
+BENCHMARK(BM_WideAimingAgainstShipped)->Name("GameFrame/aiming_9x4_vs_3x4")->Iterations(3000);
 
 }  // namespace
 

@@ -13,7 +13,8 @@
 
 namespace bench {
 
-GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileWriter::Mode writes)
+GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileWriter::Mode writes,
+                         FieldShape field)
     : _folder(std::filesystem::temp_directory_path() / name),
       _writer(writes),
       _store((std::filesystem::create_directories(_folder), _folder / "settings.json"), &_writer),
@@ -22,12 +23,17 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
     game::SettingsProvider::Bind(_store);
     game::Vibrator::Bind(_haptics);
     _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
+    if (field.Stacks > 0) {
+        _staticData->GameStaticData.StacksCount = field.Stacks;
+        _staticData->GameStaticData.MaxBasketCountInStack = field.BasketsPerStack;
+    }
     _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
-    _startup = &_runtime.GetScene()
-                    .CreateObject("GameStartup")
-                    .AddComponent<game::GameStartup>(
-                        *_staticData, *_sceneContext,
-                        game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer});
+    _startup =
+        &_runtime.GetScene()
+             .CreateObject("GameStartup")
+             .AddComponent<game::GameStartup>(
+                 *_staticData, *_sceneContext,
+                 game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer});
 }
 
 GameFixture::~GameFixture() {

@@ -28,12 +28,19 @@ public:
     int Count = 0;
 };
 
+// Stacks and baskets per stack of a field; zero for the tuning file's own.
+struct FieldShape {
+    int Stacks = 0;
+    int BasketsPerStack = 0;
+};
+
 class GameFixture {
 public:
     // Headless when window is null; the window's context must be current. The settings and the
     // saved game are written by a file writer of the given mode, as the game session does.
     explicit GameFixture(const char* name, engine::Window* window = nullptr,
-                         engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread);
+                         engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread,
+                         FieldShape field = {});
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;

@@ -11,6 +11,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # CMAKE_BUILD_PARALLEL_LEVEL bounds the builds and the test runs on a shared machine.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# The native builds (sanitized, optimised, fuzz) take their unchanged objects from one compiler
+# cache outside the clone; paths under the clone are recorded relative to it, so every clone,
+# wherever it lies, hits the same entries.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/powerhoop/ccache}
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"

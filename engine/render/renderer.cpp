@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_file.h"
+#include "engine/render/view_volume.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,10 @@ bool SeenBy(const Camera& camera, const Component& component) {
 
 bool Drawable(const MeshRenderer& renderer) {
     return renderer.Mesh && renderer.Material && !renderer.Mesh->Indices.empty();
+}
+
+bool InView(const ViewVolume& view, MeshRenderer& renderer) {
+    return view.MaySee(renderer.LocalBounds(), renderer.GetTransform().LocalToWorld());
 }
 
 }  // namespace
@@ -116,14 +121,17 @@ const DirectionalLight* Renderer::Light() const {
 
 void Renderer::SortDrawOrder(const Camera& camera, std::vector<MeshRenderer*>& into) const {
     into.clear();
+    const ViewVolume view(camera.WorldToClip());
     _members.Meshes.ForEach([&](MeshRenderer& mesh) {
-        if (Drawable(mesh) && SeenBy(camera, mesh) && !mesh.Material->Transparent) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && !mesh.Material->Transparent &&
+            InView(view, mesh)) {
             into.push_back(&mesh);
         }
     });
-    const auto firstTransparent = static_cast<std::ptrdiff_t>(into.size());
+    const auto firstTransparent = into.end() - into.begin();
     _members.Meshes.ForEach([&](MeshRenderer& mesh) {
-        if (Drawable(mesh) && SeenBy(camera, mesh) && mesh.Material->Transparent) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && mesh.Material->Transparent &&
+            InView(view, mesh)) {
             into.push_back(&mesh);
         }
     });

@@ -61,7 +61,8 @@ public:
 
     // Enabled cameras of active objects, in increasing depth.
     std::vector<Camera*> Cameras() const;
-    // What the camera draws: opaque renderers, then transparent ones farthest first.
+    // What the camera draws: the renderers in its view, opaque ones first, then transparent
+    // ones farthest first.
     std::vector<MeshRenderer*> DrawOrder(const Camera& camera) const;
 
     // The back buffer as RGBA rows, top row first, read after Render and before the window

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 const std::filesystem::path kShippedFile =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/themes.json";
+    std::filesystem::path(PROJECT_ASSETS_DIR) / "themes.json";
 
 // Names each template after the description it came from; "Kind": "none" makes nothing,
 // which the loader allows only for scenery.
