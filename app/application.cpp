@@ -22,6 +22,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/png_file.h"
 #include "engine/runtime/engine_runtime.h"
+#include "engine/ui/canvas.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
 #include "game/ui/scene_reloader.h"
@@ -35,6 +36,9 @@ using engine::Input;
 using engine::InputRecording;
 
 constexpr int kTargetFrameRate = 120;
+// The smallest window shows the canvas at a quarter of its reference size, where the smallest
+// text of the screens (40 units) is still 10 pixels high.
+constexpr float kSmallestCanvasScale = 0.25f;
 // Soak runs go through pausing and resuming too.
 constexpr int kAutoplayPauseEveryThrows = 40;
 
@@ -257,8 +261,11 @@ private:
         const ContentScope scope(_content);
         _content = Populate(runtime);
         const std::uint64_t frames = _options.Frames > 0 ? _options.Frames : _playback.Length();
-        engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
-                            {frames, FrameSeconds(), InputHook(runtime), Until()});
+        // A replay without an event has no frame to play, and 0 frames would never end.
+        if (frames > 0 || !_options.InputFile) {
+            engine::RunHeadless(runtime.Loop(), runtime.GetInput(),
+                                {frames, FrameSeconds(), InputHook(runtime), Until()});
+        }
         if (runtime.Loop().AbortReason()) {
             throw std::runtime_error(*runtime.Loop().AbortReason());
         }
@@ -268,6 +275,10 @@ private:
     void OpenWindow() {
         engine::WindowSettings settings;
         settings.Title = kProductName;
+        settings.MinWidth =
+            static_cast<int>(engine::Canvas::kReferenceResolution.x * kSmallestCanvasScale);
+        settings.MinHeight =
+            static_cast<int>(engine::Canvas::kReferenceResolution.y * kSmallestCanvasScale);
         _window = std::make_unique<WindowScope>(settings, _content);
         _content = Populate(_window->Runtime);
         if (_options.ScreenshotFile) {

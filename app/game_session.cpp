@@ -19,7 +19,7 @@ std::filesystem::path Ensured(const std::filesystem::path& folder) {
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& assetsFolder, const Settings& settings)
     : _runtime(runtime),
-      _store(Ensured(dataFolder) / kSettingsFileName),
+      _store(Ensured(dataFolder) / kSettingsFileName, &_writer),
       _analytics(dataFolder / engine::Analytics::kFileName) {
     RegisterServices(settings.Reloader);
     try {
@@ -27,13 +27,13 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         _staticData = game::LoadStaticData(scene, assetsFolder);
         // Theme indices are checked against the library, so the settings wait for it.
         game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-        game::Vibrator::Bind(_haptics);
+        game::Vibrator::Bind(*_haptics);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
-        _startup =
-            &scene.CreateObject("GameStartup")
-                 .AddComponent<game::GameStartup>(
-                     *_staticData, *_sceneContext,
-                     game::GameServices{dataFolder, &_analytics, nullptr, &_tally, settings.Saves});
+        _startup = &scene.CreateObject("GameStartup")
+                        .AddComponent<game::GameStartup>(
+                            *_staticData, *_sceneContext,
+                            game::GameServices{dataFolder, &_analytics, nullptr, &_tally,
+                                               settings.Saves, &_writer});
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }
@@ -66,7 +66,7 @@ void GameSession::RegisterServices(game::SceneReloader* reloader) {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<game::SceneReloader>(reloader);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
-    scene.SetService<engine::Haptics>(&_haptics);
+    scene.SetService<engine::Haptics>(_haptics.get());
 }
 
 void GameSession::Unbind() {

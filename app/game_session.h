@@ -1,13 +1,16 @@
 #pragma once
 // The game as the binary runs it: the settings store, haptics and analytics in the data
-// folder, the authored content from the assets folder, and the entry behaviour on top.
+// folder, the authored content from the assets folder, and the entry behaviour on top. The
+// settings and the saved game are written off the frame by the session's file writer, which
+// goes last.
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/device_haptics.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
@@ -39,7 +42,8 @@ public:
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                 const std::filesystem::path& assetsFolder)
         : GameSession(runtime, dataFolder, assetsFolder, Settings{}) {}
-    // Takes the scene's objects down while the services and data they use still exist.
+    // Takes the scene's objects down while the services and data they use still exist, then
+    // finishes the writes.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -47,9 +51,13 @@ public:
     game::GameStartup& Startup() const { return *_startup; }
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
-    engine::RecordingHaptics& Haptics() { return _haptics; }
+    engine::Haptics& Haptics() { return *_haptics; }
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
+    // Every write handed over is done when it returns, a failed last one tried once more; for a
+    // quit that does not run the destructor.
+    void FinishWrites() { _writer.Close(); }
+    const engine::FileWriter& Writer() const { return _writer; }
 
     // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
     // the source tree's when the program was built from it, else ./assets.
@@ -63,8 +71,9 @@ private:
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
+    engine::FileWriter _writer;
     engine::KeyValueStore _store;
-    engine::RecordingHaptics _haptics;
+    std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
     engine::Analytics _analytics;
     game::PlayTally _tally;

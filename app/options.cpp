@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -14,17 +15,23 @@ namespace app {
 
 namespace {
 
+// What an integer option takes, as its errors name it.
+template <typename T>
+std::string WholeNumberRange(T min) {
+    if (std::numeric_limits<T>::max() == std::numeric_limits<std::uint64_t>::max()) {
+        return "a whole number of at least " + std::to_string(min);
+    }
+    return "a whole number from " + std::to_string(min) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+}
+
 template <typename T>
 T ParseInteger(std::string_view option, std::string_view text, T min) {
     T value{};
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && value < min)) {
-        throw std::invalid_argument(std::string(option) + " is out of range: '" +
-                                    std::string(text) + "'");
-    }
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        throw std::invalid_argument(std::string(option) + " needs a whole number, not '" +
-                                    std::string(text) + "'");
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < min) {
+        throw std::invalid_argument(std::string(option) + " needs " + WholeNumberRange(min) +
+                                    ", not '" + std::string(text) + "'");
     }
     return value;
 }

@@ -2,6 +2,8 @@
 # the code reports errors with them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Paths under the clone are written relative to it, so two clones build the same files.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # SDL2 and Bullet come from the wasm cache that scripts/web-deps.sh builds (given as
 # CMAKE_FIND_ROOT_PATH), OpenGL ES 3.0 from emscripten (WebGL2), and the header-only Debian

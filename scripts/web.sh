@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for browsers into build/web/: index.html, powerhoop.js, powerhoop.wasm and
-# powerhoop.data (the assets and the fonts). Installs what it needs first; SDL2 and Bullet for
-# wasm come from the cache scripts/web-deps.sh builds once, compiled objects from a ccache
-# beside it. Serve the folder to play, e.g. `python3 -m http.server -d build/web`.
+# Builds the game for browsers into build/web/: index.html with its manifest, icons and service
+# worker, powerhoop.js, powerhoop.wasm and powerhoop.data (the assets and the fonts), each with
+# a gzip twin. Installs what it needs first; SDL2 and Bullet for wasm come from the cache
+# scripts/web-deps.sh builds once, compiled objects from a ccache beside it. Serve the folder
+# with `python3 scripts/web_serve.py` to play at http://localhost:8000.
 # Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,5 +21,5 @@ export CCACHE_MAXSIZE=1G
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DPROJECT_TESTS=OFF -DPROJECT_BENCHMARKS=OFF -DPROJECT_WEB_OUTPUT="$PWD/build/web" >/dev/null
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target powerhoop
-echo "browser game: build/web (serve it with: python3 -m http.server -d build/web)"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target web_page
+echo "browser game: build/web (serve it with: python3 scripts/web_serve.py)"

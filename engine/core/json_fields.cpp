@@ -53,6 +53,11 @@ ParsedJson ParseJson(std::string_view text, int maxDepth) {
         return true;
     };
     ParsedJson parsed;
+    // The parser takes a NUL byte for the end of the text and the part before it for the whole.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        parsed.Problem = "is not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")";
+        return parsed;
+    }
     try {
         parsed.Value = nlohmann::json::parse(text, limitDepth, false);
     } catch (const TooDeep&) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +33,10 @@ const char* KindOf(mode_t mode) {
     throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(error));
 }
 
+[[noreturn]] void FailWrite(const std::filesystem::path& path, int error) {
+    throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(error));
+}
+
 std::string TooLarge(std::uintmax_t maxBytes) {
     return "larger than the " + std::to_string(maxBytes) + " bytes that any real one holds";
 }
@@ -40,14 +45,43 @@ std::string TooLarge(std::uintmax_t maxBytes) {
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : _descriptor(descriptor) {}
-    ~Descriptor() { ::close(_descriptor); }
+    ~Descriptor() {
+        if (_descriptor >= 0) {
+            ::close(_descriptor);
+        }
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return _descriptor; }
+    // Closes it now; returns 0 or the error of the close, which may be a write's late failure.
+    int Close() {
+        const int result = ::close(std::exchange(_descriptor, -1));
+        return result == 0 ? 0 : errno;
+    }
 
 private:
     int _descriptor;
 };
+
+// 0, or the error that stopped the bytes from being written.
+int WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count < 0 ? errno : ENOSPC;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return 0;
+}
+
+bool IsRegularFile(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 }  // namespace
 
@@ -95,6 +129,25 @@ std::string ReadRegularFile(const std::filesystem::path& path, std::uintmax_t ma
     }
     text.resize(length);
     return text;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    const int opened =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (opened < 0) {
+        FailWrite(path, errno);
+    }
+    Descriptor file(opened);
+    const bool regular = IsRegularFile(file.Get());
+    int error = WriteAll(file.Get(), bytes);
+    const int closed = file.Close();
+    error = error != 0 ? error : closed;
+    if (error != 0) {
+        if (regular) {
+            ::unlink(path.c_str());
+        }
+        FailWrite(path, error);
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 void Input::BeginFrame() {
     _down = false;
     _up = false;
+    _events.clear();
+    _pressesOverUi.clear();
     _keysPressed.clear();
     std::erase_if(_fingers, [](const Finger& finger) { return finger.Lifted; });
 }
@@ -67,6 +69,7 @@ void Input::PointerPressed(Vector2 position) {
     _position = position;
     _down = true;
     _held = true;
+    _events.push_back({PointerEdge::Press, position});
 }
 
 void Input::PointerMoved(Vector2 position) {
@@ -77,19 +80,32 @@ void Input::PointerReleased(Vector2 position) {
     _position = position;
     _up = true;
     _held = false;
+    _events.push_back({PointerEdge::Release, position});
 }
 
 void Input::ApplyFrame(const InputFrame& frame) {
     _down = frame.PointerDown;
     _up = frame.PointerUp;
-    // A tap within one frame is held in that frame only; afterwards it is released.
-    _held = frame.PointerHeld && !(frame.PointerDown && frame.PointerUp);
+    _held = HeldAtEnd(frame);
     _position = frame.PointerPosition;
+    _events.clear();
+    ForEachPointerEvent(frame, [this](const PointerEvent& event) { _events.push_back(event); });
+    _pressesOverUi.clear();
     _keysPressed = frame.KeysPressed;
 }
 
 InputFrame Input::CaptureFrame() const {
-    return {_down, GetPointerHeld(), _up, _position, _keysPressed};
+    return Simplified({_down, GetPointerHeld(), _up, _position, _keysPressed, _events});
+}
+
+void Input::MarkPressOverUi(std::size_t index) {
+    if (!IsPressOverUi(index)) {
+        _pressesOverUi.push_back(index);
+    }
+}
+
+bool Input::IsPressOverUi(std::size_t index) const {
+    return std::find(_pressesOverUi.begin(), _pressesOverUi.end(), index) != _pressesOverUi.end();
 }
 
 bool Input::GetKeyDown(Key key) const {

@@ -1,9 +1,10 @@
 #pragma once
 // Per-frame state of the primary pointer (left mouse button or first touch) and of key presses,
-// fed by pointer and key calls (the platform's events) or by scripted frames, and the hook that
-// tells whether a pointer is over UI.
+// fed by pointer and key calls (the platform's events) or by scripted frames. Each press and
+// release of a frame is kept in order with its own position, so a quick flick or tap that fits
+// inside one frame reads as it was made.
 
-#include <functional>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,9 +18,7 @@ public:
     // The mouse, and scripted input, act as this pointer / finger id.
     static constexpr int kMousePointerId = -1;
 
-    using PointerOverUiQuery = std::function<bool(int pointerId)>;
-
-    // Clears the edges (down, up, keys pressed) of the previous frame.
+    // Clears the edges (down, up, presses and releases, keys pressed) of the previous frame.
     void BeginFrame();
 
     // Positions are drawable pixels with the origin at the bottom-left. The mouse and the first
@@ -51,10 +50,16 @@ public:
         return _fingers.empty() ? kMousePointerId : _fingers.front().Id;
     }
 
-    bool GetKeyDown(Key key) const;
+    // This frame's presses and releases in the order they came, each where it happened.
+    const std::vector<PointerEvent>& PointerEvents() const { return _events; }
 
-    void SetPointerOverUiQuery(PointerOverUiQuery query) { _overUi = std::move(query); }
-    bool IsPointerOverUi(int pointerId) const { return _overUi && _overUi(pointerId); }
+    // The user interface marks the presses that land on its elements while it takes the frame's
+    // input, before anything of the frame can change what is on screen; `index` is into
+    // PointerEvents().
+    void MarkPressOverUi(std::size_t index);
+    bool IsPressOverUi(std::size_t index) const;
+
+    bool GetKeyDown(Key key) const;
 
 private:
     void PointerPressed(Vector2 position);
@@ -73,11 +78,12 @@ private:
     bool _held = false;
     bool _up = false;
     Vector2 _position{0.0f, 0.0f};
+    std::vector<PointerEvent> _events;
+    std::vector<std::size_t> _pressesOverUi;
     std::vector<Key> _keysPressed;
     std::vector<Finger> _fingers;
     bool _primaryIsTouch = false;
     int _primaryFinger = 0;
-    PointerOverUiQuery _overUi;
 };
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -22,19 +20,8 @@ void WritePointer(std::ostream& out, std::uint64_t index, std::string_view word,
         << NumberText::Format(position.y) << '\n';
 }
 
-void WriteFrame(std::ostream& out, std::uint64_t index, const InputFrame& frame,
-                Vector2 previousPosition) {
-    if (frame.PointerDown) {
-        WritePointer(out, index, "down", frame.PointerPosition);
-    } else if (frame.PointerPosition != previousPosition) {
-        WritePointer(out, index, "move", frame.PointerPosition);
-    }
-    if (frame.PointerUp) {
-        WritePointer(out, index, "up", frame.PointerPosition);
-    }
-    for (Key key : frame.KeysPressed) {
-        out << index << " key " << KeyName(key) << '\n';
-    }
+void WriteKey(std::ostream& out, std::uint64_t index, Key key) {
+    out << index << " key " << KeyName(key) << '\n';
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -62,9 +49,14 @@ public:
     std::uint64_t FrameIndex(std::string_view word) const {
         std::uint64_t value = 0;
         const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-        // The largest index would make the recording one frame longer than a count can say.
-        if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
-            value == std::numeric_limits<std::uint64_t>::max()) {
+        if (result.ec == std::errc::result_out_of_range ||
+            (result.ec == std::errc() && result.ptr == word.data() + word.size() &&
+             value >= InputRecording::kMaxFrames)) {
+            Fail("frame " + Log::Quote(word) + " is past the longest run a recording plays (" +
+                 std::to_string(InputRecording::kMaxFrames) +
+                 " frames, over six days at 120 frames a second)");
+        }
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size()) {
             Fail("frame number expected, found " + Log::Quote(word));
         }
         return value;
@@ -106,33 +98,70 @@ private:
 }  // namespace
 
 void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
-    const bool moved = frame.PointerPosition != FrameAt(frameIndex).PointerPosition;
-    if (frame.PointerDown || frame.PointerUp || moved || !frame.KeysPressed.empty()) {
-        _entries.push_back({frameIndex, frame});
+    if (frameIndex >= kMaxFrames) {
+        throw std::length_error("a recording holds at most " + std::to_string(kMaxFrames) +
+                                " frames, over six days at 120 frames a second");
+    }
+    const auto index = static_cast<std::uint32_t>(frameIndex);
+    const bool moved = frame.PointerPosition != PointerAt(frameIndex).PointerPosition;
+    if (frame.PointerDown || frame.PointerUp || moved) {
+        _pointer.push_back({index, frame.PointerDown, frame.PointerHeld, frame.PointerUp,
+                            HeldAtEnd(frame), frame.PointerPosition});
+        AddEdges(frame.PointerEvents);
+    }
+    for (Key key : frame.KeysPressed) {
+        _keys.push_back({index, static_cast<std::uint32_t>(key)});
     }
 }
 
-InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
+std::uint64_t InputRecording::Length() const {
+    const std::uint64_t pointer = _pointer.empty() ? 0 : _pointer.back().Index + 1ull;
+    const std::uint64_t keys = _keys.empty() ? 0 : _keys.back().Index + 1ull;
+    return std::max(pointer, keys);
+}
+
+InputFrame InputRecording::PointerAt(std::uint64_t frameIndex) const {
     const auto after = std::upper_bound(
-        _entries.begin(), _entries.end(), frameIndex,
-        [](std::uint64_t index, const Entry& entry) { return index < entry.Index; });
-    if (after == _entries.begin()) {
+        _pointer.begin(), _pointer.end(), frameIndex,
+        [](std::uint64_t index, const PointerEntry& entry) { return index < entry.Index; });
+    if (after == _pointer.begin()) {
         return {};
     }
-    const Entry& last = *(after - 1);
-    if (last.Index == frameIndex) {
-        return last.Frame;
+    const PointerEntry& last = *(after - 1);
+    if (last.Index != frameIndex) {
+        return {false, last.HeldAtEnd != 0, false, last.Position, {}, {}};
     }
-    const bool stillHeld = last.Frame.PointerHeld && !last.Frame.PointerUp;
-    return {false, stillHeld, false, last.Frame.PointerPosition, {}};
+    InputFrame frame{last.Down != 0, last.Held != 0, last.Up != 0, last.Position, {}, {}};
+    const auto first = std::lower_bound(
+        _edges.begin(), _edges.end(), frameIndex,
+        [](const EdgeEntry& edge, std::uint64_t index) { return edge.Index < index; });
+    for (auto edge = first; edge != _edges.end() && edge->Index == frameIndex; ++edge) {
+        frame.PointerEvents.push_back(
+            {edge->Release != 0 ? PointerEdge::Release : PointerEdge::Press, edge->Position});
+    }
+    return frame;
+}
+
+InputFrame InputRecording::FrameAt(std::uint64_t frameIndex) const {
+    InputFrame frame = PointerAt(frameIndex);
+    const auto first = std::lower_bound(
+        _keys.begin(), _keys.end(), frameIndex,
+        [](const KeyPress& press, std::uint64_t index) { return press.Index < index; });
+    for (auto press = first; press != _keys.end() && press->Index == frameIndex; ++press) {
+        frame.KeysPressed.push_back(static_cast<Key>(press->Name));
+    }
+    return frame;
 }
 
 InputFrame ScaledToView(InputFrame frame, ViewSize from, ViewSize to) {
     const auto empty = [](ViewSize view) { return view.Width <= 0 || view.Height <= 0; };
     if (!empty(from) && !empty(to) && from != to) {
-        frame.PointerPosition *=
-            Vector2(static_cast<float>(to.Width) / static_cast<float>(from.Width),
-                    static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        const Vector2 scale(static_cast<float>(to.Width) / static_cast<float>(from.Width),
+                            static_cast<float>(to.Height) / static_cast<float>(from.Height));
+        frame.PointerPosition *= scale;
+        for (PointerEvent& event : frame.PointerEvents) {
+            event.Position *= scale;
+        }
     }
     return frame;
 }
@@ -151,11 +180,34 @@ void InputRecording::SetView(ViewSize view) {
     _view = view;
 }
 
-InputFrame& InputRecording::At(std::uint64_t frameIndex) {
-    if (_entries.empty() || _entries.back().Index != frameIndex) {
-        _entries.push_back({frameIndex, FrameAt(frameIndex)});
+InputRecording::PointerEntry& InputRecording::PointerEntryAt(std::uint64_t frameIndex) {
+    if (_pointer.empty() || _pointer.back().Index != frameIndex) {
+        const InputFrame carried = PointerAt(frameIndex);
+        _pointer.push_back({static_cast<std::uint32_t>(frameIndex), 0, carried.PointerHeld, 0,
+                            carried.PointerHeld, carried.PointerPosition});
     }
-    return _entries.back().Frame;
+    return _pointer.back();
+}
+
+void InputRecording::AddEdges(const std::vector<PointerEvent>& events) {
+    const PointerEntry& entry = _pointer.back();
+    InputFrame frame{entry.Down != 0, entry.Held != 0, entry.Up != 0, entry.Position, {}, events};
+    for (const PointerEvent& event : Simplified(std::move(frame)).PointerEvents) {
+        _edges.push_back(
+            {entry.Index, event.Edge == PointerEdge::Release ? 1u : 0u, event.Position});
+    }
+}
+
+void InputRecording::WriteFlags(std::ostream& out, const PointerEntry& entry,
+                                Vector2 previousPosition) {
+    if (entry.Down != 0) {
+        WritePointer(out, entry.Index, "down", entry.Position);
+    } else if (entry.Position != previousPosition) {
+        WritePointer(out, entry.Index, "move", entry.Position);
+    }
+    if (entry.Up != 0) {
+        WritePointer(out, entry.Index, "up", entry.Position);
+    }
 }
 
 void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
@@ -164,17 +216,32 @@ void InputRecording::Write(const std::filesystem::path& path, const RecordingFor
     if (_view) {
         text << "view " << _view->Width << ' ' << _view->Height << '\n';
     }
+    // A frame's pointer lines come before its keys.
+    auto key = _keys.begin();
+    auto edge = _edges.begin();
     Vector2 previousPosition{0.0f, 0.0f};
-    for (const Entry& entry : _entries) {
-        WriteFrame(text, entry.Index, entry.Frame, previousPosition);
-        previousPosition = entry.Frame.PointerPosition;
+    for (const PointerEntry& entry : _pointer) {
+        for (; key != _keys.end() && key->Index < entry.Index; ++key) {
+            WriteKey(text, key->Index, static_cast<Key>(key->Name));
+        }
+        if (edge == _edges.end() || edge->Index != entry.Index) {
+            WriteFlags(text, entry, previousPosition);
+        } else {
+            Vector2 at = entry.Position;
+            for (; edge != _edges.end() && edge->Index == entry.Index; ++edge) {
+                WritePointer(text, entry.Index, edge->Release != 0 ? "up" : "down", edge->Position);
+                at = edge->Position;
+            }
+            if (at != entry.Position) {
+                WritePointer(text, entry.Index, "move", entry.Position);
+            }
+        }
+        previousPosition = entry.Position;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text.str();
-    file.flush();
-    if (!file) {
-        throw std::runtime_error("Cannot write the input recording " + path.string());
+    for (; key != _keys.end(); ++key) {
+        WriteKey(text, key->Index, static_cast<Key>(key->Name));
     }
+    WriteWholeFile(path, text.str());
 }
 
 InputRecording InputRecording::Read(const std::filesystem::path& path,
@@ -206,6 +273,8 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
     InputRecording recording;
     recording._view = format.UnsizedView;
     bool viewAllowed = true;
+    // The presses and releases of the last pointer entry, in the order they came.
+    std::vector<PointerEvent> edges;
     for (int lineNumber = 2; std::getline(text, line); ++lineNumber) {
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) {
@@ -226,18 +295,19 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
             parser.Fail("frame number and event expected");
         }
         const std::uint64_t index = parser.FrameIndex(words[0]);
-        if (!recording._entries.empty() && index < recording._entries.back().Index) {
+        if (index + 1 < recording.Length()) {
             parser.Fail("frames out of order: " + std::to_string(index) + " after " +
-                        std::to_string(recording._entries.back().Index));
+                        std::to_string(recording.Length() - 1));
         }
         const std::string_view word = words[1];
         if (word == "key") {
             parser.ExpectWordCount(words, 3);
             const std::optional<Key> key = KeyFromName(words[2]);
             if (!key) {
-                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9 or A-Z expected)");
+                parser.Fail("bad key " + Log::Quote(words[2]) + " (0-9, A-Z or Escape expected)");
             }
-            recording.At(index).KeysPressed.push_back(*key);
+            recording._keys.push_back(
+                {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(*key)});
             continue;
         }
         if (word != "down" && word != "move" && word != "up") {
@@ -245,15 +315,26 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
         }
         parser.ExpectWordCount(words, 4);
         const Vector2 position{parser.Coordinate(words[2]), parser.Coordinate(words[3])};
-        InputFrame& frame = recording.At(index);
-        frame.PointerPosition = position;
-        if (word == "down") {
-            frame.PointerDown = true;
-            frame.PointerHeld = true;
-        } else if (word == "up") {
-            frame.PointerUp = true;
-            frame.PointerHeld = frame.PointerDown;
+        if (!edges.empty() && recording._pointer.back().Index != index) {
+            recording.AddEdges(edges);
+            edges.clear();
         }
+        PointerEntry& entry = recording.PointerEntryAt(index);
+        entry.Position = position;
+        if (word == "down") {
+            entry.Down = 1;
+            entry.Held = 1;
+            entry.HeldAtEnd = 1;
+            edges.push_back({PointerEdge::Press, position});
+        } else if (word == "up") {
+            entry.Up = 1;
+            entry.Held = entry.Down;
+            entry.HeldAtEnd = 0;
+            edges.push_back({PointerEdge::Release, position});
+        }
+    }
+    if (!edges.empty()) {
+        recording.AddEdges(edges);
     }
     return recording;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A run's input as the text file of --record and --input holds it: the size of the view it was
 // made in ("view 540 960"), then one line per event ("12 down 540 960", "13 move 540 900",
-// "20 up 540 700", "31 key 6"). Only frames where something happens are kept, in memory as in
-// the file, so a recording costs what its events do, not what its frame numbers say.
+// "20 up 540 700", "31 key 6"). A frame's presses and releases are written in the order they
+// came, each where it happened, and a move after them says where the pointer ended up. Only
+// frames where something happens are kept, in memory as in the file, so a recording costs what
+// its events do, not what its frame numbers say, and in memory less than its text.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -42,9 +45,13 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
     // Larger views are taken for a faulty file.
     static constexpr int kMaxViewSide = 1 << 15;
+    // The longest run a recording plays, over six days at 120 frames a second. A later frame
+    // could never be reached, so a file that names one is refused.
+    static constexpr std::uint64_t kMaxFrames = 1u << 26;
 
     // Keeps frame `frameIndex` when something happens in it: the pointer goes down, goes up
-    // or moves, or a key goes down. Frames come in increasing index order.
+    // or moves, or a key goes down. Frames come in increasing index order. Throws
+    // std::length_error from frame kMaxFrames on, which no reader would play.
     void Add(std::uint64_t frameIndex, const InputFrame& frame);
     // What frame `frameIndex` of a run plays: the recorded frame, or between and after the
     // recorded ones the pointer staying where and as it was, with no edges.
@@ -53,17 +60,18 @@ public:
     // the recording was made in, and left as it is when that view is unknown.
     InputFrame FrameAt(std::uint64_t frameIndex, ViewSize playedIn) const;
     // The frames up to and including the last one with an event.
-    std::uint64_t Length() const { return _entries.empty() ? 0 : _entries.back().Index + 1; }
+    std::uint64_t Length() const;
 
     // The view the recording was made in.
     const std::optional<ViewSize>& View() const { return _view; }
     // Throws std::invalid_argument when a side is not in 1..kMaxViewSide.
     void SetView(ViewSize view);
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error naming the file when it cannot be written whole; a regular
+    // file is then not left behind.
     void Write(const std::filesystem::path& path, const RecordingFormat& format) const;
     // Throws std::runtime_error naming the file, and the line, when the file is missing, is no
-    // regular file of at most kMaxFileBytes, is malformed, or starts with none of the format's
-    // headers.
+    // regular file of at most kMaxFileBytes, is malformed, names a frame from kMaxFrames on, or
+    // starts with none of the format's headers.
     static InputRecording Read(const std::filesystem::path& path, const RecordingFormat& format);
     // The recording of a text; `name` is what errors call it.
     static InputRecording Parse(std::istream& text, const std::string& name,
@@ -72,18 +80,47 @@ public:
     bool operator==(const InputRecording&) const = default;
 
 private:
-    struct Entry {
-        std::uint64_t Index = 0;
-        InputFrame Frame;
-        bool operator==(const Entry&) const = default;
+    // The pointer as the events of frame Index leave it, and a key pressed in it, packed: a
+    // recording in memory takes less than its text.
+    struct PointerEntry {
+        std::uint32_t Index : 26 = 0;
+        std::uint32_t Down : 1 = 0;
+        std::uint32_t Held : 1 = 0;
+        std::uint32_t Up : 1 = 0;
+        std::uint32_t HeldAtEnd : 1 = 0;
+        Vector2 Position{0.0f, 0.0f};
+        bool operator==(const PointerEntry&) const = default;
     };
+    // A press or release of a frame whose flags do not tell its events (a flick within one
+    // frame, a release and a new press), where it happened.
+    struct EdgeEntry {
+        std::uint32_t Index : 26 = 0;
+        std::uint32_t Release : 1 = 0;
+        Vector2 Position{0.0f, 0.0f};
+        bool operator==(const EdgeEntry&) const = default;
+    };
+    struct KeyPress {
+        std::uint32_t Index : 26 = 0;
+        std::uint32_t Name : 6 = 0;
+        bool operator==(const KeyPress&) const = default;
+    };
+    static_assert(kMaxFrames <= (1u << 26) && static_cast<int>(Key::Escape) < (1 << 6));
 
-    // The frame to which a line's event is applied: the last one when it has that index, else
-    // a new one carrying the pointer on.
-    InputFrame& At(std::uint64_t frameIndex);
+    // The pointer in frame `frameIndex`, with no keys.
+    InputFrame PointerAt(std::uint64_t frameIndex) const;
+    // The entry to which a line's pointer event is applied: the last one when it has that
+    // index, else a new one carrying the pointer on.
+    PointerEntry& PointerEntryAt(std::uint64_t frameIndex);
+    // The lines of a frame whose flags tell its events: a press or a move, then a release.
+    static void WriteFlags(std::ostream& out, const PointerEntry& entry, Vector2 previousPosition);
+    // Keeps the events of the last pointer entry that its flags do not already stand for.
+    void AddEdges(const std::vector<PointerEvent>& events);
 
     std::optional<ViewSize> _view;
-    std::vector<Entry> _entries;
+    // Blocks, not one array: growing never holds two copies at once.
+    std::deque<PointerEntry> _pointer;
+    std::deque<EdgeEntry> _edges;
+    std::deque<KeyPress> _keys;
 };
 
 }  // namespace engine

@@ -1,8 +1,28 @@
 #include "engine/input/key.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
 
+namespace {
+
+constexpr std::string_view kEscapeName = "Escape";
+
+bool IsEscapeName(std::string_view name) {
+    return std::equal(name.begin(), name.end(), kEscapeName.begin(), kEscapeName.end(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+}  // namespace
+
 std::string KeyName(Key key) {
+    if (key == Key::Escape) {
+        return std::string(kEscapeName);
+    }
     const int index = static_cast<int>(key);
     const int digits = static_cast<int>(Key::A);
     return std::string(1, index < digits ? static_cast<char>('0' + index)
@@ -10,6 +30,9 @@ std::string KeyName(Key key) {
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
+    if (IsEscapeName(name)) {
+        return Key::Escape;
+    }
     if (name.size() != 1) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The keyboard keys the engine reports: the digit row and the letters, named as in recordings.
+// The keyboard keys the engine reports: the digit row, the letters and Escape (a phone's back
+// button), named as in recordings.
 
 #include <optional>
 #include <string>
@@ -43,10 +44,11 @@ enum class Key {
     W,
     X,
     Y,
-    Z
+    Z,
+    Escape
 };
 
-// "0".."9" and "A".."Z".
+// "0".."9", "A".."Z" and "Escape".
 std::string KeyName(Key key);
 // The key of a name as KeyName writes it (letters in either case); empty for anything else.
 std::optional<Key> KeyFromName(std::string_view name);

@@ -32,7 +32,9 @@ class Scene;
 class PhysicsWorld {
 public:
     static constexpr float kDefaultFixedTimeStep = 1.0f / 120.0f;
-    static constexpr int kMaxStepsPerFrame = 4;
+    // Enough steps of the default size for frames down to 15 a second to keep real time; more
+    // would make a slow frame slower still, and the next one with it.
+    static constexpr int kMaxStepsPerFrame = 8;
 
     PhysicsWorld();
     // Components still in the world are detached first, so they never reach a freed world.
@@ -43,6 +45,8 @@ public:
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& gravity);
     float FixedTimeStep() const { return _fixedTimeStep; }
+    // The most frame time one Step can simulate; the rest of a longer frame is dropped.
+    float MaxFrameSeconds() const { return kMaxStepsPerFrame * _fixedTimeStep; }
     // Throws std::invalid_argument unless step is positive and finite.
     void SetFixedTimeStep(float step);
 

@@ -3,11 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/frame_clock.h"
+#include "engine/platform/frame_pacing.h"
 #include "engine/platform/sdl_input_translator.h"
 
 namespace engine {
 
 namespace {
+
+// The window closed, SIGTERM or SIGINT (which SDL turns into a quit event), or Ctrl+Q.
+bool IsQuit(const SDL_Event& event) {
+    return event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q &&
+                                      (event.key.keysym.mod & KMOD_CTRL) != 0);
+}
 
 // Returns false when the user asked to quit.
 bool PumpEvents(Window& window, Input& input) {
@@ -15,9 +22,9 @@ bool PumpEvents(Window& window, Input& input) {
     SDL_Event event;
     bool keepRunning = true;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-            keepRunning = false;
+        keepRunning = keepRunning && !IsQuit(event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window.KeepMinimumSize();
         }
         ApplySdlEvent(event, view, input);
     }
@@ -35,14 +42,6 @@ void WaitUntil(Uint64 deadline) {
             SDL_Delay(static_cast<Uint32>(remainingMs - 1.5));
         }
     }
-}
-
-// Moves the deadline one frame on; when far behind, restarts from now instead of rushing.
-Uint64 NextDeadline(Uint64 deadline, int framesPerSecond) {
-    const Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(framesPerSecond);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 next = deadline + period;
-    return next + period < now ? now + period : next;
 }
 
 }  // namespace
@@ -68,7 +67,9 @@ DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const De
         loop.RunFrame(delta, clock.RealTimeSeconds());
         window.SwapBuffers();
         if (loop.TargetFrameRate() > 0) {
-            deadline = NextDeadline(deadline, loop.TargetFrameRate());
+            const Uint64 period =
+                SDL_GetPerformanceFrequency() / static_cast<Uint64>(loop.TargetFrameRate());
+            deadline = NextFrameDeadline(deadline, SDL_GetPerformanceCounter(), period);
             WaitUntil(deadline);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs frames in the window: pumps SDL events into the input, runs a frame, swaps buffers
-// and paces to the frame loop's target rate. Quits on the window's close or Escape, and stops
-// before the next frame once the loop is aborted.
+// and paces to the frame loop's target rate. Quits on the window's close, Ctrl+Q, SIGTERM or
+// SIGINT (Escape is a key like the others: the game's back button), and stops before the next
+// frame once the loop is aborted.
 
 #include <cstdint>
 #include <functional>

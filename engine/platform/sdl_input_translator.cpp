@@ -34,8 +34,11 @@ void ApplyTouch(const SDL_TouchFingerEvent& touch, const DrawableView& view, Inp
     }
 }
 
-// Digits and letters, nothing else.
+// Digits, letters and Escape, nothing else.
 std::optional<Key> KeyFromSdl(int keyCode) {
+    if (keyCode == SDLK_ESCAPE) {
+        return Key::Escape;
+    }
     if (keyCode >= SDLK_0 && keyCode <= SDLK_9) {
         return static_cast<Key>(keyCode - SDLK_0);
     }

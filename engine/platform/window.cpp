@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/platform/gl_context.h"
@@ -29,7 +30,8 @@ void SetContextAttributes(const GlContextRequest& request, int samples) {
 
 }  // namespace
 
-Window::Window(const WindowSettings& settings) {
+Window::Window(const WindowSettings& settings)
+    : _minWidth(settings.MinWidth), _minHeight(settings.MinHeight) {
     InitVideo();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -60,6 +62,9 @@ Window::Window(const WindowSettings& settings) {
     if (context.DriverPacesFrames) {
         // Vsync would add a second, competing limit.
         SDL_GL_SetSwapInterval(0);
+    }
+    if (settings.MinWidth > 0 && settings.MinHeight > 0) {
+        SDL_SetWindowMinimumSize(_window, settings.MinWidth, settings.MinHeight);
     }
 }
 
@@ -93,6 +98,15 @@ float Window::PixelScale() const {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::KeepMinimumSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    if (width < _minWidth || height < _minHeight) {
+        SDL_SetWindowSize(_window, std::max(width, _minWidth), std::max(height, _minHeight));
+    }
 }
 
 }  // namespace engine

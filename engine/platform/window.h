@@ -13,6 +13,9 @@ struct WindowSettings {
     std::string Title;
     int Width = 540;  // in screen points; the drawable may have more pixels on high-DPI screens
     int Height = 960;
+    // The smallest size the window may be made, in screen points; 0 by 0 for none.
+    int MinWidth = 0;
+    int MinHeight = 0;
     int Samples = 4;  // multisample anti-aliasing; falls back to none when unsupported
     bool Visible = true;
 };
@@ -32,11 +35,15 @@ public:
     float PixelScale() const;
     int Samples() const { return _samples; }
     void SwapBuffers();
+    // Window managers keep to the minimum size; without one, a resize below it is undone here.
+    void KeepMinimumSize();
 
 private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _samples = 0;
+    int _minWidth = 0;
+    int _minHeight = 0;
 };
 
 }  // namespace engine

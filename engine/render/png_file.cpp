@@ -5,8 +5,20 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/regular_file.h"
 
 namespace engine {
+
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+}  // namespace
 
 void WritePng(const std::filesystem::path& path, const PixelImage& image) {
     const std::size_t expected = static_cast<std::size_t>(image.Width) * image.Height * 4;
@@ -17,10 +29,13 @@ void WritePng(const std::filesystem::path& path, const PixelImage& image) {
     for (std::size_t i = 3; i < opaque.size(); i += 4) {
         opaque[i] = 255;
     }
-    if (stbi_write_png(path.c_str(), image.Width, image.Height, 4, opaque.data(),
-                       image.Width * 4) == 0) {
-        throw std::runtime_error("cannot write " + path.string());
+    // Encoded first, so a file is only opened with every byte of it in hand.
+    std::string encoded;
+    if (stbi_write_png_to_func(AppendBytes, &encoded, image.Width, image.Height, 4, opaque.data(),
+                               image.Width * 4) == 0) {
+        throw std::runtime_error("cannot write " + path.string() + ": the image cannot be encoded");
     }
+    WriteWholeFile(path, encoded);
 }
 
 PixelImage ReadPng(const std::filesystem::path& path) {

@@ -14,7 +14,8 @@ struct PixelImage {
     std::vector<std::uint8_t> Rgba;
 };
 
-// Written opaque, whatever alpha the frame left; throws std::runtime_error naming the path.
+// Written opaque, whatever alpha the frame left; throws std::runtime_error naming the path and
+// the reason, leaving no regular file behind, when it cannot be written whole.
 void WritePng(const std::filesystem::path& path, const PixelImage& image);
 // Throws std::runtime_error naming the path when it is missing or not an image.
 PixelImage ReadPng(const std::filesystem::path& path);

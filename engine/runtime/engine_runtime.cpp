@@ -14,7 +14,9 @@ EngineRuntime::EngineRuntime(Window* window) : _window(window), _loop(_scene) {
                                                                window->DrawableHeight())
                                   : std::make_unique<Renderer>(_scene);
     _ui = std::make_unique<UiSystem>(_scene);
-    _ui->ConnectInput(_input);
+    // Game time keeps to what the physics can simulate in a frame, so flights and every
+    // countdown keep one clock.
+    _loop.SetMaxDeltaTime(_physics.MaxFrameSeconds());
     SyncScreenSize();
     WireFrameSteps();
 }

@@ -1,5 +1,7 @@
 #include "engine/scene/frame_loop.h"
 
+#include <algorithm>
+
 #include "engine/core/guard.h"
 #include "engine/scene/scene.h"
 
@@ -44,6 +46,9 @@ void FrameLoop::Abort(std::string reason) {
 
 void FrameLoop::RunFrame(float deltaSeconds, double realTimeSeconds) {
     _time.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 0.0f;  // a clock never runs back
+    if (_maxDeltaTime) {
+        _time.DeltaTime = std::min(_time.DeltaTime, *_maxDeltaTime);
+    }
     _time.Time += _time.DeltaTime;
     _time.RealTimeSinceStart = realTimeSeconds;
     _scene.BeginFrame(_time);

@@ -28,6 +28,10 @@ public:
     // Runs one frame of deltaSeconds; realTimeSeconds is the wall clock since start.
     void RunFrame(float deltaSeconds, double realTimeSeconds);
 
+    // Game time: a longer frame counts as this long (unset: no limit), so a slow frame slows
+    // everything it moves alike instead of the physics alone. The wall clock goes on.
+    void SetMaxDeltaTime(float seconds) { _maxDeltaTime = seconds; }
+
     // The rate a driver paces frames at; 0 means as fast as possible.
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -48,6 +52,7 @@ private:
     StepFunction _tweens;
     StepFunction _render;
     FrameTime _time;
+    std::optional<float> _maxDeltaTime;
     int _targetFrameRate = 0;
     std::optional<std::string> _abortReason;
 };

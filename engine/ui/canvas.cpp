@@ -18,6 +18,11 @@ float Canvas::ScaleFor(int widthPx, int heightPx) {
                     static_cast<float>(heightPx) / kReferenceResolution.y);
 }
 
+Vector2 Canvas::OriginFor(int widthPx, int heightPx) {
+    const float columnPx = kReferenceResolution.x * ScaleFor(widthPx, heightPx);
+    return {std::max(0.0f, (static_cast<float>(widthPx) - columnPx) * 0.5f), 0.0f};
+}
+
 void Canvas::SetScreenSize(int widthPx, int heightPx) {
     ScaleFor(widthPx, heightPx);
     _widthPx = widthPx;
@@ -25,9 +30,17 @@ void Canvas::SetScreenSize(int widthPx, int heightPx) {
 }
 
 UiRect Canvas::Rect() const {
-    const float scale = Scale();
-    return {{0.0f, 0.0f},
-            Vector2(static_cast<float>(_widthPx), static_cast<float>(_heightPx)) / scale};
+    const UiRect screen = ScreenRect();
+    return {{0.0f, 0.0f}, {std::min(screen.Size.x, kReferenceResolution.x), screen.Size.y}};
+}
+
+UiRect Canvas::ScreenRect() const {
+    const Vector2 size(static_cast<float>(_widthPx), static_cast<float>(_heightPx));
+    return {ScreenToCanvas({0.0f, 0.0f}), size / Scale()};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 pixels) const {
+    return (pixels - OriginFor(_widthPx, _heightPx)) / Scale();
 }
 
 void Canvas::OnEnable() {

@@ -99,19 +99,16 @@ FontPtr UiSystem::LoadFont(const std::string& path) {
     return font;
 }
 
-void UiSystem::ConnectInput(Input& input) {
-    // The query may outlive this system (the input can die later); it then answers false.
-    const Handle<const UiSystem> self(this, _lifetime.Handle());
-    input.SetPointerOverUiQuery([self, &input](int) {
-        const UiSystem* ui = self.Get();
-        return ui != nullptr && ui->IsPointerOver(Vector2(input.PointerPosition()));
-    });
-}
-
 void UiSystem::SetScreenSize(int widthPx, int heightPx) {
     Canvas::ScaleFor(widthPx, heightPx);
     _widthPx = widthPx;
     _heightPx = heightPx;
+    // Layouts read their canvas's size, drawn or not.
+    _members.Canvases.ForEach([&](Canvas& canvas) {
+        if (canvas.Object().GetTransform().Parent() == nullptr) {
+            canvas.SetScreenSize(widthPx, heightPx);
+        }
+    });
 }
 
 float UiSystem::CanvasScale() const {
@@ -119,11 +116,11 @@ float UiSystem::CanvasScale() const {
 }
 
 Vector2 UiSystem::ScreenToCanvas(Vector2 pixels) const {
-    return pixels / CanvasScale();
+    return (pixels - Canvas::OriginFor(_widthPx, _heightPx)) / CanvasScale();
 }
 
 Vector2 UiSystem::CanvasToScreen(Vector2 units) const {
-    return units * CanvasScale();
+    return units * CanvasScale() + Canvas::OriginFor(_widthPx, _heightPx);
 }
 
 template <typename Visit>
@@ -166,28 +163,47 @@ Graphic* UiSystem::Raycast(Vector2 pixels) const {
     return top;
 }
 
-void UiSystem::ProcessInput(const Input& input) {
-    const Vector2 pointer(input.PointerPosition());
-    if (input.GetPointerDown()) {
-        _pressed = ButtonOf(Raycast(pointer));
-    }
-    if (Button* pressed = _pressed.Get()) {
-        const bool over = ButtonOf(Raycast(pointer)) == pressed;
-        pressed->SetPressed(input.GetPointerHeld() && !input.GetPointerUp() && over);
-        if (input.GetPointerUp()) {
-            // Held here so a handler that destroys the button cannot free it under us.
-            const std::shared_ptr<Component> keep = pressed->shared_from_this();
-            _pressed = nullptr;
-            if (over && pressed->CanClick()) {
-                Clicked.Invoke();
-                pressed->OnClick();
-            }
+void UiSystem::ProcessInput(Input& input) {
+    // By index: a click handler may run between two events of the frame.
+    for (std::size_t index = 0; index < input.PointerEvents().size(); ++index) {
+        const PointerEvent event = input.PointerEvents()[index];
+        if (event.Edge == PointerEdge::Press) {
+            Press(input, index);
+        } else {
+            Release(event.Position);
         }
     }
-    if (!input.GetPointerHeld()) {
-        _pressed = nullptr;
+    if (Button* pressed = _pressed.Get()) {
+        const bool held = input.GetPointerHeld();
+        pressed->SetPressed(held && ButtonOf(Raycast(Vector2(input.PointerPosition()))) == pressed);
+        if (!held) {
+            _pressed = nullptr;
+        }
     }
     RefreshTints();
+}
+
+void UiSystem::Press(Input& input, std::size_t index) {
+    Graphic* hit = Raycast(input.PointerEvents()[index].Position);
+    if (hit != nullptr) {
+        input.MarkPressOverUi(index);
+    }
+    _pressed = ButtonOf(hit);
+}
+
+void UiSystem::Release(Vector2 pixels) {
+    Button* pressed = _pressed.Get();
+    _pressed = nullptr;
+    if (pressed == nullptr) {
+        return;
+    }
+    pressed->SetPressed(false);
+    // Held here so a handler that destroys the button cannot free it under us.
+    const std::shared_ptr<Component> keep = pressed->shared_from_this();
+    if (ButtonOf(Raycast(pixels)) == pressed && pressed->CanClick()) {
+        Clicked.Invoke();
+        pressed->OnClick();
+    }
 }
 
 void UiSystem::RefreshTints() const {
@@ -200,7 +216,9 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
     const float scale = CanvasScale();
     const Matrix4 pixelsToClip =
         glm::ortho(0.0f, static_cast<float>(widthPx), 0.0f, static_cast<float>(heightPx));
-    const Matrix4 unitsToPixels = glm::scale(Matrix4(1.0f), Vector3(scale, scale, 1.0f));
+    const Matrix4 unitsToPixels = glm::scale(
+        glm::translate(Matrix4(1.0f), Vector3(Canvas::OriginFor(widthPx, heightPx), 0.0f)),
+        Vector3(scale, scale, 1.0f));
     // World labels belong to the 3D scene, so every screen panel covers them.
     DrawWorldLabels(list, mainCameraWorldToClip);
     VisitCanvases([&](CanvasCache& cache, const CanvasCache::Frame& frame) {

@@ -1,14 +1,15 @@
 #pragma once
 // The scene's user-interface service: knows the canvases at the scene's roots, owns the
-// fonts, hit-tests the pointer, turns presses into clicks during the input step and fills the
-// renderer's 2D draw list (screen canvases in pixels, world labels through the camera).
+// fonts, hit-tests the pointer, turns presses into clicks during the input step (marking on the
+// input the presses it takes) and fills the renderer's 2D draw list (screen canvases in pixels,
+// world labels through the camera).
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/lifetime.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/scene/ref.h"
@@ -44,13 +45,10 @@ public:
     const Font& RegularFont() const { return *_regular; }
     const Font& BoldFont() const { return *_bold; }
 
-    // Answers the input's "is the pointer over UI" from the pointer's position; once this
-    // system is gone the answer is false.
-    void ConnectInput(Input& input);
-
     // The window size that input and conversions use; Draw sets it too.
     void SetScreenSize(int widthPx, int heightPx);
     float CanvasScale() const;
+    // Window pixels to canvas units and back (the canvas may be a column in a wide window).
     Vector2 ScreenToCanvas(Vector2 pixels) const;
     Vector2 CanvasToScreen(Vector2 units) const;
 
@@ -58,8 +56,10 @@ public:
     Graphic* Raycast(Vector2 pixels) const;
     bool IsPointerOver(Vector2 pixels) const { return Raycast(pixels) != nullptr; }
 
-    // Presses, releases and clicks of this frame; button handlers run here.
-    void ProcessInput(const Input& input);
+    // The frame's presses and releases in the order they came, each hit-tested where it
+    // happened: presses on an element are marked on the input, and a release over the button
+    // its press went down on clicks it (its handlers run here).
+    void ProcessInput(Input& input);
 
     // Fires for every completed click of any button or toggle, before its own handlers: for
     // what every tap shares, such as its sound.
@@ -76,10 +76,11 @@ private:
     template <typename Visit>
     void VisitCanvases(Visit&& visit) const;
     void DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip);
+    void Press(Input& input, std::size_t index);
+    void Release(Vector2 pixels);
     void RefreshTints() const;
 
     Scene& _scene;
-    Lifetime _lifetime;
     // Walking a registry brings its order up to date, which hit-testing may need.
     mutable UiMembers _members;
     FontPtr _regular;

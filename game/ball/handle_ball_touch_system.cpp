@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/ecs/world_extensions.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -44,28 +47,45 @@ void HandleBallTouchSystem::Run() {
     if (input == nullptr) {
         return;
     }
-    if (input->GetPointerDown()) {
-        if (input->IsPointerOverUi(input->FirstTouchFingerId())) {
-            return;
+    // A ball let go this frame keeps its tag until it is thrown later in this run: a press
+    // after the release picks up nothing and moves nothing.
+    bool letGo = false;
+    // The press of this frame still goes on: held in the frame it went down, it measures the
+    // drag up to where it lifts.
+    bool pressedThisFrame = false;
+    const std::vector<engine::PointerEvent>& events = input->PointerEvents();
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const engine::PointerEvent& event = events[index];
+        if (event.Edge == engine::PointerEdge::Press) {
+            pressedThisFrame = !letGo && !input->IsPressOverUi(index);
+            if (pressedThisFrame) {
+                HandleStartTouch(DragPoint(event.Position));
+            }
+            continue;
         }
-        InGame& inGame = Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame");
-        Required(inGame.TutorialFinger, "InGame.TutorialFinger").Hide();
-        _inputDataFilter->First().Get<InputDataComponent>().TouchDelta = engine::Vector3(0.0f);
-        _previousMousePosition = Pointer();
-        if (_readyForThrowingBallFilter->IsEmpty()) {
-            return;
+        if (pressedThisFrame) {
+            HandleDoTouch(DragPoint(event.Position));
         }
-        const engine::Entity ball = _readyForThrowingBallFilter->First();
-        ball.Get<BallInHandTag>();
-        SettleAtThrowingSpot(ball);
-        TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
+        pressedThisFrame = false;
+        letGo = HandleEndTouch() || letGo;
     }
-    if (input->GetPointerHeld()) {
-        HandleDoTouch(Pointer());
+    if (input->GetPointerHeld() && !letGo) {
+        HandleDoTouch(DragPoint(engine::Vector2(input->PointerPosition())));
     }
-    if (input->GetPointerUp()) {
-        HandleEndTouch();
+}
+
+void HandleBallTouchSystem::HandleStartTouch(const engine::Vector3& pointer) {
+    InGame& inGame = Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame");
+    Required(inGame.TutorialFinger, "InGame.TutorialFinger").Hide();
+    _inputDataFilter->First().Get<InputDataComponent>().TouchDelta = engine::Vector3(0.0f);
+    _previousMousePosition = pointer;
+    if (_readyForThrowingBallFilter->IsEmpty()) {
+        return;
     }
+    const engine::Entity ball = _readyForThrowingBallFilter->First();
+    ball.Get<BallInHandTag>();
+    SettleAtThrowingSpot(ball);
+    TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
 }
 
 void HandleBallTouchSystem::HandleDoTouch(const engine::Vector3& pointer) {
@@ -78,12 +98,13 @@ void HandleBallTouchSystem::HandleDoTouch(const engine::Vector3& pointer) {
         ThrowModel::Magnitude(glm::length(pointer - _previousMousePosition));
 }
 
-void HandleBallTouchSystem::HandleEndTouch() {
+bool HandleBallTouchSystem::HandleEndTouch() {
     if (_ballInHandFilter->IsEmpty()) {
-        return;
+        return false;
     }
     engine::WorldExtensions::NewEntityWith<TouchUpEvent>(*_world);
     TweenFieldOfView(_sceneContext->GetScene(), kRestingFieldOfView);
+    return true;
 }
 
 void HandleBallTouchSystem::SettleAtThrowingSpot(engine::Entity ball) const {
@@ -95,10 +116,9 @@ void HandleBallTouchSystem::SettleAtThrowingSpot(engine::Entity ball) const {
     transform.SetLocalScale(engine::Vector3(1.0f));
 }
 
-engine::Vector3 HandleBallTouchSystem::Pointer() const {
-    const engine::Input& input = *_sceneContext->GetScene().GetService<engine::Input>();
+engine::Vector3 HandleBallTouchSystem::DragPoint(engine::Vector2 pixels) const {
     const engine::Canvas& canvas = Required(_sceneContext->Canvas.Canvas, "CanvasContext.Canvas");
-    return ThrowModel::DragPoint(input.PointerPosition(), canvas.Scale());
+    return ThrowModel::DragPoint(engine::Vector3(pixels, 0.0f), canvas.Scale());
 }
 
 }  // namespace game

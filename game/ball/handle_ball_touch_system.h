@@ -1,6 +1,8 @@
 #pragma once
 // Reads the pointer: a touch outside the user interface picks up the ready ball, holding it
-// measures the drag, and lifting the finger asks for the throw.
+// measures the drag, and lifting the finger asks for the throw. The frame's presses and
+// releases are taken in order, each where it happened, so a press and a move in one frame
+// drag from the press, and a tap within one frame throws once.
 
 #include "engine/core/math.h"
 #include "engine/ecs/filter.h"
@@ -24,13 +26,16 @@ public:
     void Run() override;
 
 private:
+    // A press outside the user interface: the drag starts here, with the ready ball if any.
+    void HandleStartTouch(const engine::Vector3& pointer);
     void HandleDoTouch(const engine::Vector3& pointer);
-    void HandleEndTouch();
+    // Asks for the throw of the ball in hand; false when none is held.
+    bool HandleEndTouch();
     // The first ball of a game can be picked up while it still flies to its spot; it lands
     // there at once, so that its flight neither turns the aim nor carries the thrown ball on.
     void SettleAtThrowingSpot(engine::Entity ball) const;
-    // The pointer position in drag units.
-    engine::Vector3 Pointer() const;
+    // A position in pixels in drag units.
+    engine::Vector3 DragPoint(engine::Vector2 pixels) const;
 
     engine::World* _world = nullptr;
     engine::Filter<BallInHandTag>* _ballInHandFilter = nullptr;

@@ -83,7 +83,7 @@ void CollapseSimilarBasketsSystem::CheckForSimilarBaskets() {
         }
         if (second.IsNull()) {
             OpenBasketRing(first);
-        } else if (NumberOf(first) == NumberOf(second)) {
+        } else if (NumberOf(first) == NumberOf(second) && CanDouble(NumberOf(first))) {
             CollapseBaskets(first, second, stack);
         } else if (_basketField->GetBasketIndexInStack(first, stack) >= maxBaskets - 1) {
             CloseBasketRing(first);

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/window_fill.h"
 #include "game/content/scene_palette_painter.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
@@ -26,24 +27,13 @@ BallSpots SpotsOfBalls(const engine::Scene& scene, const GameStaticData& data) {
 }
 
 engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const ThemeColors& colors) {
-    auto& vignette = ui.Fill("Vignette", canvas).AddComponent<engine::Image>();
+    engine::SceneObject& object = ui.Fill("Vignette", canvas);
+    object.AddComponent<engine::WindowFill>();
+    auto& vignette = object.AddComponent<engine::Image>();
     vignette.Picture = SceneTextures::Vignette();
     vignette.Color = colors.VignetteColor;
     vignette.RaycastTarget = false;
     return vignette;
-}
-
-// A layer for the marks placed under screen points; `width` 0 spans the whole window, else a
-// column of that width in the middle, bottom-left first in both.
-engine::RectTransform& AddMarksContainer(engine::Scene& scene, engine::Transform& canvas,
-                                         const char* name, float width) {
-    engine::SceneObject& object = scene.CreateObject(name, &canvas);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchorMin = {width > 0.0f ? 0.5f : 0.0f, 0.0f};
-    rect.AnchorMax = {width > 0.0f ? 0.5f : 1.0f, 1.0f};
-    rect.Pivot = {0.5f, 0.0f};
-    rect.SizeDelta = {width, 0.0f};
-    return rect;
 }
 
 }  // namespace
@@ -64,10 +54,6 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     canvas.Vignette = AddVignette(ui, at, colors);
     BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
     BuildMenuScreen(ui, at, staticData, canvas);
-    // The crosses keep to the reference width, where their clamped places lie.
-    canvas.CrossesContainer =
-        AddMarksContainer(scene, at, "Crosses Container", engine::Canvas::kReferenceResolution.x);
-    canvas.PlusNumbersContainer = AddMarksContainer(scene, at, "Plus Numbers Container", 0.0f);
     BuildFinishScreen(ui, at, canvas);
     BuildShopScreen(ui, at, staticData, canvas);
     canvas.InGame->ShowADAnimationToggle = BuildAdvertPanel(ui, at);

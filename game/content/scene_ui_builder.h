@@ -32,8 +32,15 @@ struct UiPalette {
     engine::Color Panel;
     engine::Color Muted;
     engine::Color Shadow;
+    // The light tile under the pictures of theme parts, which are painted for a light ground.
+    engine::Color Plate;
+
+    // Secondary text stays this opaque, so that it still reads on every ground.
+    static constexpr float kMutedAlpha = 0.8f;
 
     static UiPalette From(const ThemeColors& colors);
+    // The plate of a light display, barely tinted with its text colour.
+    static engine::Color LightPlate(const engine::Color& text);
 };
 
 class UiBuilder {
@@ -52,7 +59,8 @@ public:
                         const std::string& text, float fontSize, bool bold = false);
     engine::BoxShape& Box(const std::string& name, engine::Transform& parent, const UiPlace& place,
                           const engine::Color& color, float cornerRadius);
-    // A plain colour over the whole parent that also catches the taps meant for what is under.
+    // A plain colour over the whole parent, and the window's sides beyond a landscape canvas,
+    // that also catches the taps meant for what is under.
     engine::BoxShape& Backdrop(const std::string& name, engine::Transform& parent,
                                const engine::Color& color);
     // A rounded white card with a soft shadow.

@@ -15,7 +15,7 @@ void SceneViewportFollower::LateUpdate() {
     if (!shown) {
         return;
     }
-    const engine::UiRect screen = canvas->Rect();
+    const engine::UiRect screen = canvas->ScreenRect();
     const engine::UiRect area = Area->CanvasRect();
     const engine::Vector2 min = (area.Min - screen.Min) / screen.Size;
     const engine::Vector2 size = area.Size / screen.Size;

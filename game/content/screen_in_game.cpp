@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/shadow.h"
 #include "game/content/scene_point_anchor.h"
 #include "game/content/scene_row_layout.h"
@@ -56,8 +58,9 @@ ProgressBar& AddProgressBar(UiBuilder& ui, engine::Transform& at, const StaticDa
     bar.currentNumber = NumberBox(ui, inside, "Current Number", kLeft, bar.CurrentNumberBackground);
     bar.nextNumber = NumberBox(ui, inside, "Next Number", kRight, bar.NextNumberBackground);
     bar.nextNumber->SetText("2");
-    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 56}},
-                              ProgressBar::kCounterResetText, 48.0f, true);
+    // Large enough to read in the accent colour on any ground.
+    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 64}},
+                              ProgressBar::kCounterResetText, 56.0f, true);
     bar.throwsCount->Color = ui.Palette().Accent;
     bar.throwsCount->Object().SetActive(false);
     bar.progressBarPointPrefab = PointTemplate(ui.Palette());
@@ -141,6 +144,18 @@ TutorialFinger& AddTutorialFinger(UiBuilder& ui, engine::Transform& at, const Ba
     return hint;
 }
 
+// A layer for the marks placed under screen points; `width` 0 spans the whole window, else a
+// column of that width in the middle, bottom-left first in both.
+engine::RectTransform& AddMarksContainer(engine::Transform& screen, const char* name, float width) {
+    engine::SceneObject& object = screen.GetScene().CreateObject(name, &screen);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {width > 0.0f ? 0.5f : 0.0f, 0.0f};
+    rect.AnchorMax = {width > 0.0f ? 0.5f : 1.0f, 1.0f};
+    rect.Pivot = {0.5f, 0.0f};
+    rect.SizeDelta = {width, 0.0f};
+    return rect;
+}
+
 engine::Button& WindowButtons(UiBuilder& ui, engine::Transform& card,
                               GetBattlePassItemWindow& window) {
     window.EquipButton = ui.PillButton("Equip Button", card, {kBottom, {0, 190}, {560, 130}},
@@ -169,6 +184,7 @@ GetBattlePassItemWindow& AddRewardWindow(UiBuilder& ui, engine::Transform& at) {
                              ui.Palette().Accent.WithAlpha(0.3f));
     // A slow turn, a quarter of a turn in three seconds.
     window.Rays->Object().AddComponent<AlwaysRotate>().rotationSpeed = 0.3f;
+    ui.Circle("Preview Plate", card, {kCentre, {0, 20}, {320, 320}}, ui.Palette().Plate, 320.0f);
     window.Preview = ui.Picture("Preview", card, {kCentre, {0, 20}, {260, 260}}, nullptr,
                                 engine::Color::White());
     window.YouGetLabel = ui.Text("You Get Label", card, {kCentre, {0, -300}, {800, 64}},
@@ -204,6 +220,11 @@ void BuildInGameScreen(UiBuilder& ui, engine::Transform& parent, const StaticDat
     info.label->Color = ui.Palette().Text.WithAlpha(0.0f);
     inGame.InfoText = info;
     inGame.TutorialFinger = AddTutorialFinger(ui, at, balls);
+    // The crosses keep to the reference width, where their clamped places lie. Both layers lie
+    // under the reward window, which covers whatever floats over the field.
+    canvas.CrossesContainer =
+        AddMarksContainer(at, "Crosses Container", engine::Canvas::kReferenceResolution.x);
+    canvas.PlusNumbersContainer = AddMarksContainer(at, "Plus Numbers Container", 0.0f);
     inGame.GetBattlePassItemWindow = AddRewardWindow(ui, at);
     inGame.OnOffToggle = ui.ScreenSwitch("In Game On Off Toggle", at);
     canvas.InGame = inGame;

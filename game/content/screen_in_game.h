@@ -1,6 +1,7 @@
 #pragma once
 // The in-game screen: score, progress bar, bonus, miss-throw counter, ball numbers, the drag
-// hint, the reward window; and the advert panel that plays over every screen.
+// hint, the layers of the marks over the field, the reward window; and the advert panel that
+// plays over every screen.
 
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
@@ -20,7 +21,8 @@ struct BallSpots {
     engine::Vector3 Next;
 };
 
-// Fills InGame of `canvas`, except ShowADAnimationToggle (BuildAdvertPanel).
+// Fills InGame, CrossesContainer and PlusNumbersContainer of `canvas`, except
+// InGame.ShowADAnimationToggle (BuildAdvertPanel).
 void BuildInGameScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,
                        const BallSpots& balls, CanvasContext& canvas);
 

@@ -130,9 +130,8 @@ void BuildNet(SceneObject& cart, const Color& color) {
     // The game puts the ball spawned last in the first pair and the ball in flight in the second.
     cloth.SetSphereColliders({{nullptr, nullptr}, {nullptr, nullptr}});
     model_kit::Draw(net, cloth.Mesh(),
-                    model_kit::Glass(color.WithAlpha(0.9f),
-                                     procedural_textures::Net(basket_layout::kNet.Segments,
-                                                              basket_layout::kNet.Rings)));
+                    model_kit::Glass(color, procedural_textures::Net(basket_layout::kNet.Segments,
+                                                                     basket_layout::kNet.Rings)));
 }
 
 }  // namespace
@@ -252,7 +251,10 @@ engine::TexturePtr ThemeModelFactory::Preview(const engine::JsonFields& descript
     const PreviewIcon icon = ReadPreviewIcon(description);
     auto texture = std::make_shared<engine::Texture>(
         kPreviewSize, kPreviewSize,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0),
+        [] {
+            return std::vector<std::uint8_t>(
+                static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0);
+        },
         description.Path());
     _previewIcons.emplace(texture, icon);
     return texture;
@@ -293,7 +295,8 @@ void ThemeModelFactory::Repaint(const engine::TexturePtr& preview,
                                 const PreviewColors& colors) const {
     const auto found = _previewIcons.find(preview);
     if (found != _previewIcons.end()) {
-        preview->SetPixels(PaintPreview(found->second, colors));
+        // Most previews wait in the shop, so each is painted when it is first shown.
+        preview->PaintLater([icon = found->second, colors] { return PaintPreview(icon, colors); });
     }
 }
 

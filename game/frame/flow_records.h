@@ -54,6 +54,8 @@ struct ShowADRequest {
 
 // One entity carries it once the game has finished: nothing of that game moves on after.
 struct GameFinishedTag {};
+// One entity carries it once the game has left for the menu by a pause: no finish follows.
+struct GamePausedTag {};
 
 struct SaveGameRequest {};
 // On the SaveGameRequest of a finish, the only save a finished game still writes.

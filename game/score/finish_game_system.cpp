@@ -36,6 +36,7 @@ void FinishGameSystem::Inject(const engine::Injector& injector) {
     _basketFilter = &injector.GetFilter<BasketTag>();
     _ballFilter = &injector.GetFilter<BallTag>();
     _finishedFilter = &injector.GetFilter<GameFinishedTag>();
+    _pausedFilter = &injector.GetFilter<GamePausedTag>();
     _addScoreFilter = &injector.GetFilter<AddScoreRequest>();
     _saveFilter = &injector.GetFilter<SaveGameRequest>();
     _spawnBallFilter = &injector.GetFilter<SpawnBallRequest>();
@@ -62,6 +63,10 @@ void FinishGameSystem::Run() {
 }
 
 void FinishGameSystem::ProcessFinishGame() {
+    if (!_pausedFilter->IsEmpty()) {
+        DestroyAll(*_finishFilter);
+        return;
+    }
     // The points of the last goals count in the final score: the finish waits for them.
     if (_finishFilter->IsEmpty() || !_addScoreFilter->IsEmpty()) {
         return;

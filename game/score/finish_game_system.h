@@ -1,7 +1,8 @@
 #pragma once
 // Ends a game, once: swaps the in-game screen for the right finish panel, records the score
 // and the high score, clears the field and reports "level_finish". After a full field the
-// saved game goes; after running out of miss throws it is saved for the continue offer.
+// saved game goes; after running out of miss throws it is saved for the continue offer. A game
+// paused in the same frame has already ended: its finish is dropped.
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
@@ -39,6 +40,7 @@ private:
     engine::Filter<BasketTag>* _basketFilter = nullptr;
     engine::Filter<BallTag>* _ballFilter = nullptr;
     engine::Filter<GameFinishedTag>* _finishedFilter = nullptr;
+    engine::Filter<GamePausedTag>* _pausedFilter = nullptr;
     engine::Filter<AddScoreRequest>* _addScoreFilter = nullptr;
     engine::Filter<SaveGameRequest>* _saveFilter = nullptr;
     engine::Filter<SpawnBallRequest>* _spawnBallFilter = nullptr;

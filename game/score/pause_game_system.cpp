@@ -1,6 +1,7 @@
 #include "game/score/pause_game_system.h"
 
 #include "engine/ecs/world_extensions.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "game/frame/required_part.h"
@@ -9,7 +10,10 @@
 namespace game {
 
 void PauseGameSystem::Inject(const engine::Injector& injector) {
+    _world = &injector.GetWorld();
     _pauseFilter = &injector.GetFilter<PauseGameRequest>();
+    _finishFilter = &injector.GetFilter<FinishGameRequest>();
+    _pausedFilter = &injector.GetFilter<GamePausedTag>();
     _basketFilter = &injector.GetFilter<BasketTag>();
     _ballFilter = &injector.GetFilter<BallTag>();
     _finishedFilter = &injector.GetFilter<GameFinishedTag>();
@@ -19,14 +23,22 @@ void PauseGameSystem::Inject(const engine::Injector& injector) {
 }
 
 void PauseGameSystem::Run() {
+    // Escape is the desktop's back button: it pauses as the pause button does.
+    const auto* input = _sceneContext->GetScene().GetService<engine::Input>();
+    if (input != nullptr && input->GetKeyDown(engine::Key::Escape)) {
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(*_world);
+    }
     if (_pauseFilter->IsEmpty()) {
         return;
     }
     _pauseFilter->First().Destroy();
-    // A finished game has already left the field and goes to the menu by its finish panel.
-    if (!_finishedFilter->IsEmpty()) {
+    // A finished game has already left the field and goes to the menu by its finish panel; a
+    // finish asked for before the pause (the last miss, or one waiting for the last points)
+    // ends the game instead.
+    if (!_finishedFilter->IsEmpty() || !_finishFilter->IsEmpty() || !_pausedFilter->IsEmpty()) {
         return;
     }
+    engine::WorldExtensions::NewEntityWith<GamePausedTag>(*_world);
     ClearBalls();
     ClearBaskets();
     FieldClearing::HideBrakeLine(*_sceneContext);

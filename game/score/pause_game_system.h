@@ -1,9 +1,11 @@
 #pragma once
 // Leaves a game for the menu without saving: the ready ball stays for the menu to show, every
-// other ball drops, the baskets lift away, and the menu is asked for once.
+// other ball drops, the baskets lift away, and the menu is asked for once. Escape pauses too. A
+// game ends once: a pause yields to a finish already asked for, and none follows it.
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
+#include "engine/ecs/world.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/frame/between_worlds_transferor.h"
@@ -26,7 +28,10 @@ private:
     void ClearBalls();
     void ClearBaskets();
 
+    engine::World* _world = nullptr;
     engine::Filter<PauseGameRequest>* _pauseFilter = nullptr;
+    engine::Filter<FinishGameRequest>* _finishFilter = nullptr;
+    engine::Filter<GamePausedTag>* _pausedFilter = nullptr;
     engine::Filter<BasketTag>* _basketFilter = nullptr;
     engine::Filter<BallTag>* _ballFilter = nullptr;
     engine::Filter<GameFinishedTag>* _finishedFilter = nullptr;

@@ -15,7 +15,7 @@ engine::Vector2 AnchoredPositionAt(const engine::RectTransform& container,
                                " is not on a canvas");
     }
     const engine::UiLayout layout = engine::LayoutOf(container.Object());
-    return engine::Vector2(screenPoint) / canvas->Scale() - layout.Rect.Min;
+    return canvas->ScreenToCanvas(engine::Vector2(screenPoint)) - layout.Rect.Min;
 }
 
 }  // namespace game

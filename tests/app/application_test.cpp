@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/game_session.h"
 #include "app/product.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/input/input_recording.h"
+#include "engine/platform/analytics.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temporary_folder.h"
 
@@ -81,6 +83,80 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     EXPECT_EQ(ReadText(first), ReadText(second));
     EXPECT_EQ(ReadText(first).rfind("powerhoop-input 1\n", 0), 0u) << ReadText(first);
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
+}
+
+// Without --frames a replay ends with its last event; one without any ends at once, in every
+// form of header a recording has had. The alarm turns a run that never ends into a failure.
+TEST_F(ApplicationTest, AReplayEndsWithItsLastEvent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto script = _folder / "script.txt";
+    for (const char* text : {"powerhoop-input 1\n", "basketball-input 1\nview 540 960\n",
+                             "powerhoop-input 1\nview 540 960\n\n40 key 5\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(script) << text;
+        EXPECT_EXIT(
+            {
+                ::alarm(120);
+                const int status = Run({"--headless", "--input", script.string(), "--data-dir",
+                                        (_folder / "data").string()});
+                std::cerr << _err.str() << _out.str() << std::flush;
+                ::_exit(status);
+            },
+            ::testing::ExitedWithCode(kExitOk), "summary: games finished 0");
+    }
+}
+
+// The last miss (the test key 6) and the pause button's release in the same frame: the pause
+// ends the game, and the saved game and the stored throws are kept as they were.
+TEST_F(ApplicationTest, APauseAndAFinishInOneFrameEndTheGameOnce) {
+    const auto data = _folder / "data";
+    std::filesystem::create_directories(data / "Save");
+    std::ofstream(data / "settings.json") << "{\"MissThrows\":3}";
+    const std::string saved =
+        "{\"BasketsInStacks\":[[2,4],[8],[2]],\"Score\":12,\"Progress\":1,\"BallNumber\":2,"
+        "\"NextBallNumber\":4}";
+    std::ofstream(data / "Save" / "GameSave.txt") << saved;
+    // The start button, then the pause button, of a 540 x 960 view.
+    const auto script = _folder / "script.txt";
+    std::ofstream(script) << "powerhoop-input 1\nview 540 960\n73 down 270 300\n74 up 270 300\n"
+                             "300 down 55 905\n301 up 55 905\n301 key 6\n";
+    ASSERT_EQ(Run({"--headless", "--debug", "--frames", "1200", "--fixed-dt", "0.008333", "--seed",
+                   "1", "--data-dir", data.string(), "--input", script.string()}),
+              kExitOk)
+        << _err.str();
+    EXPECT_TRUE(_err.str().empty()) << _err.str();
+    const std::string events = ReadText(data / engine::Analytics::kFileName);
+    EXPECT_NE(events.find("level_start"), std::string::npos) << events;
+    EXPECT_EQ(events.find("level_finish"), std::string::npos) << events;
+    EXPECT_NE(_out.str().find("games finished 0,"), std::string::npos) << _out.str();
+    EXPECT_EQ(ReadText(data / "Save" / "GameSave.txt"), saved);
+    EXPECT_NE(ReadText(data / "settings.json").find("\"MissThrows\": 3"), std::string::npos);
+}
+
+// A flick whose press and move share a frame, and a release and press that share one, are
+// recorded in their order and play back to the same game.
+TEST_F(ApplicationTest, PressesAndReleasesSharingAFrameReplayAsPlayed) {
+    const auto script = _folder / "script.txt";
+    std::ofstream(script) << "powerhoop-input 1\nview 540 960\n73 down 270 300\n74 up 270 300\n"
+                             "300 down 270 600\n300 move 265 700\n320 up 265 700\n"
+                             "420 down 270 600\n440 up 270 700\n440 down 270 600\n"
+                             "460 move 270 700\n470 up 270 700\n";
+    const auto first = _folder / "first.txt";
+    const auto second = _folder / "second.txt";
+    std::string summaries[2];
+    int run = 0;
+    for (const auto& [input, record] : {std::pair{script, first}, std::pair{first, second}}) {
+        ASSERT_EQ(Run({"--headless", "--frames", "900", "--fixed-dt", "0.008333", "--seed", "5",
+                       "--data-dir", (_folder / ("data" + std::to_string(run))).string(), "--input",
+                       input.string(), "--record", record.string()}),
+                  kExitOk)
+            << _err.str();
+        summaries[run++] = _out.str();
+    }
+    EXPECT_EQ(ReadText(first), ReadText(script));
+    EXPECT_EQ(ReadText(second), ReadText(first));
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_NE(summaries[0].find("throws 2,"), std::string::npos) << summaries[0];
 }
 
 TEST_F(ApplicationTest, MalformedInputFileIsAUsageErrorNamingFileAndLine) {
@@ -176,6 +252,9 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         {"unreadable settings", std::filesystem::perms(0755), "{\"HighScore\": 5}",
          std::filesystem::perms(0), kNotKept},
     };
+    // The source tree's assets may be out of nobody's reach; the game then takes ./assets.
+    const std::filesystem::path readable = _folder / "readable";
+    engine::CopyReadableByAll(GameSession::DefaultAssetsFolder(), readable);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(data);
@@ -188,6 +267,7 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenPlaysOnWithAWarning) {
         EXPECT_EXIT(
             {
                 engine::BecomeAnOrdinaryUser();
+                std::filesystem::current_path(readable);
                 const int status = Run({"--headless", "--frames", "10", "--fixed-dt", "0.008333",
                                         "--data-dir", data.string()});
                 std::cerr << _err.str() << std::flush;

@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/ball_records.h"
@@ -92,12 +93,13 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
 }
 
 // The player plans in frames of 1/120 second; measured frames (a fast headless run's are tiny)
-// would play a different game in every run and in a window. 0.00833333377 reads as the very
-// float 1/120 is; a frame time one float step away plays a game of its own.
+// would play a different game in every run and in a window. A run given that frame time, to
+// the last bit, plays the same game.
 TEST(AutoplayTest, WithoutAFixedFrameTimeTheAutoplayStillPlaysInFixedFrames) {
     const std::string options = "--autoplay --autoplay-noise 1 --headless --frames 1500 --seed 11";
     const std::string summary = SummaryOfRun(options);
-    EXPECT_EQ(summary, SummaryOfRun(options + " --fixed-dt 0.00833333377"));
+    EXPECT_EQ(summary,
+              SummaryOfRun(options + " --fixed-dt " + engine::NumberText::Format(1.0f / 120.0f)));
     EXPECT_NE(summary.find("goals "), std::string::npos) << summary;
     EXPECT_EQ(summary.find("goals 0,"), std::string::npos) << summary;
 }

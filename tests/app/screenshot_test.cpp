@@ -128,5 +128,16 @@ TEST_F(ScreenshotTest, DemoFrameShowsSceneLabelAndButton) {
     EXPECT_TRUE(Near(buttonPixel, DemoScene::kButton, 0.02f)) << Describe(buttonPixel);
 }
 
+// A shot that cannot be written fails the run, as a recording that cannot does.
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenFailsTheRun) {
+    const char* arguments[] = {"basketball", "--demo",   "--frames",     "3",
+                               "--fixed-dt", "0.008333", "--screenshot", "/dev/full"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunApplication(8, arguments, out, err), kExitFailure);
+    EXPECT_NE(err.str().find("Cannot write /dev/full: No space left on device"), std::string::npos)
+        << err.str();
+}
+
 }  // namespace
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/throw_planner.h"
+#include "game/ball/throw_model.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
 #include "game/frame/flow_records.h"
@@ -128,6 +129,17 @@ protected:
         return ReferencesOf(Field().GetLatestBasket(stack)).Ring->Position();
     }
     engine::Vector3 Gravity() { return Runtime.Physics().Gravity(); }
+    // Where a ball thrown from start by a drag of touchDelta is `seconds` into its flight, on
+    // the path the preview draws (mass 1 and no drag).
+    engine::Vector3 PreviewedFlight(const engine::Vector3& start, const engine::Vector3& touchDelta,
+                                    float seconds) {
+        const engine::Vector3 forward =
+            ThrowModel::Aim(touchDelta, Data().RotationSensitivity) * engine::kForward;
+        const float speed = ThrowModel::LaunchSpeed(Data().ThrowForceMultiplier,
+                                                    ThrowModel::Magnitude(glm::length(touchDelta)));
+        return ThrowModel::PreviewPoint(start, forward, speed, Gravity(), seconds) +
+               engine::Vector3(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
+    }
 
     // The drag the planner finds for the top basket of the stack (asserts that it finds one).
     engine::Vector3 DragInto(int stack) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
@@ -16,6 +17,26 @@ inline void BecomeAnOrdinaryUser() {
         std::perror("cannot drop root");
         ::_exit(99);
     }
+}
+
+// Copies `folder` into `into` (a folder of its own) readable by everyone, and returns the copy:
+// after the drop, nobody may not reach the source tree, which a clone in a private temporary
+// folder keeps to its owner.
+inline std::filesystem::path CopyReadableByAll(const std::filesystem::path& folder,
+                                               const std::filesystem::path& into) {
+    namespace fs = std::filesystem;
+    const fs::path copy = into / folder.filename();
+    fs::create_directories(into);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    const auto readable = [](const fs::path& path) {
+        fs::permissions(path, fs::is_directory(path) ? fs::perms(0755) : fs::perms(0644));
+    };
+    readable(into);
+    readable(copy);
+    for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+        readable(entry.path());
+    }
+    return copy;
 }
 
 }  // namespace engine

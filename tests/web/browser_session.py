@@ -1,5 +1,6 @@
 """A page in Debian's headless chromium, driven through its DevTools protocol: load, wait, tap,
-read values and take screenshots, as a phone of a given size and pixel ratio would show them."""
+drag, read values, take screenshots and collect what the page logs, as a phone of a given size
+and pixel ratio would show them."""
 
 import base64
 import json
@@ -40,6 +41,8 @@ class BrowserSession:
             stderr=subprocess.DEVNULL,
         )
         self._next_id = 0
+        # (level, text) of each console message, in order.
+        self.console = []
         self._socket = websocket.create_connection(self._page_socket(), timeout=60)
         self.call("Page.enable")
         self.call("Runtime.enable")
@@ -89,13 +92,22 @@ class BrowserSession:
         self._socket.send(json.dumps({"id": call_id, "method": method, "params": params}))
         while True:
             message = json.loads(self._socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self._keep_console(message["params"])
             if message.get("id") == call_id:
                 if "error" in message:
                     raise BrowserError(f"{method}: {message['error']['message']}")
                 return message["result"]
 
+    def _keep_console(self, params):
+        text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+        self.console.append((params["type"], text))
+
+    # An expression's value; a promise is waited for.
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        result = self.call(
+            "Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True
+        )
         if "exceptionDetails" in result:
             raise BrowserError(f"{expression}: {result['exceptionDetails']['text']}")
         return result["result"].get("value")
@@ -120,6 +132,19 @@ class BrowserSession:
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         time.sleep(0.1)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def drag(self, start, end, steps=10, seconds=0.3):
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[dict(x=start[0], y=start[1])])
+        for step in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            x = start[0] + (end[0] - start[0]) * step / steps
+            y = start[1] + (end[1] - start[1]) * step / steps
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[dict(x=x, y=y)])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    # Runs in every document the page opens from now on, before its own scripts.
+    def add_script_to_documents(self, source):
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The browser build's tests: builds build/web (scripts/web.sh), runs it headless under node
-# (600 frames exit 0, a bad option exits 2), then plays the page in Debian's headless chromium
-# (tests/web/check_page.py). Skipped, with one line saying so, only when emscripten cannot be
-# installed here. Screenshots go to $WEB_SCREENSHOTS when set, else a temporary folder.
+# The browser build's tests: the serve script and the collection of the game's texts on small
+# folders; then builds build/web (scripts/web.sh), checks its fonts cover every text and its
+# download stays within 1 MB, runs it headless under node (600 frames exit 0, a bad option
+# exits 2), plays the page in Debian's headless chromium (tests/web/check_page.py), and builds
+# it again from two clones to compare (tests/web/check_same_build.sh). Skipped, with one line
+# saying so, only when emscripten cannot be installed here. Screenshots go to $WEB_SCREENSHOTS
+# when set, else a temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/web-env.sh
@@ -12,9 +15,23 @@ if ! bash scripts/install-deps.sh --web >/dev/null 2>&1 && ! command -v em++ >/d
     exit 0
 fi
 start=$SECONDS
+# Debian's python, which has the font tools and the websocket client the install script adds.
+/usr/bin/python3 -m unittest --quiet tests/web/test_web_serve.py tests/web/test_game_text.py
 bash scripts/web.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+/usr/bin/python3 tests/web/check_fonts.py build/web .
+
+# What a first visit downloads: every file, as its gzip twin where it has one.
+if ! (cd build/web && for file in $(ls | grep -v '\.gz$'); do
+        sent=$file
+        [ -e "$file.gz" ] && sent=$file.gz
+        echo "$file $(stat -c %s "$file") $(stat -c %s "$sent")"
+    done) | awk '{ printf "download: %-22s %9d bytes, %8d sent\n", $1, $2, $3; raw += $2; sent += $3 }
+                 END { printf "download: all %9d bytes, %d sent\n", raw, sent; exit sent > 1000000 }'; then
+    echo "download: more than 1 MB is sent" >&2
+    exit 1
+fi
 
 # Under node the packed data is read from the current folder.
 game() { (cd build/web && web_node powerhoop.js "$@"); }
@@ -48,6 +65,6 @@ echo "node: a game after a deleted save starts afresh: ok"
 
 shots=${WEB_SCREENSHOTS:-$work/shots}
 mkdir -p "$shots"
-# Debian's python, which has the websocket client the install script adds.
 /usr/bin/python3 tests/web/check_page.py build/web "$shots"
+bash tests/web/check_same_build.sh
 echo "browser tests: ok in $((SECONDS - start)) s"

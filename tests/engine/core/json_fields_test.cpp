@@ -1,4 +1,5 @@
 #include "engine/core/json_fields.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,18 @@ TEST(JsonFieldsParse, RefusesNestingBeyondTheLimitBeforeCopyingIt) {
     }
     EXPECT_EQ(JsonFields::Parse("[[[1]]]", "shallow.json").Element(0).Element(0).Element(0).Int(),
               1);
+}
+
+// A raw NUL byte is never JSON: the parser would stop at it and take what came before for the
+// whole text.
+TEST(JsonFieldsParse, RefusesANulByteWherever) {
+    using namespace std::string_literals;
+    for (const std::string& text : {R"({"Count":2})"s + '\0' + "garbage", R"({"Count":2})"s + '\0',
+                                    "\0"s + R"({"Count":2})", R"({"Name":"a)"s + '\0' + R"(b"})"}) {
+        SCOPED_TRACE(Log::Quote(text));
+        EXPECT_NE(ParseJson(text, 8).Problem.find("a NUL byte at offset"), std::string::npos);
+        EXPECT_THROW(JsonFields::Parse(text, "nul.json"), DataFileError);
+    }
 }
 
 TEST(JsonFieldsLoad, MissingFileIsADataFileError) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
 namespace engine {
@@ -52,6 +54,50 @@ TEST(ReadRegularFile, MissingFileNamesThePath) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find((folder / "absent").string()), std::string::npos);
     }
+}
+
+TEST(WriteWholeFile, ReplacesTheWholeContent) {
+    TemporaryFolder folder;
+    const auto path = folder / "out.bin";
+    std::ofstream(path) << "a longer earlier content";
+    const std::string bytes("\x89PNG\0 and more", 15);
+    WriteWholeFile(path, bytes);
+    EXPECT_EQ(ReadRegularFile(path, 100), bytes);
+}
+
+// A full disk, from the first byte or halfway, and a device that takes nothing: the error names
+// the file and why, and no torn or empty file is left where the whole one should be.
+TEST(WriteWholeFile, AWriteThatCannotFinishSaysWhyAndLeavesNoFile) {
+    TemporaryFolder folder;
+    const auto path = folder / "out.bin";
+    const std::string bytes(4096, 'x');
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        rlim_t limit;
+        const char* reason;
+    } cases[] = {
+        {"a full disk", path, 0, "File too large"},
+        {"a disk that fills halfway", path, 100, "File too large"},
+        {"a device that takes nothing", "/dev/full", RLIM_INFINITY, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path) << "earlier";
+        try {
+            const FileSizeLimit limit(c.limit);
+            WriteWholeFile(c.path, bytes);
+            ADD_FAILURE() << "the write was taken for done";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.path.string() + ": " + c.reason),
+                      std::string::npos)
+                << error.what();
+        }
+        if (c.path == path) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

@@ -54,6 +54,56 @@ TEST_F(InputRecordingTest, RoundTripKeepsEveryFrame) {
     }
 }
 
+// Presses and releases that share a frame are written in their order, each where it happened,
+// and read back so; a file of one press or release a frame reads as frames of flags alone,
+// as recordings always have.
+TEST_F(InputRecordingTest, PressesAndReleasesKeepTheirOrderAndPlaceInAFrame) {
+    const Vector2 a{10.0f, 20.0f};
+    const Vector2 b{30.0f, 40.0f};
+    const Vector2 c{50.0f, 60.0f};
+    std::vector<InputFrame> frames(5);
+    frames[1] = {true, true, false, b, {}, {{PointerEdge::Press, a}}};
+    frames[2] = {true, true, true, c, {}, {{PointerEdge::Release, b}, {PointerEdge::Press, c}}};
+    frames[3] = {
+        true, true,
+        true, b,
+        {},   {{PointerEdge::Release, c}, {PointerEdge::Press, a}, {PointerEdge::Release, b}}};
+    frames[4] = {false, false, false, b, {}, {}};
+    const auto path = _folder / "run.txt";
+    FromFrames(frames).Write(path, kFormat);
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "test-input 1\n1 down 10 20\n1 move 30 40\n2 up 30 40\n2 down 50 60\n"
+              "3 up 50 60\n3 down 10 20\n3 up 30 40\n");
+    const InputRecording read = InputRecording::Read(path, kFormat);
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        EXPECT_EQ(read.FrameAt(index), frames[index]) << "frame " << index;
+    }
+
+    const auto old = InputRecording::Read(
+        WriteText("test-input 1\n3 down 5 6\n4 move 7 8\n4 up 7 8\n5 down 1 1\n5 up 1 1\n"),
+        kFormat);
+    EXPECT_EQ(old.FrameAt(3), (InputFrame{true, true, false, {5.0f, 6.0f}, {}, {}}));
+    EXPECT_EQ(old.FrameAt(4), (InputFrame{false, false, true, {7.0f, 8.0f}, {}, {}}));
+    EXPECT_EQ(old.FrameAt(5), (InputFrame{true, true, true, {1.0f, 1.0f}, {}, {}}));
+}
+
+TEST_F(InputRecordingTest, EscapeIsKeptByName) {
+    InputRecording recording;
+    recording.Add(4, {false, false, false, {}, {Key::Escape, Key::E}});
+    const auto path = _folder / "run.txt";
+    recording.Write(path, kFormat);
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "test-input 1\n4 key Escape\n4 key E\n");
+    EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
+    EXPECT_EQ(InputRecording::Read(WriteText("test-input 1\n4 key escape\n4 key e\n"), kFormat),
+              recording);
+}
+
 TEST_F(InputRecordingTest, FileHoldsOnlyFramesWithEvents) {
     std::vector<InputFrame> frames(14);
     frames[12] = {true, true, false, {540.0f, 960.0f}, {}};
@@ -76,19 +126,30 @@ TEST_F(InputRecordingTest, PlaybackPastTheEndKeepsThePointerWhereItWas) {
     EXPECT_EQ(after.PointerPosition, Vector2(10.0f, 20.0f));
 }
 
-// Frame numbers far apart cost nothing: a recording holds its events, not its frames.
+// Frame numbers far apart cost nothing: a recording holds its events, not its frames. The last
+// frame a run can reach is kept too.
 TEST_F(InputRecordingTest, DistantFramesAreKeptSparsely) {
+    const std::uint64_t last = InputRecording::kMaxFrames - 1;
     const auto recording = InputRecording::Read(
-        WriteText("test-input 1\n100000000 down 1 2\n1000000000000000 up 3 4\n"), kFormat);
-    EXPECT_EQ(recording.Length(), 1000000000000001u);
-    EXPECT_FALSE(recording.FrameAt(99999999).PointerHeld);
-    EXPECT_TRUE(recording.FrameAt(100000000).PointerDown);
-    EXPECT_TRUE(recording.FrameAt(500000000000).PointerHeld);
-    EXPECT_EQ(recording.FrameAt(500000000000).PointerPosition, Vector2(1.0f, 2.0f));
-    EXPECT_TRUE(recording.FrameAt(1000000000000000).PointerUp);
+        WriteText("test-input 1\n100000 down 1 2\n" + std::to_string(last) + " up 3 4\n"), kFormat);
+    EXPECT_EQ(recording.Length(), InputRecording::kMaxFrames);
+    EXPECT_FALSE(recording.FrameAt(99999).PointerHeld);
+    EXPECT_TRUE(recording.FrameAt(100000).PointerDown);
+    EXPECT_TRUE(recording.FrameAt(last - 1).PointerHeld);
+    EXPECT_EQ(recording.FrameAt(last - 1).PointerPosition, Vector2(1.0f, 2.0f));
+    EXPECT_TRUE(recording.FrameAt(last).PointerUp);
     const auto path = _folder / "again.txt";
     recording.Write(path, kFormat);
     EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
+}
+
+// A frame no run plays to is not recorded, so what is written can always be read back.
+TEST(InputRecordingLimitTest, NoFramePastTheLongestRunIsRecorded) {
+    InputRecording recording;
+    recording.Add(InputRecording::kMaxFrames - 1, {false, false, false, {}, {Key::A}});
+    EXPECT_THROW(recording.Add(InputRecording::kMaxFrames, {false, false, false, {}, {Key::B}}),
+                 std::length_error);
+    EXPECT_EQ(recording.Length(), InputRecording::kMaxFrames);
 }
 
 TEST_F(InputRecordingTest, TheViewIsWrittenFirstAndReadBack) {
@@ -167,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 2: not a number: \"abc\""},
         MalformedCase{"NotFinite", "test-input 1\n1 move 5 inf\n", "line 2: not a number"},
         MalformedCase{"BadFrame", "test-input 1\n-3 up 1 1\n", "line 2: frame number expected"},
+        MalformedCase{"FramePastTheLongestRun", "test-input 1\n67108864 key A\n",
+                      "line 2: frame \"67108864\" is past the longest run a recording plays "
+                      "(67108864 frames"},
+        MalformedCase{"FrameOfAMillionYears", "test-input 1\n1 key A\n1000000000000 up 1 1\n",
+                      "line 3: frame \"1000000000000\" is past the longest run"},
+        MalformedCase{"LargestFrameNumber", "test-input 1\n18446744073709551615 up 1 1\n",
+                      "line 2: frame \"18446744073709551615\" is past the longest run"},
+        MalformedCase{"FrameNumberBeyondAnyCount", "test-input 1\n99999999999999999999 up 1 1\n",
+                      "line 2: frame \"99999999999999999999\" is past the longest run"},
         MalformedCase{"OutOfOrder", "test-input 1\n5 down 1 1\n4 up 1 1\n",
                       "line 3: frames out of order"},
         MalformedCase{"BadKey", "test-input 1\n3 key F1\n", "line 2: bad key \"F1\""},

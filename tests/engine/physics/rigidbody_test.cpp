@@ -20,11 +20,9 @@ TEST_F(RigidbodyTest, StepRunsWholeFixedStepsAndDropsALongBacklog) {
         float Frame;
         int Expected;
     };
-    const Case cases[] = {{1.0f / 60.0f, 2},
-                          {1.0f / 240.0f, 0},
-                          {1.0f / 240.0f, 1},
-                          {1.0f, PhysicsWorld::kMaxStepsPerFrame},
-                          {1.0f / 120.0f, 1}};
+    const Case cases[] = {{1.0f / 60.0f, 2},  {1.0f / 240.0f, 0},
+                          {1.0f / 240.0f, 1}, {1.0f, PhysicsWorld::kMaxStepsPerFrame},
+                          {1.0f / 120.0f, 1}, {1.0f / 15.0f, 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(world.Step(c.Frame), c.Expected) << "frame " << c.Frame;
     }

@@ -142,16 +142,18 @@ TEST_F(SdlInputTranslatorTest, FirstTouchIsThePrimaryPointerInDrawablePixels) {
     EXPECT_FALSE(_input.GetPointerHeld()) << "the second finger does not become a new press";
 }
 
-TEST_F(SdlInputTranslatorTest, KeysOfTheDigitRowAndLettersLastOneFrame) {
+TEST_F(SdlInputTranslatorTest, KeysOfTheDigitRowLettersAndEscapeLastOneFrame) {
     _input.BeginFrame();
     KeyPress(SDLK_6);
     KeyPress(SDLK_x);
     KeyPress(SDLK_SPACE);
     KeyPress(SDLK_7, 1);
+    KeyPress(SDLK_ESCAPE);
     EXPECT_TRUE(_input.GetKeyDown(Key::Digit6));
     EXPECT_TRUE(_input.GetKeyDown(Key::X));
     EXPECT_FALSE(_input.GetKeyDown(Key::Digit7)) << "auto-repeat is not a press";
-    EXPECT_EQ(_input.CaptureFrame().KeysPressed, (std::vector<Key>{Key::Digit6, Key::X}));
+    EXPECT_EQ(_input.CaptureFrame().KeysPressed,
+              (std::vector<Key>{Key::Digit6, Key::X, Key::Escape}));
     _input.BeginFrame();
     EXPECT_FALSE(_input.GetKeyDown(Key::Digit6));
 }

@@ -22,7 +22,6 @@ constexpr Vector2 kNowhere{100, 100};
 class ButtonTest : public UiFixture {
 protected:
     ButtonTest() {
-        Ui.ConnectInput(TheInput);
         A = &AddButton("A", {0, 0});
         B = &AddButton("B", {0, 440});
     }
@@ -45,6 +44,19 @@ protected:
         frame.PointerPosition = position;
         TheInput.BeginFrame();
         TheInput.ApplyFrame(frame);
+        Ui.ProcessInput(TheInput);
+    }
+
+    // One frame of presses and releases of the mouse, in this order.
+    void Frame(const std::vector<PointerEvent>& events) {
+        TheInput.BeginFrame();
+        for (const PointerEvent& event : events) {
+            if (event.Edge == PointerEdge::Press) {
+                TheInput.MousePressed(event.Position);
+            } else {
+                TheInput.MouseReleased(event.Position);
+            }
+        }
         Ui.ProcessInput(TheInput);
     }
 
@@ -78,6 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
                           "DragOffAndBack", {{0, kOnA}, {1, kOnB}, {1, kOnA}, {2, kOnA}}, {"A"}},
                       PressCase{"DownOnNothingUpOnA", {{0, kNowhere}, {1, kOnA}, {2, kOnA}}, {}},
                       PressCase{"TwoTaps", {{3, kOnA}, {3, kOnB}}, {"A", "B"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+PointerEvent Press(Vector2 at) {
+    return {PointerEdge::Press, at};
+}
+PointerEvent Release(Vector2 at) {
+    return {PointerEdge::Release, at};
+}
+
+struct EventsCase {
+    const char* Name;
+    std::vector<std::vector<PointerEvent>> Frames;
+    std::vector<std::string> Clicks;
+};
+
+class OneFrameClickTest : public ButtonTest, public ::testing::WithParamInterface<EventsCase> {};
+
+// Presses and releases that share a frame click as they would over several.
+TEST_P(OneFrameClickTest, EachPressAndReleaseCountsWhereItHappened) {
+    for (const std::vector<PointerEvent>& frame : GetParam().Frames) {
+        Frame(frame);
+    }
+    EXPECT_EQ(Clicks, GetParam().Clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, OneFrameClickTest,
+    ::testing::Values(EventsCase{"DownOnAUpOnB", {{Press(kOnA), Release(kOnB)}}, {}},
+                      EventsCase{"DownOnNothingUpOnA", {{Press(kNowhere), Release(kOnA)}}, {}},
+                      EventsCase{"TwoTaps",
+                                 {{Press(kOnA), Release(kOnA), Press(kOnB), Release(kOnB)}},
+                                 {"A", "B"}},
+                      EventsCase{"UpOnAThenDownOnB",
+                                 {{Press(kOnA)}, {Release(kOnA), Press(kOnB)}, {Release(kOnB)}},
+                                 {"A", "B"}},
+                      EventsCase{"UpOnAThenTapOnNothing",
+                                 {{Press(kOnA)}, {Release(kOnA), Press(kNowhere)}, {Release(kOnA)}},
+                                 {"A"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ButtonTest, NonInteractableTakesThePressButDoesNotClick) {
@@ -202,11 +252,17 @@ TEST_F(ButtonTest, HandlerMayDestroyItsOwnButton) {
     EXPECT_FALSE(Ui.IsPointerOver(kOnA));
 }
 
-TEST_F(ButtonTest, PointerOverQueryAnswersThroughInput) {
-    Frame(Edge::Held, kOnB);
-    EXPECT_TRUE(TheInput.IsPointerOverUi(Input::kMousePointerId));
-    Frame(Edge::Held, kNowhere);
-    EXPECT_FALSE(TheInput.IsPointerOverUi(Input::kMousePointerId));
+// A press is over the user interface as the screen stood when it came: a tap that takes its
+// button away is still one on the button, and a press after it finds the button gone.
+TEST_F(ButtonTest, PressesOnElementsAreMarkedAsTheyLand) {
+    A->Click.Subscribe([this] { A->Object().SetActive(false); });
+    Frame({Press(kOnA), Release(kOnA), Press(kOnA), Release(kOnA), Press(kOnB)});
+    EXPECT_EQ(Clicks, std::vector<std::string>{"A"});
+    EXPECT_TRUE(TheInput.IsPressOverUi(0));
+    EXPECT_FALSE(TheInput.IsPressOverUi(2));
+    EXPECT_TRUE(TheInput.IsPressOverUi(4));
+    Frame({Release(kOnB), Press(kNowhere)});
+    EXPECT_FALSE(TheInput.IsPressOverUi(1));
 }
 
 class ToggleTest : public ButtonTest {

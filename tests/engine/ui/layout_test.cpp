@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/window_fill.h"
 #include "ui_fixture.h"
 
 namespace engine {
@@ -18,8 +20,9 @@ struct LayoutCase {
     UiRect Expected;  // canvas units
 };
 
-// Canvas sizes: 1080x1920 and 540x960 -> 1080x1920 units; 1920x1080 -> scale 0.5625,
-// 3413.33x1920 units; 750x1334 -> scale 0.69479 (width bound), 1080x1920.96 units.
+// Canvas sizes: 1080x1920 and 540x960 -> 1080x1920 units; 1920x1080 -> scale 0.5625, a
+// 1080x1920-unit column in the middle of 3413.33x1920 units of window; 750x1334 -> scale
+// 0.69479 (width bound), 1080x1920.96 units.
 const LayoutCase kCases[] = {
     {"centre",
      1080,
@@ -74,7 +77,7 @@ const LayoutCase kCases[] = {
      {0.5f, 0.5f},
      {0, 0},
      {0, 0},
-     {{0, 0}, {1920.0f / 0.5625f, 1920}}},
+     {{0, 0}, {1080, 1920}}},
     {"landscape top bar",
      1920,
      1080,
@@ -83,7 +86,7 @@ const LayoutCase kCases[] = {
      {0.5f, 1},
      {0, 0},
      {0, 200},
-     {{0, 1720}, {1920.0f / 0.5625f, 200}}},
+     {{0, 1720}, {1080, 200}}},
     {"phone right edge",
      750,
      1334,
@@ -149,6 +152,48 @@ TEST_F(NestedLayoutTest, ScreenAndCanvasUnitsConvertBothWays) {
     EXPECT_EQ(Ui.ScreenToCanvas({270, 480}), Vector2(540, 960));
     EXPECT_EQ(Ui.CanvasToScreen({540, 960}), Vector2(270, 480));
     EXPECT_THROW(Ui.SetScreenSize(0, 960), std::invalid_argument);
+}
+
+// A landscape window shows the canvas as a column in its middle, 607.5 of its 1920 pixels
+// wide; the window's sides lie outside the canvas, left of 0 and right of 1080 units.
+TEST_F(NestedLayoutTest, ALandscapeWindowCentresTheCanvasColumn) {
+    Ui.SetScreenSize(1920, 1080);
+    Canvas& canvas = *CanvasObject.GetComponent<Canvas>();
+    canvas.SetScreenSize(1920, 1080);
+    EXPECT_EQ(Ui.ScreenToCanvas({960, 540}), Vector2(540, 960));
+    EXPECT_EQ(Ui.CanvasToScreen({0, 0}), Vector2(656.25f, 0));
+    EXPECT_EQ(Ui.CanvasToScreen({1080, 1920}), Vector2(1263.75f, 1080));
+    EXPECT_EQ(canvas.ScreenToCanvas({960, 540}), Vector2(540, 960));
+    const UiRect screen = canvas.ScreenRect();
+    EXPECT_NEAR(screen.Min.x, -656.25f / 0.5625f, 0.01f);
+    EXPECT_NEAR(screen.Size.x, 1920.0f / 0.5625f, 0.01f);
+    EXPECT_FLOAT_EQ(screen.Size.y, 1920);
+}
+
+// A backdrop spans the whole window, beyond the canvas column of a landscape window too, and
+// takes the taps there; in a portrait window that is the canvas itself.
+TEST_F(NestedLayoutTest, AWindowFillCoversTheWholeWindow) {
+    SceneObject& panel = Element("panel", {0, 0});
+    auto& panelRect = *panel.GetComponent<RectTransform>();
+    panelRect.AnchorMin = {0, 0};
+    panelRect.AnchorMax = {1, 1};
+    SceneObject& backdrop = Element("backdrop", {0, 0}, {0, 0}, &panel);
+    backdrop.AddComponent<Image>();
+    backdrop.AddComponent<WindowFill>();
+    Canvas& canvas = *CanvasObject.GetComponent<Canvas>();
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{540, 960}}) {
+        SCOPED_TRACE(width);
+        Ui.SetScreenSize(width, height);
+        canvas.SetScreenSize(width, height);
+        TheScene.RunUpdate();
+        TheScene.RunLateUpdate();
+        const UiRect actual = backdrop.GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_NEAR(actual.Min.x, canvas.ScreenRect().Min.x, 0.01f);
+        EXPECT_NEAR(actual.Size.x, canvas.ScreenRect().Size.x, 0.01f);
+        EXPECT_NEAR(actual.Size.y, 1920.0f, 0.01f);
+        EXPECT_TRUE(Ui.IsPointerOver({1.0f, 1.0f}));
+        EXPECT_TRUE(Ui.IsPointerOver({static_cast<float>(width) - 1.0f, 1.0f}));
+    }
 }
 
 }  // namespace

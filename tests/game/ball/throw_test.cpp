@@ -4,6 +4,9 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "game/ball/dots_trajectory.h"
+#include "game/ball/line_renderer_trajectory.h"
 #include "game/ball/throw_model.h"
 #include "game/ui/in_game.h"
 #include "tests/game/play_fixture.h"
@@ -15,6 +18,22 @@ class ThrowTest : public PlayFixture {
 protected:
     float FieldOfView() { return engine::Camera::Main(Scene())->FieldOfView; }
     bool PreviewShown() { return SceneContext->trajectory->Object().ActiveSelf(); }
+    // Where the preview's points are drawn now, in either of its looks.
+    std::vector<engine::Vector3> DrawnPoints() {
+        std::vector<engine::Vector3> points;
+        TrajectoryBase* trajectory = SceneContext->trajectory.Get();
+        if (auto* dots = dynamic_cast<DotsTrajectory*>(trajectory)) {
+            const engine::Transform& row = dots->GetTransform();
+            for (int i = 0; i < row.ChildCount(); ++i) {
+                points.push_back(row.GetChild(i).Position());
+            }
+        } else if (auto* line = dynamic_cast<LineRendererTrajectory*>(trajectory)) {
+            for (int i = 0; i < line->lineRenderer->PositionCount(); ++i) {
+                points.push_back(line->lineRenderer->GetPosition(i));
+            }
+        }
+        return points;
+    }
 };
 
 TEST_F(ThrowTest, ADragPicksTheBallUpShowsThePreviewAndLettingGoThrowsIt) {
@@ -66,16 +85,31 @@ TEST_F(ThrowTest, TheBallFliesThePathThePreviewDrew) {
     const engine::Vector3 start = transform.Position();
     const engine::Vector3 delta(40.0f, 420.0f, 0.0f);
     Drag(delta);
-    const engine::Vector3 forward =
-        ThrowModel::Aim(delta, Data().RotationSensitivity) * engine::kForward;
-    const float speed = ThrowModel::LaunchSpeed(Data().ThrowForceMultiplier,
-                                                ThrowModel::Magnitude(glm::length(delta)));
     const float flight = 0.5f;
     Seconds(flight);
-    const engine::Vector3 expected =
-        ThrowModel::PreviewPoint(start, forward, speed, Gravity(), flight) +
-        engine::Vector3(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
-    EXPECT_LT(glm::length(transform.Position() - expected), 0.1f);
+    EXPECT_LT(glm::length(transform.Position() - PreviewedFlight(start, delta, flight)), 0.1f);
+}
+
+// The points drawn in the frame of the throw are where the real ball then is, one point each
+// spacing into its flight and the first at the throw, each the preview's drop below its centre.
+TEST_F(ThrowTest, TheBallFliesThroughThePointsThePreviewDrew) {
+    StartGame();
+    engine::Transform& ball = TransformOf(ReadyBall());
+    const engine::Vector2 end = kDragStart - engine::Vector2(40.0f, 420.0f);
+    Pointer(true, true, false, kDragStart);
+    Pointer(false, true, false, end);
+    Pointer(false, true, false, end);
+    Pointer(false, false, true, end);
+    Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+    const std::vector<engine::Vector3> drawn = DrawnPoints();
+    ASSERT_GE(drawn.size(), 10u);
+    const int framesApart =
+        static_cast<int>(std::lround(ThrowModel::kPreviewPointSpacing / kFrame));
+    const engine::Vector3 drop(0.0f, ThrowModel::kPreviewStartDrop, 0.0f);
+    for (std::size_t point = 0; point < 10; ++point) {
+        EXPECT_LT(glm::distance(ball.Position() - drop, drawn[point]), 0.1f) << "point " << point;
+        Frames(framesApart);
+    }
 }
 
 // The first ball of a game is ready while it still flies to its spot; a drag made then aims and

@@ -5,8 +5,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/content/game_scene.h"
+#include "game/persistence/settings_provider.h"
+#include "game/themes/show_get_battle_pass_item_window_system.h"
+#include "game/themes/theme_part_search.h"
+#include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
+#include "game/ui/progress_bar.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {
@@ -31,6 +36,30 @@ protected:
         engine::EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ball)
             .Collider->SetEnabled(true);
     }
+    ProgressBar& Bar() { return *Canvas().InGame->ProgressBar; }
+    // The multiplier running now; 0 when none runs.
+    int RunningMultiplier() {
+        auto& multipliers = Game().GetFilter<ScoreMultiplierComponent>();
+        return multipliers.IsEmpty()
+                   ? 0
+                   : multipliers.First().Get<ScoreMultiplierComponent>().Multiplier;
+    }
+    // The lowest basket number above 2 that some theme part carries with a preview.
+    int FirstRewardNumber() {
+        const ThemesLibrary& themes = StaticData->ThemesLibrary;
+        for (int number = 4; number > 0; number *= 2) {
+            const std::optional<ThemePartMatch> part = FindForPreview(themes, number);
+            if (part && themes[part->ThemeIndex].ShopInformation.Get(part->Slot).Preview) {
+                return number;
+            }
+        }
+        ADD_FAILURE() << "no theme part carries a reward";
+        return 4;
+    }
+    void Pause() {
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
 };
 
 struct GoalCase {
@@ -42,14 +71,16 @@ struct GoalCase {
     std::vector<int> StackAfter;
     const char* Info;
     int Score;
+    int Multiplier;  // running after the goal; 0 for none
 };
 
 TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
     const std::vector<GoalCase> cases{
-        {"a clean 4 into an empty basket", 0, 4, false, false, {4}, "X3 NET HIT!", 12},
-        {"a 4 off the deck into a 4", 4, 4, false, true, {8}, "SHIELD X2 BONUS!", 8},
-        {"a 2 off the ring into an 8", 8, 2, true, false, {8, 2}, "", 2},
-        {"ring and deck count as the ring", 8, 2, true, true, {8, 2}, "", 2},
+        {"a clean 4 into an empty basket", 0, 4, false, false, {4}, "X3 NET HIT!", 12, 3},
+        {"a 4 off the deck into a 4", 4, 4, false, true, {8}, "SHIELD X2 BONUS!", 8, 2},
+        {"a 2 off the ring into an 8", 8, 2, true, false, {8, 2}, "", 2, 0},
+        {"an 8 off the ring into a 4", 4, 8, true, false, {4, 8}, "", 8, 0},
+        {"ring and deck count as the ring", 8, 2, true, true, {8, 2}, "", 2, 0},
     };
     for (const GoalCase& goal : cases) {
         SCOPED_TRACE(goal.Name);
@@ -60,11 +91,77 @@ TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
         Frames(1);
         EXPECT_EQ(InfoText(), goal.Info);
         EXPECT_EQ(Score(), goal.Score);
+        EXPECT_EQ(RunningMultiplier(), goal.Multiplier);
         Seconds(1.5f);
         EXPECT_EQ(Stacks()[0], goal.StackAfter);
         EXPECT_TRUE(Saves.HasSavedGame());
-        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
-        Seconds(1.0f);
+        Pause();
+    }
+}
+
+struct ProgressCase {
+    const char* Name;
+    std::vector<std::vector<int>> Stacks;
+    int Ball;  // thrown into stack 0; 0 for none
+    int Progress;
+    const char* Current;
+    const char* Next;
+};
+
+// The points count the goals and merges since the game's highest number was last raised; a
+// new highest number starts the row again. The saved game has two points filled.
+TEST_F(GoalTest, TheProgressBarCountsWhatCameSinceTheHighestNumber) {
+    const std::vector<ProgressCase> cases{
+        {"a goal that stacks a new basket", {{8}, {2}, {2}}, 2, 3, "8", "16"},
+        {"a goal below the highest number", {{0}, {8}, {2}}, 2, 3, "8", "16"},
+        {"a goal that reaches the highest number", {{4}, {8}, {2}}, 4, 3, "8", "16"},
+        {"a goal above the highest number", {{8}, {8}, {2}}, 8, 0, "16", "32"},
+        {"a merge that reaches the highest number", {{4, 4}, {8}, {2}}, 0, 3, "8", "16"},
+        {"a merge above the highest number", {{8, 8}, {2}, {2}}, 0, 0, "16", "32"},
+    };
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SaveGame(c.Stacks, 2, 2, 0, 2);
+        StartGame();
+        if (c.Ball > 0) {
+            ScoringBall(c.Ball, 0, true);
+        }
+        Seconds(1.5f);
+        EXPECT_EQ(Bar().GetProgress(), c.Progress);
+        EXPECT_EQ(Bar().currentNumber->Text(), c.Current);
+        EXPECT_EQ(Bar().nextNumber->Text(), c.Next);
+        Pause();
+    }
+}
+
+// A basket number reached in play, by a goal or by a merge, opens the reward window.
+TEST_F(GoalTest, GoalsAndMergesThatReachARewardOpenItsWindow) {
+    const int reward = FirstRewardNumber();
+    const int half = reward / 2;
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> stacks;
+        int ball;  // thrown into stack 0; 0 for none
+    } cases[] = {
+        {"a goal", {{half}, {2}, {2}}, half},
+        {"a merge", {{half, half}, {2}, {2}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsProvider::SetBattlePassNumber(-1);
+        SaveGame(c.stacks, 2, 2);
+        StartGame();
+        if (c.ball > 0) {
+            ScoringBall(c.ball, 0, true);
+        }
+        Seconds(1.5f);
+        const GetBattlePassItemWindow& window = *Canvas().InGame->GetBattlePassItemWindow;
+        EXPECT_TRUE(window.OnOffToggle->IsOn());
+        EXPECT_EQ(window.NumberLabel->Text(), std::to_string(reward));
+        EXPECT_EQ(SettingsProvider::BattlePassNumber(),
+                  ShowGetBattlePassItemWindowSystem::StepOf(reward));
+        window.OnOffToggle->TurnOff();
+        Pause();
     }
 }
 
@@ -137,6 +234,10 @@ TEST_F(GoalTest, GoalsInQuickSuccessionLeaveEverythingAtRest) {
     const BasketReferencesComponent& basket = ReferencesOf(Field().GetLatestBasket(0));
     const engine::Vector3 deckScale = basket.Deck->LocalScale();
     const engine::Vector3 ringScale = basket.EffectRing->LocalScale();
+    const engine::MaterialPtr deck =
+        basket.Deck->Object().GetComponentInChildren<engine::MeshRenderer>()->Instance();
+    const engine::TexturePtr emissionMap = deck->GetTexture(engine::Material::kEmissionMap);
+    const engine::Color emission = deck->GetColor(engine::Material::kEmissionColor);
     ScoringBall(4, 0);
     Frames(6);
     ScoringBall(4, 0);
@@ -146,6 +247,9 @@ TEST_F(GoalTest, GoalsInQuickSuccessionLeaveEverythingAtRest) {
     EXPECT_EQ(MainCamera().BackgroundColor, background);
     EXPECT_EQ(basket.Deck->LocalScale(), deckScale);
     EXPECT_EQ(basket.EffectRing->LocalScale(), ringScale);
+    EXPECT_EQ(deck->GetTexture(engine::Material::kEmissionMap), emissionMap);
+    EXPECT_EQ(deck->GetColor(engine::Material::kEmissionColor), emission)
+        << "the second blink began during the first";
     EXPECT_EQ(MainCamera().GetTransform().LocalPosition(), GameSceneLayout::kCameraPosition);
 }
 
@@ -153,10 +257,12 @@ TEST_F(GoalTest, ABasketMergingAwayAndTheOneItFallsIntoTakeNoGoal) {
     SaveGame({{8, 4}, {2}, {2}}, 2, 2);
     StartGame();
     const engine::Entity lower = Field().GetBasket(0, 0);
+    const engine::Ref<engine::Collider> flyingZone = ReferencesOf(Field().GetBasket(0, 1)).GoalZone;
     ScoringBall(4, 0);
     Frames(1);
     ASSERT_TRUE(lower.Has<MergeTargetTag>()) << "the 4 became an 8 and flies into the 8";
     EXPECT_FALSE(ReferencesOf(lower).GoalZone->IsEnabled());
+    EXPECT_FALSE(flyingZone->IsEnabled()) << "the flying basket's entity is gone: no ball for it";
     // Another check meanwhile must not open the lower basket.
     engine::WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(Game());
     Frames(1);

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
 #include "game/ball/handle_ball_touch_system.h"
@@ -33,35 +31,15 @@
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/content/built_scene_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public BuiltSceneFixture {
 protected:
-    GameSceneTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-        Data = LoadStaticData(Runtime.GetScene(), PROJECT_ASSETS_DIR);
-        Context = &BuildGameScene(Runtime.GetScene(), *Data);
-        Step(kFrame);
-    }
-
-    ~GameSceneTest() override { SettingsProvider::Unbind(); }
-
-    void Step(float seconds) {
-        for (float passed = 0.0f; passed < seconds - 1e-4f; passed += kFrame) {
-            Runtime.Step(kFrame);
-        }
-    }
-
-    const CanvasContext& Canvas() const { return Context->Canvas; }
-
     engine::Camera& MainCamera() {
         engine::Camera* camera = engine::Camera::Main(Runtime.GetScene());
         EXPECT_NE(camera, nullptr);
@@ -83,15 +61,6 @@ protected:
         }
         return places;
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-
-protected:
-    engine::EngineRuntime Runtime{nullptr};
-    std::unique_ptr<StaticDataProvider> Data;
-    GameSceneContext* Context = nullptr;
 };
 
 template <typename T>
@@ -127,8 +96,6 @@ TEST_F(GameSceneTest, EveryReferenceOfTheContextAndTheScreensIsSet) {
         {"Menu.FlashlightToggle", Alive(menu.FlashlightToggle)},
         {"Menu.SoundToggle", Alive(menu.SoundToggle)},
         {"Menu.VibrationToggle", Alive(menu.VibrationToggle)},
-        {"Menu.DailyGiftButton", Alive(menu.DailyGiftButton)},
-        {"Menu.NoAdsButton", Alive(menu.NoAdsButton)},
         {"Menu.ChallengesButton", Alive(menu.ChallengesButton)},
         {"Menu.LeaderboardsButton", Alive(menu.LeaderboardsButton)},
         {"Menu.ReloadGameButton", Alive(menu.ReloadGameButton)},
@@ -470,8 +437,32 @@ TEST_F(GameSceneTest, TheOutOfFieldZoneIsATriggerBelowTheWholeField) {
     }
 }
 
+// Every object under `root`, parents first: the order in which the canvas draws them.
+void CollectDrawOrder(const engine::SceneObject& root,
+                      std::vector<const engine::SceneObject*>& order) {
+    order.push_back(&root);
+    const engine::Transform& transform = root.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        CollectDrawOrder(transform.GetChild(i).Object(), order);
+    }
+}
+
+TEST_F(GameSceneTest, TheRewardWindowIsDrawnOverTheMarksOnTheField) {
+    std::vector<const engine::SceneObject*> order;
+    CollectDrawOrder(Canvas().Canvas->Object(), order);
+    const auto place = [&order](const engine::SceneObject& object) {
+        return std::find(order.begin(), order.end(), &object) - order.begin();
+    };
+    const auto window = place(Canvas().InGame->GetBattlePassItemWindow->Object());
+    EXPECT_LT(place(Canvas().PlusNumbersContainer->Object()), window);
+    EXPECT_LT(place(Canvas().CrossesContainer->Object()), window);
+}
+
 TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
     Runtime.GetRenderer().SetDrawableSize(750, 1334);
+    // The numbers float over the field while the in-game screen shows.
+    Canvas().InGame->OnOffToggle->TurnOn();
+    Step(ScreenToggleAnimator::kDuration + 0.05f);
     engine::SceneObject& plus = Runtime.GetScene().Instantiate(
         *Data->PrefabsLibrary.PlusNumber, Canvas().PlusNumbersContainer->GetTransform());
     auto& rect = *plus.GetComponent<engine::RectTransform>();

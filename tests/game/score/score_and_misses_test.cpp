@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -62,6 +65,16 @@ TEST(TimeSpanTextTest, WholeSecondsAsMinutesAndSeconds) {
     EXPECT_EQ(MinutesSecondsText(-2.0f), "00:00");
 }
 
+TEST(TimeSpanTextTest, ACountdownCountsAStartedSecondWhole) {
+    const std::vector<std::pair<float, const char*>> cases{
+        {5.99f, "00:06"}, {5.0f, "00:05"},  {0.01f, "00:01"},
+        {0.0f, "00:00"},  {-0.5f, "00:00"}, {60.5f, "01:01"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(CountdownText(seconds), text) << seconds;
+    }
+}
+
 TEST(CalculateScoreSystemTest, EachGrantAddsTimeByHowManyCameBefore) {
     EXPECT_EQ(CalculateScoreSystem::SecondsAdded(0), 6.0f);
     EXPECT_EQ(CalculateScoreSystem::SecondsAdded(1), 8.0f);
@@ -78,7 +91,7 @@ TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
     ASSERT_TRUE(Multiplier());
     EXPECT_EQ(Multiplier()->Multiplier, 3);
     EXPECT_EQ(Label(&InGame::BonusLabel).Text(), "x3");
-    EXPECT_EQ(Label(&InGame::BonusLeftTimeLabel).Text(), "00:05");
+    EXPECT_EQ(Label(&InGame::BonusLeftTimeLabel).Text(), "00:06");
     Add(2, 1);
     Add(16, 0);
     Frames(1);
@@ -97,6 +110,21 @@ TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
     Add(4, 0);
     Frames(1);
     EXPECT_EQ(Score(), score + 4);
+}
+
+// At five frames a second flights run at a third of real time; the bonus time with them.
+TEST_F(ScoreAndMissesTest, TheMultiplierCountsDownGameTimeWhenFramesAreSlow) {
+    StartGame();
+    Add(8, 3);
+    Frames(1);
+    const float before = Multiplier()->TimeLeft;
+    const double gameBefore = Runtime.GetScene().Time().Time;
+    for (int frame = 0; frame < 5; ++frame) {
+        Runtime.Step(0.2f);
+    }
+    const double gamePassed = Runtime.GetScene().Time().Time - gameBefore;
+    EXPECT_NEAR(gamePassed, 5.0 / 15.0, 1e-4);
+    EXPECT_NEAR(Multiplier()->TimeLeft, before - gamePassed, 1e-3);
 }
 
 TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
@@ -161,6 +189,21 @@ TEST_F(ScoreAndMissesTest, TheStockRefillsToMax) {
     EXPECT_FALSE(Canvas().InGame->ShowADButton->Object().ActiveSelf());
 }
 
+// The first refill comes 50 seconds into a game and each later one a refill time after the one
+// before: the stock grows one throw at a time.
+TEST_F(ScoreAndMissesTest, TheStockRefillsOneThrowAtATime) {
+    const float refill = Data().AddMissThrowsTimer;
+    ASSERT_GT(refill, 1.0f);
+    SettingsProvider::SetMissThrows(3);
+    StartGame();
+    Seconds(50.5f - 1.2f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "50.5 seconds in";
+    Seconds(refill - 1.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "half a second before the second refill";
+    Seconds(1.0f);
+    EXPECT_EQ(SettingsProvider::MissThrows(), 5) << "half a second after it";
+}
+
 // Two objects entering the out-of-field zone before the miss counting runs: a ball's report
 // must not be replaced by a later one of something that is no ball.
 TEST_F(ScoreAndMissesTest, AnObjectEnteringAfterAMissedBallDoesNotHideTheMiss) {
@@ -223,6 +266,22 @@ TEST_F(ScoreAndMissesTest, ABallInLineThatWentMeanwhileIsNotCounted) {
     SceneContext->Constraint->Make(Game().NewEntity());
     Frames(3);
     EXPECT_EQ(Tally.Misses, 3) << "the line went with the binding it was kept for";
+}
+
+TEST_F(ScoreAndMissesTest, TheBonusReadsZeroOnlyOnceItIsOverAndThenLeavesTheScreen) {
+    StartGame();
+    Add(8, 3);
+    engine::Label& time = Label(&InGame::BonusLeftTimeLabel);
+    engine::Label& bonus = Label(&InGame::BonusLabel);
+    for (Frames(1); Multiplier(); Frames(1)) {
+        ASSERT_TRUE(time.Object().ActiveSelf());
+        ASSERT_NE(time.Text(), "00:00")
+            << "x3 still counts with " << Multiplier()->TimeLeft << " s left";
+    }
+    EXPECT_FALSE(time.Object().ActiveSelf());
+    Seconds(0.3f);
+    EXPECT_EQ(bonus.Color.a, 0.0f);
+    EXPECT_EQ(bonus.GetTransform().LocalScale().x, 0.0f);
 }
 
 }  // namespace
