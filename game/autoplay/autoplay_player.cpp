@@ -31,6 +31,9 @@ constexpr int kDragHoldFrames = 3;
 constexpr float kSettleSeconds = 0.6f;
 // A ready ball is thrown after a short look, not in the frame it arrives.
 constexpr float kAimSeconds = 0.25f;
+// Balls come down into the ring on a slant: one aimed at its middle clips the near side, one
+// aimed a little long drops in, off the back of the ring or the board.
+constexpr float kAimPastMiddle = 0.3f;
 
 bool IsOn(const engine::Ref<engine::Toggle>& toggle) {
     return toggle && toggle->IsOn();
@@ -143,11 +146,16 @@ bool AutoplayPlayer::PlanThrow() {
     const auto* physics = _sceneContext.GetScene().GetService<engine::PhysicsWorld>();
     const engine::Vector3 gravity = physics != nullptr ? physics->Gravity() : engine::Vector3(0.0f);
     const ThrowPlanner planner(data);
+    const auto aimPoint = [&transform](const engine::Vector3& ring) {
+        const engine::Vector3 along(ring.x - transform.Position().x, 0.0f,
+                                    ring.z - transform.Position().z);
+        return ring + kAimPastMiddle * glm::normalize(along);
+    };
     // Out of reach of every drag, the first choice gets the throw that comes closest.
     std::optional<ThrowPlan> plan;
     for (const int stack : order) {
         const ThrowPlan candidate = planner.PlanFor(
-            transform.Position(), _tops[static_cast<std::size_t>(stack)].Ring, gravity);
+            transform.Position(), aimPoint(_tops[static_cast<std::size_t>(stack)].Ring), gravity);
         if (!plan || candidate.ThroughRing) {
             plan = candidate;
         }

@@ -86,6 +86,7 @@ private:
     int _throwsThisGame = 0;
     bool _continuedThisGame = false;
     engine::World* _lastGame = nullptr;
+    std::vector<engine::Vector3> _lastRings;
 };
 
 }  // namespace game

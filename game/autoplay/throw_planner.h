@@ -19,8 +19,9 @@ struct ThrowPlan {
 
 class ThrowPlanner {
 public:
-    // The longest drag it considers, in drag units.
-    static constexpr float kMaxDrag = 900.0f;
+    // The longest drag it considers, in drag units: about what a finger put down on the ball
+    // has room for above the window's bottom edge.
+    static constexpr float kMaxDrag = 500.0f;
 
     explicit ThrowPlanner(const GameStaticData& data) : _data(data) {}
 

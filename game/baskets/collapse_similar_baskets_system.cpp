@@ -107,12 +107,10 @@ void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
     BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
                      BasketRing::kRaisedLocalY, kCloseSeconds)
         .SetDelay(kCloseDelaySeconds)
-        .OnComplete([entity, goalZone] {
+        // The net stays: a full stack's top is a basket like the ones below it.
+        .OnComplete([goalZone] {
             if (engine::Collider* zone = goalZone.Get()) {
                 zone->SetEnabled(false);
-            }
-            if (EcsExtensionsUtilities::NotNullAndAlive(entity)) {
-                SetNetActive(entity, false);
             }
         });
     entity.Get<CloseStackBasketTag>();

@@ -17,21 +17,13 @@
 namespace game {
 namespace {
 
-// A world point in canvas units from the bottom centre of a 1080 x 1920 screen.
-engine::Vector2 OnReferenceScreen(const engine::Camera& camera, const engine::Vector3& world) {
-    const engine::Vector3 pixel = camera.WorldToScreenPoint(world);
-    const engine::Vector2 share = engine::Vector2(pixel) / camera.ScreenSize();
-    return (share - engine::Vector2(0.5f, 0.0f)) * engine::Canvas::kReferenceResolution;
-}
-
 BallSpots SpotsOfBalls(const engine::Scene& scene, const GameStaticData& data) {
-    const engine::Camera* camera = engine::Camera::Main(scene);
+    engine::Camera* camera = engine::Camera::Main(scene);
     if (camera == nullptr) {
         throw std::logic_error("BuildSceneCanvas: the main camera must exist first");
     }
     const engine::Vector3 current = data.DefaultBallSpawnPosition;
-    return {OnReferenceScreen(*camera, current),
-            OnReferenceScreen(*camera, current + data.SecondBallOffset)};
+    return {camera, current, current + data.SecondBallOffset};
 }
 
 engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const ThemeColors& colors) {

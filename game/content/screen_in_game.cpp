@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/shadow.h"
+#include "game/content/scene_point_anchor.h"
 #include "game/content/scene_row_layout.h"
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
@@ -102,26 +103,38 @@ void AddMissThrows(UiBuilder& ui, engine::Transform& at, InGame& inGame) {
         leftText("Miss Throws Timer Label", {315, -415}, {320, 56}, "", 48.0f, false);
 }
 
-// Beside the balls rather than under them: the throwing spot is close to the bottom edge.
+// Keeps the element on the place in the scene, `offset` canvas units away.
+void FollowPlace(engine::Transform& element, const BallSpots& balls, const engine::Vector3& place,
+                 engine::Vector2 offset) {
+    auto& rect = *element.Object().GetComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.0f);
+    auto& anchor = element.Object().AddComponent<ScenePointAnchor>();
+    anchor.Camera = balls.Camera;
+    anchor.Place = place;
+    anchor.Offset = offset;
+}
+
+// Beside the balls rather than under them: the pull goes down from the ball.
 void AddBallNumbers(UiBuilder& ui, engine::Transform& at, const BallSpots& balls, InGame& inGame) {
-    inGame.BallNumber =
-        ui.Text("Ball Number", at, {kBottom, balls.Current + Vector2(-175, -42), {150, 84}}, "",
-                72.0f, true);
+    inGame.BallNumber = ui.Text("Ball Number", at, {kBottom, {0, 0}, {150, 84}}, "", 72.0f, true);
+    FollowPlace(inGame.BallNumber->GetTransform(), balls, balls.Current, {-175, -42});
     inGame.NextBallNumber =
-        ui.Text("Next Ball Number", at, {kBottom, balls.Next + Vector2(150, -32), {120, 64}}, "",
-                52.0f, true);
+        ui.Text("Next Ball Number", at, {kBottom, {0, 0}, {120, 64}}, "", 52.0f, true);
+    FollowPlace(inGame.NextBallNumber->GetTransform(), balls, balls.Next, {110, -32});
     inGame.NextBallNumber->Color = ui.Palette().Muted;
 }
 
+// The fingertip goes down on the ball, a little right of its middle, and pulls straight down.
 TutorialFinger& AddTutorialFinger(UiBuilder& ui, engine::Transform& at, const BallSpots& balls) {
-    engine::SceneObject& root =
-        ui.Node("Tutorial Finger", at, {kBottom, balls.Current + Vector2(70, 120), {200, 10}});
+    engine::SceneObject& root = ui.Node("Tutorial Finger", at, {kBottom, {0, 0}, {200, 10}});
+    FollowPlace(root.GetTransform(), balls, balls.Current, {30, 0});
     auto& hint = root.AddComponent<TutorialFinger>();
     const engine::Color clear = ui.Palette().Text.WithAlpha(0.0f);
-    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(), {kTop, {0, 200}, {200, 0}},
+    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(),
+                                   {kTop, {0, 0}, {TutorialFinger::kLinesWidth, 0}},
                                    SceneTextures::StretchLines(), clear);
     hint.stretchLines->PreserveAspect = false;
-    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 200}, {120, 180}},
+    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 0}, {120, 180}},
                              SceneTextures::Finger(), clear);
     // Both hang from their top edge, so the lines stretch downwards with the finger's tip.
     for (engine::Image* image : {hint.stretchLines.Get(), hint.finger.Get()}) {

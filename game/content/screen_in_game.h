@@ -4,6 +4,8 @@
 // plays over every screen.
 
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/toggle.h"
 #include "game/content/scene_ui_builder.h"
@@ -12,10 +14,11 @@
 
 namespace game {
 
-// Where the waiting balls appear, in canvas units from the bottom centre of the screen.
+// Where the waiting balls are in the scene, and the camera that shows them.
 struct BallSpots {
-    engine::Vector2 Current;
-    engine::Vector2 Next;
+    engine::Ref<engine::Camera> Camera;
+    engine::Vector3 Current;
+    engine::Vector3 Next;
 };
 
 // Fills InGame, CrossesContainer and PlusNumbersContainer of `canvas`, except

@@ -107,6 +107,21 @@ void BuildGrid(SceneObject& root, const Color& color) {
     }
 }
 
+// A dot pressed flat to the ball's width: where the preview comes down through a ring's height.
+Vector3 RingMarkScale() {
+    const float width = kBallRadius / kTrajectoryDotRadius;
+    return {width, 0.25f, width};
+}
+
+// The line's mark of the same spot: a flat ring of the ball's width, hidden until placed.
+engine::Transform& AddRingMark(SceneObject& root, std::shared_ptr<engine::MeshData> ring,
+                               const Color& color) {
+    SceneObject& mark = root.GetScene().CreateObject("Ring Mark", &root.GetTransform());
+    model_kit::Draw(mark, std::move(ring), model_kit::Unlit(color));
+    mark.SetActive(false);
+    return mark.GetTransform();
+}
+
 void BuildNet(SceneObject& cart, const Color& color) {
     SceneObject& net = cart.GetScene().CreateObject("Net", &cart.GetTransform());
     // The cloth's uv seam (where u wraps) faces the shield, away from the camera.
@@ -211,11 +226,13 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
         });
         return Remember(MakePrefab("DotsTrajectory",
                                    [=](SceneObject& root) {
-                                       root.AddComponent<DotsTrajectory>().trajectoryPointPrefab =
-                                           dot;
+                                       auto& dots = root.AddComponent<DotsTrajectory>();
+                                       dots.trajectoryPointPrefab = dot;
+                                       dots.ringMarkScale = RingMarkScale();
                                    }),
                         {color, color, 0});
     }
+    auto ring = Meshes::Torus(kBallRadius, 0.04f, 32, 6);
     return Remember(MakePrefab("LineRendererTrajectory",
                                [=](SceneObject& root) {
                                    SceneObject& line =
@@ -223,8 +240,9 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    auto& renderer = line.AddComponent<engine::LineRenderer>();
                                    renderer.Width = kTrajectoryLineWidth;
                                    renderer.Color = color;
-                                   root.AddComponent<LineRendererTrajectory>().lineRenderer =
-                                       &renderer;
+                                   auto& trajectory = root.AddComponent<LineRendererTrajectory>();
+                                   trajectory.lineRenderer = &renderer;
+                                   trajectory.ringMark = &AddRingMark(root, ring, color);
                                }),
                     {color, color, 1});
 }

@@ -366,9 +366,11 @@ def phone(build_dir, shots):
             time.sleep(1.5)
             browser.screenshot(os.path.join(shots, "game-offline.png"))
             game = PngImage.read(os.path.join(shots, "game-offline.png"))
-            # Where Play was: a tenth of the page's height and a fifth of its width about its middle.
-            box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
-            check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
+            # The menu's vibration toggle, lit orange, goes with the menu: Play itself is no sign,
+            # the ball waiting to be thrown sits about where it was.
+            box = (0.85, 0.9, 0.6, 1.0)
+            check(len(orange_in(dark, *box)) > 100, "no lit vibration toggle in the menu")
+            check(len(orange_in(game, *box)) < 50, "the menu is still there after the tap")
             numbers = [
                 (x, y)
                 for y in range(int(0.4 * game.height), int(0.65 * game.height), 4)

@@ -15,12 +15,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
+#include "game/ball/handle_ball_touch_system.h"
+#include "game/content/game_content.h"
 #include "game/content/game_scene.h"
+#include "game/frame/animate_game_start_system.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
 #include "game/ui/ball_effect.h"
 #include "game/ui/get_battle_pass_item_window.h"
+#include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/screen_point.h"
@@ -345,6 +349,39 @@ TEST_F(GameSceneTest, TheThrowingSpotIsInTheLowerPartAndThePreviewBallNearTheMid
     }
 }
 
+// The canvas keeps its width and the 3D view its height when the window's shape changes: the
+// ball's numbers and the drag hint follow the ball on a phone's taller screen too.
+TEST_F(GameSceneTest, TheBallNumbersAndTheDragHintStayByTheBallsAtEveryWindowShape) {
+    const GameStaticData& data = Data->GameStaticData;
+    Canvas().InGame->OnOffToggle->TurnOn();
+    for (const ScreenSize size :
+         {ScreenSize{540, 960}, ScreenSize{780, 1688}, ScreenSize{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        Runtime.GetRenderer().SetDrawableSize(size.Width, size.Height);
+        // The canvas takes the new size within the frame, the elements follow in the next.
+        Step(2.0f * kFrame);
+        const auto onScreen = [&](const engine::Transform& element) {
+            const engine::UiLayout layout = engine::LayoutOf(element.Object());
+            return Runtime.Ui().CanvasToScreen(
+                engine::Vector2(layout.Matrix * engine::Vector4(layout.Rect.Center(), 0, 1)));
+        };
+        const engine::Vector2 ball(MainCamera().WorldToScreenPoint(data.DefaultBallSpawnPosition));
+        const engine::Vector2 next(
+            MainCamera().WorldToScreenPoint(data.DefaultBallSpawnPosition + data.SecondBallOffset));
+        const engine::Vector2 hint = onScreen(Canvas().InGame->TutorialFinger->GetTransform());
+        EXPECT_NEAR(hint.y, ball.y, 0.01f * size.Height) << "the finger goes down on the ball";
+        EXPECT_NEAR(hint.x, ball.x, 0.05f * size.Width);
+        const engine::Vector2 number = onScreen(Canvas().InGame->BallNumber->GetTransform());
+        EXPECT_NEAR(number.y, ball.y, 0.04f * size.Height);
+        EXPECT_LT(number.x, ball.x);
+        const engine::Vector2 nextNumber =
+            onScreen(Canvas().InGame->NextBallNumber->GetTransform());
+        EXPECT_NEAR(nextNumber.y, next.y, 0.04f * size.Height);
+        EXPECT_GT(nextNumber.x, next.x);
+        EXPECT_LT(nextNumber.x, 0.95f * size.Width) << "inside the window";
+    }
+}
+
 TEST_F(GameSceneTest, TheMainCameraLooksWithSeventyDegreesAndSkipsTheMissThrowBall) {
     engine::Camera& main = MainCamera();
     EXPECT_FLOAT_EQ(main.FieldOfView, 70.0f);
@@ -444,6 +481,25 @@ TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
 TEST_F(GameSceneTest, TheBrakeLineWaitsBelowTheView) {
     const Vector3 rest = Context->BrakeLine->Position();
     EXPECT_LT(MainCamera().WorldToScreenPoint(rest).y, 0.0f);
+}
+
+// In play the line runs under the baskets, clear of the window's bottom edge, also while the
+// camera widens its view for aiming: right at the edge it showed as a thin band there.
+TEST_F(GameSceneTest, InPlayTheBrakeLineRunsUnderTheBasketsClearOfTheBottomEdge) {
+    Vector3 line = Context->BrakeLine->Position();
+    line.y = AnimateGameStartSystem::kBrakeLineY;
+    float lowestBasket = MainCamera().ScreenSize().y;
+    for (const Vector3& place : BasketRestingPlaces()) {
+        lowestBasket = std::min(lowestBasket, MainCamera().WorldToScreenPoint(place).y);
+    }
+    for (const float fieldOfView :
+         {HandleBallTouchSystem::kRestingFieldOfView, HandleBallTouchSystem::kAimingFieldOfView}) {
+        SCOPED_TRACE(fieldOfView);
+        MainCamera().FieldOfView = fieldOfView;
+        const float height = MainCamera().WorldToScreenPoint(line).y;
+        EXPECT_GT(height, 0.1f * MainCamera().ScreenSize().y);
+        EXPECT_LT(height, lowestBasket);
+    }
 }
 
 struct RingState {

@@ -150,7 +150,7 @@ TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
         SettingsProvider::SetMissThrows(10);
         StartGame();
         engine::Transform& ball = TransformOf(ReadyBall());
-        Drag(engine::Vector3(120.0f, 0.0f, 0.0f));
+        Drag(engine::Vector3(0.0f));
         engine::Transform& crosses = Canvas().CrossesContainer->GetTransform();
         for (int frame = 0; frame < 400 && crosses.ChildCount() == 0; ++frame) {
             Frames(1);
