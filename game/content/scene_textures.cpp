@@ -114,13 +114,4 @@ engine::TexturePtr SceneTextures::BackArrow() {
     });
 }
 
-engine::TexturePtr SceneTextures::Glow() {
-    return PixelCanvas::Painted(128, 128, "glow", [](PixelCanvas& canvas) {
-        canvas.Fill([](Vector2 uv) {
-            const float t = std::clamp(1.0f - glm::length(uv - Vector2(0.5f)) / 0.5f, 0.0f, 1.0f);
-            return Color::White().WithAlpha(t * t);
-        });
-    });
-}
-
 }  // namespace game

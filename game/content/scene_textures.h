@@ -21,8 +21,6 @@ public:
     static engine::TexturePtr Podium();
     // A chevron pointing left.
     static engine::TexturePtr BackArrow();
-    // A soft round spot, for glows behind previews.
-    static engine::TexturePtr Glow();
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
 #include "game/ball/handle_ball_touch_system.h"
+#include "game/content/field_framing.h"
 #include "game/content/game_content.h"
 #include "game/content/game_scene.h"
 #include "game/frame/animate_game_start_system.h"
@@ -48,7 +49,9 @@ protected:
 
     // Where the baskets of the data rest: stack x centred on 0, index i at Y(i-1), Z(i-1).
     std::vector<Vector3> BasketRestingPlaces() const {
-        const GameStaticData& data = Data->GameStaticData;
+        return BasketRestingPlaces(Data->GameStaticData);
+    }
+    static std::vector<Vector3> BasketRestingPlaces(const GameStaticData& data) {
         const int stacks = data.StacksCount;
         const float d = data.DistanceBetweenStacks;
         std::vector<Vector3> places;
@@ -332,6 +335,41 @@ TEST_F(GameSceneTest, EveryBasketPlaceAndBallSpotIsInsideTheMainCameraView) {
             EXPECT_LT(pixel.x, 0.95f * size.Width);
             EXPECT_GT(pixel.y, 0.05f * size.Height);
             EXPECT_LT(pixel.y, 0.95f * size.Height);
+        }
+    }
+}
+
+// A wider or taller field is seen from farther back: every basket place of each shape keeps the
+// view's margin and comes no higher on the screen than the shipped field's top, under the
+// counters; the shipped field and smaller ones are seen from where the shipped one is.
+TEST_F(GameSceneTest, TheCameraFramesEveryShapeOfField) {
+    engine::Transform& camera = MainCamera().GetTransform();
+    const engine::Vector2 screen = MainCamera().ScreenSize();
+    float shippedTop = 0.0f;
+    for (const Vector3& place : BasketRestingPlaces()) {
+        shippedTop = std::max(shippedTop, MainCamera().WorldToScreenPoint(place).y);
+    }
+    struct Shape {
+        int Stacks;
+        int BasketsInStack;
+        bool Farther;
+    };
+    for (const Shape shape :
+         {Shape{3, 4, false}, Shape{1, 1, false}, Shape{2, 3, false}, Shape{6, 4, true},
+          Shape{9, 4, true}, Shape{3, 10, true}, Shape{10, 10, true}}) {
+        SCOPED_TRACE(std::to_string(shape.Stacks) + "x" + std::to_string(shape.BasketsInStack));
+        GameStaticData data = Data->GameStaticData;
+        data.StacksCount = shape.Stacks;
+        data.MaxBasketCountInStack = shape.BasketsInStack;
+        const Vector3 position = FramingCameraPosition(data);
+        EXPECT_EQ(position != GameSceneLayout::kCameraPosition, shape.Farther);
+        camera.SetPosition(position);
+        for (const Vector3& place : BasketRestingPlaces(data)) {
+            const Vector3 pixel = MainCamera().WorldToScreenPoint(place);
+            EXPECT_GT(pixel.x, 0.05f * screen.x);
+            EXPECT_LT(pixel.x, 0.95f * screen.x);
+            EXPECT_GT(pixel.y, 0.05f * screen.y);
+            EXPECT_LE(pixel.y, shippedTop + 1.0f);
         }
     }
 }
