@@ -19,7 +19,7 @@ std::filesystem::path Ensured(const std::filesystem::path& folder) {
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& assetsFolder, const Settings& settings)
     : _runtime(runtime),
-      _store(Ensured(dataFolder) / kSettingsFileName),
+      _store(Ensured(dataFolder) / kSettingsFileName, &_writer),
       _analytics(dataFolder / engine::Analytics::kFileName) {
     RegisterServices(settings.Reloader);
     try {
@@ -29,11 +29,11 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
         game::Vibrator::Bind(*_haptics);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
-        _startup =
-            &scene.CreateObject("GameStartup")
-                 .AddComponent<game::GameStartup>(
-                     *_staticData, *_sceneContext,
-                     game::GameServices{dataFolder, &_analytics, nullptr, &_tally, settings.Saves});
+        _startup = &scene.CreateObject("GameStartup")
+                        .AddComponent<game::GameStartup>(
+                            *_staticData, *_sceneContext,
+                            game::GameServices{dataFolder, &_analytics, nullptr, &_tally,
+                                               settings.Saves, &_writer});
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }

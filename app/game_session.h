@@ -1,6 +1,8 @@
 #pragma once
 // The game as the binary runs it: the settings store, haptics and analytics in the data
-// folder, the authored content from the assets folder, and the entry behaviour on top.
+// folder, the authored content from the assets folder, and the entry behaviour on top. The
+// settings and the saved game are written off the frame by the session's file writer, which
+// goes last.
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "app/program_files.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device_haptics.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
@@ -41,7 +44,8 @@ public:
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                 const std::filesystem::path& assetsFolder)
         : GameSession(runtime, dataFolder, assetsFolder, Settings{}) {}
-    // Takes the scene's objects down while the services and data they use still exist.
+    // Takes the scene's objects down while the services and data they use still exist, then
+    // finishes the writes.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -52,6 +56,10 @@ public:
     engine::Haptics& Haptics() { return *_haptics; }
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
+    // Every write handed over is done when it returns, a failed last one tried once more; for a
+    // quit that does not run the destructor.
+    void FinishWrites() { _writer.Close(); }
+    const engine::FileWriter& Writer() const { return _writer; }
 
     // The assets installed beside the program (share/powerhoop/assets next to its bin/), else
     // the source tree's when the program was built from it, else ./assets.
@@ -65,6 +73,7 @@ private:
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
+    engine::FileWriter _writer;
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;

@@ -38,7 +38,8 @@ std::string SelfCheck::GameLine(int game) const {
            std::to_string(_runtime->Tweens().RunningCount()) + ", resident " +
            std::to_string(ResidentKibibytes()) + " KiB, saves checked " +
            std::to_string(_saves.SavesChecked()) + ", loads checked " +
-           std::to_string(_saves.LoadsChecked());
+           std::to_string(_saves.LoadsChecked()) + ", writes failed " +
+           std::to_string(_session->Writer().FailedCount());
 }
 
 long ResidentKibibytes() {

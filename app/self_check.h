@@ -25,8 +25,9 @@ public:
     void ReportFinishedGames();
 
     // "self-check: game 10: pool-made balls 1, pool-made baskets 0, scene objects 815,
-    // routines 2, tweens 9, resident 91240 KiB, saves checked 120, loads checked 4", where the
-    // pools count what they made beyond the objects they were filled with at start.
+    // routines 2, tweens 9, resident 91240 KiB, saves checked 120, loads checked 4, writes
+    // failed 0", where the pools count what they made beyond the objects they were filled
+    // with at start.
     std::string GameLine(int game) const;
 
 private:

@@ -5,41 +5,41 @@
 // shown. Flight: the frames of the autoplay player's throws from shortly after the ball leaves
 // until before it reaches the baskets, nobody touching the next ball meanwhile (the frames in
 // between, and a pause after each flight in which the throw's outcome plays out, are untimed).
-// GameFrame/menu, /idle, /busy, /aiming and /flight each report the median and 99th-percentile
-// frame time, heap allocations per frame, the share of each frame step, the ratio to one step of a
-// plain Bullet world measured in the same iterations, and how many simulated seconds pass per wall
-// second. GameFrame/busy_vs_idle reports the busy frame against the idle one.
+// GameFrame/menu, /idle, /busy, /aiming and /flight each report the median, 99th-percentile and
+// mean frame time, heap allocations per frame, the share of each frame step, the ratio to one
+// step of a plain Bullet world measured in the same iterations, how many simulated seconds pass
+// per wall second, and the saves' share: the saved games written in the measured frames times
+// the mean time of writing that game once more with the same writer to the same disk, over the
+// frames' time. GameFrame/busy_vs_idle reports the busy frame against the idle one;
+// GameFrame/idle_9x4_vs_3x4 and /aiming_9x4_vs_3x4 the idle and aiming frames of a field of 9
+// stacks of 4 baskets against those of the shipped 3 stacks of 4;
+// GameFrame/busy_saves_on_frame_vs_writer busy frames whose saves go to the file writer's thread
+// against busy frames that write them on the frame, as the game did before.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/alloc_counter.h"
+#include "bench/game_fixture.h"
+#include "bench/statistics.h"
 #include "engine/core/random.h"
-#include "engine/ecs/world_extensions.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
-#include "engine/render/particle_system.h"
-#include "engine/runtime/engine_runtime.h"
-#include "game/autoplay/autoplay_player.h"
-#include "game/content/game_content.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_startup.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
+using bench::kFrame;
+using bench::Percentile;
+using bench::Sum;
 using Clock = std::chrono::steady_clock;
+// Writes of the saved game timed to find the cost of one.
+constexpr int kTimedSaves = 20;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
@@ -54,38 +54,16 @@ struct StepTimes {
     double Render = 0.0;
 };
 
-// One game on its own headless runtime, with its data in a folder of its own.
-class Game {
+// A headless game whose frame steps are timed one by one; the untimed frames leave the times
+// as they were.
+class Game : public bench::GameFixture {
 public:
-    explicit Game(const char* name)
-        : _folder(std::filesystem::temp_directory_path() / name),
-          _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
-          _analytics(_folder / engine::Analytics::kFileName) {
-        game::SettingsProvider::Bind(_store);
-        game::Vibrator::Bind(_haptics);
-        _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
-        _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
-        _startup = &_runtime.GetScene()
-                        .CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{_folder, &_analytics, nullptr});
+    explicit Game(const char* name, bench::FieldShape field = {},
+                  engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread)
+        : GameFixture(name, nullptr, writes, field) {
         TimeSteps();
     }
-    ~Game() {
-        engine::Scene& scene = _runtime.GetScene();
-        for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
-            scene.DestroyImmediate(*roots.front());
-        }
-        std::filesystem::remove_all(_folder);
-    }
 
-    // The settings and haptics services are bound to one game at a time.
-    void Bind() {
-        game::SettingsProvider::Bind(_store);
-        game::Vibrator::Bind(_haptics);
-    }
-    void Step() { _runtime.Step(kFrame); }
     // One whole frame of the player's input, outside any measurement; returns that input.
     engine::InputFrame PlayUntimed(game::AutoplayPlayer& player) {
         const engine::InputFrame frame = player.NextFrame(kFrame);
@@ -98,40 +76,7 @@ public:
             StepUntimed({});
         }
     }
-    void StartPlaying() {
-        Step();
-        engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
-            *_startup->ApplicationWorld());
-        Settle();
-    }
-    game::AutoplayPlayer MakePlayer() {
-        return game::AutoplayPlayer(*_startup, *_sceneContext, *_staticData, _runtime.Ui(),
-                                    game::AutoplaySettings{0.0f, 1, 0});
-    }
-    engine::Input& GetInput() { return _runtime.GetInput(); }
-    // Smoke and fire on the ready ball, as a streak of clean goals has it.
-    void SetReadyBallOnFire() {
-        if (engine::World* world = _startup->InGameWorld()) {
-            for (auto entry :
-                 world->GetFilter<game::ReadyForThrowingBallTag, game::BallParticlesLink>()) {
-                const auto& particles = entry.Get<game::BallParticlesLink>();
-                for (engine::ParticleSystem* effect :
-                     {particles.FireParticles.Get(), particles.SmokeParticles.Get()}) {
-                    if (effect != nullptr && !effect->IsPlaying()) {
-                        effect->Play();
-                    }
-                }
-            }
-        }
-    }
     StepTimes Times;
-
-    // Lets the game reach a steady state: the menu's fly-in, or the first ball and baskets.
-    void Settle() {
-        for (int i = 0; i < 240; ++i) {
-            Step();
-        }
-    }
 
 private:
     void StepUntimed(const engine::InputFrame& frame) {
@@ -142,51 +87,30 @@ private:
         Times = kept;
     }
     void TimeSteps() {
-        engine::FrameLoop& loop = _runtime.Loop();
-        loop.SetStep(engine::FrameStep::Input, [this](const engine::FrameTime&) {
+        engine::EngineRuntime& runtime = Runtime();
+        engine::FrameLoop& loop = runtime.Loop();
+        loop.SetStep(engine::FrameStep::Input, [this, &runtime](const engine::FrameTime&) {
             const auto start = Clock::now();
-            _runtime.Ui().ProcessInput(_runtime.GetInput());
+            runtime.Ui().ProcessInput(runtime.GetInput());
             Times.Input += Seconds(start);
         });
-        loop.SetStep(engine::FrameStep::Physics, [this](const engine::FrameTime& time) {
+        loop.SetStep(engine::FrameStep::Physics, [this, &runtime](const engine::FrameTime& time) {
             const auto start = Clock::now();
-            _runtime.Physics().Step(time.DeltaTime);
+            runtime.Physics().Step(time.DeltaTime);
             Times.Physics += Seconds(start);
         });
-        loop.SetStep(engine::FrameStep::Tweens, [this](const engine::FrameTime& time) {
+        loop.SetStep(engine::FrameStep::Tweens, [this, &runtime](const engine::FrameTime& time) {
             const auto start = Clock::now();
-            _runtime.Tweens().Update(time.DeltaTime);
+            runtime.Tweens().Update(time.DeltaTime);
             Times.Tweens += Seconds(start);
         });
-        loop.SetStep(engine::FrameStep::Render, [this](const engine::FrameTime& time) {
+        loop.SetStep(engine::FrameStep::Render, [this, &runtime](const engine::FrameTime& time) {
             const auto start = Clock::now();
-            _runtime.GetRenderer().Render(time);
+            runtime.GetRenderer().Render(time);
             Times.Render += Seconds(start);
         });
     }
-
-    std::filesystem::path _folder;
-    engine::KeyValueStore _store;
-    engine::RecordingHaptics _haptics;
-    engine::Analytics _analytics;
-    engine::EngineRuntime _runtime{nullptr};
-    std::unique_ptr<game::StaticDataProvider> _staticData;
-    game::GameSceneContext* _sceneContext = nullptr;
-    game::GameStartup* _startup = nullptr;
 };
-
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-double Sum(const std::vector<double>& values) {
-    double total = 0.0;
-    for (double value : values) {
-        total += value;
-    }
-    return total;
-}
 
 // The yardstick of every frame figure: a plain Bullet world of a floor and four resting balls,
 // stepped with no engine around it; one step of it is timed per frame.
@@ -234,6 +158,8 @@ struct FrameRun {
     std::vector<double> Frames;
     std::vector<double> BulletSteps;
     std::uint64_t Allocations = 0;
+    int Saves = 0;
+    double SaveSeconds = 0.0;  // the mean of one save, timed after the frames
 };
 
 // Prepares the frame's input (outside the timing) before each measured frame.
@@ -251,13 +177,16 @@ FrameRun MeasureFrames(benchmark::State& state, Game& game, PrepareFrame&& prepa
 
         game.GetInput().BeginFrame();
         prepare();
+        const int saves = game.Saves().Count;
         const bench::AllocationScope scope;
         start = Clock::now();
         game.Step();
         const double seconds = Seconds(start);
         run.Allocations += scope.Count();
         run.Frames.push_back(seconds);
+        run.Saves += game.Saves().Count - saves;
     }
+    run.SaveSeconds = run.Saves > 0 ? game.MeanSaveSeconds(kTimedSaves) : 0.0;
     return run;
 }
 
@@ -276,6 +205,8 @@ void Report(benchmark::State& state, const FrameRun& run, const StepTimes& steps
     const double bulletMedian = Percentile(run.BulletSteps, 0.5);
     state.counters["median_us"] = median * 1e6;
     state.counters["p99_us"] = Percentile(run.Frames, 0.99) * 1e6;
+    state.counters["mean_us"] = total / static_cast<double>(run.Frames.size()) * 1e6;
+    state.counters["saves_share"] = run.Saves * run.SaveSeconds / total;
     state.counters["allocs_per_frame"] =
         static_cast<double>(run.Allocations) / static_cast<double>(run.Frames.size());
     state.counters["bullet_median_us"] = bulletMedian * 1e6;
@@ -407,12 +338,94 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     state.counters["idle_allocs_per_frame"] = static_cast<double>(idleAllocations) / frames;
 }
 
+// Busy frames whose saves are written on the frame, as they were before the file writer, against
+// busy frames whose saves go to the writer's thread, stepped in turn.
+void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
+    engine::Random::Shared().Seed(1);
+    Game onFrame("bench_game_frame_busy_on_frame", {}, engine::FileWriter::Mode::Inline);
+    onFrame.StartPlaying();
+    Game offFrame("bench_game_frame_busy_off_frame");
+    offFrame.StartPlaying();
+    game::AutoplayPlayer onFramePlayer = onFrame.MakePlayer();
+    game::AutoplayPlayer offFramePlayer = offFrame.MakePlayer();
+    std::vector<double> onFrameFrames;
+    std::vector<double> offFrameFrames;
+    const auto step = [](Game& game, game::AutoplayPlayer& player, std::vector<double>& frames) {
+        game.Bind();
+        game.GetInput().BeginFrame();
+        game.GetInput().ApplyFrame(player.NextFrame(kFrame));
+        game.SetReadyBallOnFire();
+        const auto start = Clock::now();
+        game.Step();
+        frames.push_back(Seconds(start));
+    };
+    for (auto _ : state) {
+        step(onFrame, onFramePlayer, onFrameFrames);
+        step(offFrame, offFramePlayer, offFrameFrames);
+    }
+    for (const auto& [name, frames] :
+         {std::pair{"on_frame", &onFrameFrames}, std::pair{"off_frame", &offFrameFrames}}) {
+        state.counters[std::string(name) + "_median_us"] = Percentile(*frames, 0.5) * 1e6;
+        state.counters[std::string(name) + "_p99_us"] = Percentile(*frames, 0.99) * 1e6;
+        state.counters[std::string(name) + "_max_us"] = Percentile(*frames, 1.0) * 1e6;
+    }
+    state.counters["ratio_p99"] =
+        Percentile(offFrameFrames, 0.99) / Percentile(onFrameFrames, 0.99);
+    state.counters["ratio_mean"] = Sum(offFrameFrames) / Sum(onFrameFrames);
+}
+
+// The frames of a wide field against those of the shipped one, measured alternately; aiming
+// holds the ready ball pulled back as the player would throw it.
+void MeasureWideAgainstShipped(benchmark::State& state, bool aiming) {
+    engine::Random::Shared().Seed(1);
+    Game shipped("bench_game_frame_shipped_field", bench::FieldShape{3, 4});
+    Game wide("bench_game_frame_wide_field", bench::FieldShape{9, 4});
+    std::vector<Game*> games{&shipped, &wide};
+    std::vector<engine::InputFrame> holds(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i]->Bind();
+        games[i]->StartPlaying();
+        game::AutoplayPlayer player = games[i]->MakePlayer();
+        while (aiming && (!holds[i].PointerHeld || holds[i].PointerDown)) {
+            holds[i] = games[i]->PlayUntimed(player);
+        }
+    }
+    std::vector<std::vector<double>> frames(games.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            games[i]->Bind();
+            games[i]->GetInput().BeginFrame();
+            games[i]->GetInput().ApplyFrame(holds[i]);
+            const auto start = Clock::now();
+            games[i]->Step();
+            frames[i].push_back(Seconds(start));
+        }
+    }
+    state.counters["shipped_median_us"] = Percentile(frames[0], 0.5) * 1e6;
+    state.counters["wide_median_us"] = Percentile(frames[1], 0.5) * 1e6;
+    state.counters["ratio_median"] = Percentile(frames[1], 0.5) / Percentile(frames[0], 0.5);
+    state.counters["ratio_mean"] = Sum(frames[1]) / Sum(frames[0]);
+}
+
+void BM_WideIdleAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, false);
+}
+
+void BM_WideAimingAgainstShipped(benchmark::State& state) {
+    MeasureWideAgainstShipped(state, true);
+}
+
 BENCHMARK(BM_MenuFrame)->Name("GameFrame/menu")->Iterations(3000);
 BENCHMARK(BM_IdleFrame)->Name("GameFrame/idle")->Iterations(3000);
 BENCHMARK(BM_BusyFrame)->Name("GameFrame/busy")->Iterations(3000);
 BENCHMARK(BM_AimingFrame)->Name("GameFrame/aiming")->Iterations(3000);
 BENCHMARK(BM_FlightFrame)->Name("GameFrame/flight")->Iterations(3000);
 BENCHMARK(BM_BusyFrameAgainstIdle)->Name("GameFrame/busy_vs_idle")->Iterations(3000);
+BENCHMARK(BM_BusyFrameSavesOnTheFrameAgainstTheWriter)
+    ->Name("GameFrame/busy_saves_on_frame_vs_writer")
+    ->Iterations(3000);
+BENCHMARK(BM_WideIdleAgainstShipped)->Name("GameFrame/idle_9x4_vs_3x4")->Iterations(3000);
+BENCHMARK(BM_WideAimingAgainstShipped)->Name("GameFrame/aiming_9x4_vs_3x4")->Iterations(3000);
 
 }  // namespace
 

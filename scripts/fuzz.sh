@@ -16,7 +16,7 @@ case "${1:-}" in
 esac
 
 cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j "$(nproc)" > /dev/null
+cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" > /dev/null
 
 work=$(mktemp -d /tmp/fuzz.XXXXXX)
 status=0

@@ -5,16 +5,16 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config git clang-format
+    build-essential cmake pkg-config git clang-format ccache
     libsdl2-dev libbullet-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
 )
-# The browser build's compiler and its object cache, the font subsetter and the icon renderer
-# it runs, and the browser and DevTools client its tests drive.
-web_packages=(emscripten ccache fonttools librsvg2-bin chromium python3-websocket)
+# The browser build's compiler, the font subsetter and the icon renderer it runs, and the browser
+# and DevTools client its tests drive.
+web_packages=(emscripten fonttools librsvg2-bin chromium python3-websocket)
 source_list=/etc/apt/sources.list.d/debian-src.sources
 
 web=false

@@ -56,4 +56,26 @@ Color HsvToRgb(const Hsv& hsv) {
     }
 }
 
+namespace {
+
+float Linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+}  // namespace
+
+float RelativeLuminance(const Color& color) {
+    return 0.2126f * Linear(color.r) + 0.7152f * Linear(color.g) + 0.0722f * Linear(color.b);
+}
+
+float ContrastRatio(const Color& a, const Color& b) {
+    const float la = RelativeLuminance(a);
+    const float lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Composite(const Color& under, const Color& over) {
+    return Lerp(under, over, over.a).WithAlpha(1.0f);
+}
+
 }  // namespace engine

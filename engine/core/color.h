@@ -1,5 +1,6 @@
 #pragma once
-// RGBA colours on 0..1 channels and the HSV conversion the theme colours need.
+// RGBA colours on 0..1 channels (sRGB), the HSV conversion the theme colours need and the
+// contrast between two colours as legibility guidelines measure it.
 
 namespace engine {
 
@@ -29,5 +30,12 @@ struct Hsv {
 Hsv RgbToHsv(const Color& color);
 // The hue wraps around the colour circle, so -0.05 is 0.95 and 1.02 is 0.02. Alpha is 1.
 Color HsvToRgb(const Hsv& hsv);
+
+// WCAG 2's relative luminance of the colour's red, green and blue: 0 black, 1 white.
+float RelativeLuminance(const Color& color);
+// WCAG 2's contrast ratio, from 1 (the same luminance) to 21 (black and white); alpha ignored.
+float ContrastRatio(const Color& a, const Color& b);
+// `over` drawn with its own alpha on an opaque `under`.
+Color Composite(const Color& under, const Color& over);
 
 }  // namespace engine

@@ -53,9 +53,9 @@ ParsedJson ParseJson(std::string_view text, int maxDepth) {
         return true;
     };
     ParsedJson parsed;
-    // The parser ends a text at its first NUL and would take whatever follows as read.
-    if (text.find('\0') != std::string_view::npos) {
-        parsed.Problem = "holds a NUL byte";
+    // The parser takes a NUL byte for the end of the text and the part before it for the whole.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        parsed.Problem = "is not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")";
         return parsed;
     }
     try {

@@ -22,8 +22,8 @@ public:
 };
 
 // JSON text parsed with its nesting bounded, since copies of a value recurse: Problem is empty,
-// or says what is wrong ("is not valid JSON", "holds a NUL byte", "is nested deeper than 8
-// levels").
+// or says what is wrong ("is not valid JSON", "is nested deeper than 8 levels"). A raw NUL byte
+// is never valid JSON, wherever it stands.
 struct ParsedJson {
     nlohmann::json Value;
     std::string Problem;

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,6 +21,12 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// The file writer logs from its own thread; one line at a time reaches the sink.
+std::mutex& SinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -32,6 +40,7 @@ void Log::Error(std::string_view message) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
     return previous;
@@ -52,6 +61,7 @@ std::string Log::Quote(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    const std::lock_guard lock(SinkMutex());
     CurrentSink()(level, message);
 }
 
@@ -66,8 +76,18 @@ LogCapture::~LogCapture() {
     Log::SetSink(std::move(_previous));
 }
 
+std::string LogCapture::Text() const {
+    const std::lock_guard lock(SinkMutex());
+    return _text;
+}
+
+int LogCapture::LineCount() const {
+    const std::string text = Text();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
 bool LogCapture::Contains(std::string_view fragment) const {
-    return _text.find(fragment) != std::string::npos;
+    return Text().find(fragment) != std::string::npos;
 }
 
 }  // namespace engine

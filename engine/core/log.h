@@ -1,5 +1,6 @@
 #pragma once
-// Plain log lines on standard error, with a hook so tests can read what was logged.
+// Plain log lines on standard error, with a hook so tests can read what was logged. Lines may
+// come from any thread; each reaches the sink whole.
 
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ private:
     static void Write(LogLevel level, std::string_view message);
 };
 
-// Captures every line logged while it lives; restores the previous sink when it dies.
+// Captures every line logged while it lives; restores the previous sink when it dies. Safe to
+// read while another thread logs.
 class LogCapture {
 public:
     LogCapture();
@@ -38,7 +40,9 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::string& Text() const { return _text; }
+    // The lines so far, each ended by a line break.
+    std::string Text() const;
+    int LineCount() const;
     bool Contains(std::string_view fragment) const;
 
 private:

@@ -72,6 +72,9 @@ struct StaticBody {
     BodyShape Shape;
     btCollisionObject Object;
     int Layer = 0;
+    // The collider's placement and shape as last handed to Bullet.
+    std::uint64_t SyncedWorldVersion = 0;
+    std::uint64_t SyncedShapeRevision = 0;
 };
 
 }  // namespace engine

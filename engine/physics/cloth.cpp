@@ -255,7 +255,7 @@ void Cloth::BuildMeshTopology() {
 
 void Cloth::Simulate(float step, const Vector3& gravity) {
     // Both are taken every step, so that a sleeper compares with the step before it.
-    const bool moved = PlacementChanged();
+    const bool moved = FollowPlacement();
     const bool spheresChanged = SpheresChanged();
     if (_sleeping && !moved && !spheresChanged) {
         return;
@@ -279,7 +279,7 @@ void Cloth::Simulate(float step, const Vector3& gravity) {
     _sleeping = _stillSteps >= kStepsToSettle;
 }
 
-bool Cloth::PlacementChanged() {
+bool Cloth::FollowPlacement() {
     const Transform& transform = GetTransform();
     const std::uint64_t version = transform.WorldVersion();
     if (version == _placedVersion) {
@@ -287,9 +287,18 @@ bool Cloth::PlacementChanged() {
     }
     _placedVersion = version;
     const Matrix4 toWorld = transform.LocalToWorld();
-    const bool changed = toWorld != _toWorld;
+    if (toWorld == _toWorld) {
+        return false;
+    }
+    // Now and before alike, so that the move brings no speed into the net.
+    const Matrix4 move = toWorld * glm::inverse(_toWorld);
+    for (Points* points : {&_positions, &_previous}) {
+        for (std::size_t i = 0; i < points->X.size(); ++i) {
+            points->Set(i, Vector3(move * Vector4(points->Get(i), 1.0f)));
+        }
+    }
     _toWorld = toWorld;
-    return changed;
+    return true;
 }
 
 bool Cloth::SpheresChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 // A basket net: a tapered tube of particles hanging below its object, top row pinned to the
-// object, pushed out of the listed sphere colliders (never pushing them back).
+// object, pushed out of the listed sphere colliders (never pushing them back). It moves with
+// its object as a whole, however far or fast that goes: only gravity and the spheres shape it.
 
 #include <cstddef>
 #include <cstdint>
@@ -97,8 +98,9 @@ private:
     void BuildMeshTopology();
     Vector3 RestPoint(int ring, int segment) const;
     std::uint32_t IndexOf(int ring, int segment) const;
-    // True when the object's placement changed since the last step.
-    bool PlacementChanged();
+    // Takes the object's placement and carries every particle along with a change since the
+    // last step (a pooled basket is put in its place in one step); true when it changed.
+    bool FollowPlacement();
     // Takes this step's capsules; true when one within reach of the net changed.
     bool SpheresChanged();
     bool InReach(const SphereSpan& span) const;

@@ -58,6 +58,9 @@ PhysicsWorld::PhysicsWorld()
     _layerMasks.fill(~0u);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(ToBullet(_gravity));
+    // Bodies stay awake and so get new bounds every step; a static collider gets them from
+    // SyncStandalone when it moves, so the colliders at rest cost nothing.
+    _world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -351,19 +354,29 @@ void PhysicsWorld::RebuildStandalone(Collider& collider) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     body.Object.setCollisionFlags(flags);
+    body.Object.forceActivationState(ISLAND_SLEEPING);
     body.Object.setWorldTransform(PoseOf(collider.GetTransform()));
     body.Layer = collider.Object().Layer();
+    body.SyncedWorldVersion = collider.GetTransform().WorldVersion();
+    body.SyncedShapeRevision = collider.ShapeRevision();
     AddToBullet(body.Object, body.Layer);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& collider) {
     StaticBody& body = *collider._standalone;
     const Transform& transform = collider.GetTransform();
+    if (transform.WorldVersion() == body.SyncedWorldVersion &&
+        collider.ShapeRevision() == body.SyncedShapeRevision &&
+        body.Layer == collider.Object().Layer()) {
+        return;
+    }
     if (body.Layer != collider.Object().Layer() || body.Shape.IsStale(transform)) {
         RebuildStandalone(collider);
         return;
     }
     body.Object.setWorldTransform(PoseOf(transform));
+    body.SyncedWorldVersion = transform.WorldVersion();
+    _world->updateSingleAabb(&body.Object);
 }
 
 void PhysicsWorld::AddToBullet(btCollisionObject& object, int layer) {

@@ -40,15 +40,18 @@ void Analytics::Flush() {
         try {
             Files::AppendToDataFile(_file, folder, text);
         } catch (const RefusedFileError& error) {
-            const std::filesystem::path aside = Files::SetAside(_file);
+            const std::filesystem::path aside = Files::SetAside(_file, folder);
             Log::Warning("Analytics file " + _file.string() + " is refused (" + error.what() +
                          "); moved to " + aside.string() + ", starting a new one");
             Files::AppendToDataFile(_file, folder, text);
         }
     } catch (const std::runtime_error& error) {
         _failing = true;
-        throw std::runtime_error("Cannot append analytics events to " + _file.string() + ": " +
-                                 error.what());
+        if (_reported.insert(error.what()).second) {
+            Log::Warning("analytics: Cannot append analytics events to " + _file.string() + ": " +
+                         error.what() + "; they wait for the next flush");
+        }
+        return;
     }
     _failing = false;
     _pending.clear();

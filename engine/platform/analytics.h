@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ public:
     explicit Analytics(std::filesystem::path file);
 
     void ReportEvent(const std::string& name);
-    // Appends the buffered events and clears the buffer; on a write failure the buffer is
-    // kept for the next flush and std::runtime_error is thrown.
+    // Appends the buffered events, each line whole, and clears the buffer; on a write failure
+    // none of them is in the file, the buffer is kept for the next flush, and a warning is
+    // logged once per kind of failure.
     void Flush();
 
     std::size_t PendingCount() const { return _pending.size(); }
@@ -35,6 +37,7 @@ private:
     std::vector<Event> _pending;
     std::uint64_t _nextSequence = 1;
     bool _failing = false;
+    std::set<std::string> _reported;
 };
 
 }  // namespace engine

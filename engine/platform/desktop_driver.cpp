@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/frame_clock.h"
+#include "engine/platform/frame_pacing.h"
 #include "engine/platform/sdl_input_translator.h"
 
 namespace engine {
@@ -43,14 +44,6 @@ void WaitUntil(Uint64 deadline) {
     }
 }
 
-// Moves the deadline one frame on; when far behind, restarts from now instead of rushing.
-Uint64 NextDeadline(Uint64 deadline, int framesPerSecond) {
-    const Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(framesPerSecond);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 next = deadline + period;
-    return next + period < now ? now + period : next;
-}
-
 }  // namespace
 
 DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const DesktopRun& run) {
@@ -74,7 +67,9 @@ DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const De
         loop.RunFrame(delta, clock.RealTimeSeconds());
         window.SwapBuffers();
         if (loop.TargetFrameRate() > 0) {
-            deadline = NextDeadline(deadline, loop.TargetFrameRate());
+            const Uint64 period =
+                SDL_GetPerformanceFrequency() / static_cast<Uint64>(loop.TargetFrameRate());
+            deadline = NextFrameDeadline(deadline, SDL_GetPerformanceCounter(), period);
             WaitUntil(deadline);
         }
     }

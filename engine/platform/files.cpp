@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/regular_file.h"
+#include "engine/platform/file_faults.h"
 #include "engine/platform/storage_sync.h"
 
 namespace engine {
@@ -69,21 +71,58 @@ std::filesystem::path ResolvedInside(const std::filesystem::path& path,
     return resolved;
 }
 
-void WriteAndSync(int descriptor, const std::string& text, const std::filesystem::path& temporary) {
+// Writes the whole text; a fault may stop it short, as a full disk does.
+void WriteAll(int descriptor, std::string_view text, const std::filesystem::path& target) {
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (const int fault = FileFaults::At(FileFault::FailedWrite, target)) {
+            FailWrite(target, "write failed", fault);
+        }
+        const int shortFault = FileFaults::At(FileFault::ShortWrite, target);
+        const std::size_t left = text.size() - written;
+        const ssize_t count =
+            ::write(descriptor, text.data() + written, shortFault != 0 ? (left + 1) / 2 : left);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            FailWrite(temporary, "write failed", errno);
+            FailWrite(target, "write failed", errno);
         }
         written += static_cast<std::size_t>(count);
+        if (shortFault != 0) {
+            FailWrite(target, "write failed", shortFault);
+        }
+    }
+}
+
+void Sync(int descriptor, const std::filesystem::path& target) {
+    if (const int fault = FileFaults::At(FileFault::FailedSync, target)) {
+        FailWrite(target, "fsync failed", fault);
     }
     if (::fsync(descriptor) != 0) {
-        FailWrite(temporary, "fsync failed", errno);
+        FailWrite(target, "fsync failed", errno);
     }
+}
+
+// ::rename, or the errno of a fault met on the way.
+int Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+           const std::filesystem::path& target) {
+    if (const int fault = FileFaults::At(FileFault::FailedRename, target)) {
+        return fault;
+    }
+    if (const int fault = FileFaults::At(FileFault::VanishedFolder, target)) {
+        return fault;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// ::open, with the folder possibly made to vanish first.
+int Open(const std::filesystem::path& path, int flags, const std::filesystem::path& target) {
+    if (const int fault = FileFaults::At(FileFault::VanishedFolder, target)) {
+        errno = fault;
+        return -1;
+    }
+    return ::open(path.c_str(), flags, 0644);
 }
 
 // Makes the rename itself durable; a folder that cannot be synced is not worth failing over.
@@ -106,9 +145,9 @@ void Files::AppendToDataFile(const std::filesystem::path& path, const std::files
                              std::string_view text) {
     const std::filesystem::path resolved = ResolvedInside(path, folder);
     // No link is followed past the check, and a FIFO does not block the open.
-    const int descriptor = ::open(
-        resolved.c_str(),
-        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int descriptor =
+        Open(resolved,
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, path);
     if (descriptor < 0 && errno == ENXIO) {
         throw RefusedFileError("a FIFO, not a regular file");
     }
@@ -121,8 +160,11 @@ void Files::AppendToDataFile(const std::filesystem::path& path, const std::files
         throw RefusedFileError("not a regular file");
     }
     try {
-        WriteAndSync(descriptor, std::string(text), path);
+        WriteAll(descriptor, text, path);
+        Sync(descriptor, path);
     } catch (...) {
+        // What went in of the text goes out again, so no torn line is left.
+        [[maybe_unused]] const int ignored = ::ftruncate(descriptor, status.st_size);
         ::close(descriptor);
         throw;
     }
@@ -130,7 +172,9 @@ void Files::AppendToDataFile(const std::filesystem::path& path, const std::files
     SyncStorage();
 }
 
-std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
+std::filesystem::path Files::SetAside(const std::filesystem::path& path,
+                                      const std::filesystem::path& folder) {
+    ResolvedInside(path.parent_path(), folder);
     const std::string stem = path.string() + ".corrupt-" + Timestamp();
     std::filesystem::path aside = stem;
     std::error_code ignored;
@@ -138,18 +182,24 @@ std::filesystem::path Files::SetAside(const std::filesystem::path& path) {
          ++suffix) {
         aside = stem + "-" + std::to_string(suffix);
     }
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+    if (const int error = Rename(path, aside, path); error != 0) {
         throw std::runtime_error("Cannot move " + path.string() +
-                                 " aside: " + std::strerror(errno));
+                                 " aside: " + std::strerror(error));
     }
     return aside;
 }
 
-void Files::RemoveStaleTemporaries(const std::filesystem::path& path) {
+void Files::RemoveStaleTemporaries(const std::filesystem::path& path,
+                                   const std::filesystem::path& folder) {
+    try {
+        ResolvedInside(path.parent_path(), folder);
+    } catch (const std::runtime_error&) {
+        return;
+    }
     const std::string prefix = path.filename().string() + kTemporaryMark;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
+    std::filesystem::directory_iterator entry(parent, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         if (entry->path().filename().string().starts_with(prefix)) {
             std::error_code ignored;
@@ -178,12 +228,13 @@ std::string Files::ReadAllText(const std::filesystem::path& path) {
 
 void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text) {
     const std::filesystem::path temporary = TemporaryPathBeside(path);
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor = Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, path);
     if (descriptor < 0) {
-        FailWrite(path, "cannot create " + temporary.filename().string(), errno);
+        FailWrite(path, "cannot create its temporary", errno);
     }
     try {
-        WriteAndSync(descriptor, text, temporary);
+        WriteAll(descriptor, text, path);
+        Sync(descriptor, path);
     } catch (...) {
         ::close(descriptor);
         ::unlink(temporary.c_str());
@@ -194,8 +245,9 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
     // later delete uncovers the old one; no other code runs between this and the rename.
     ::unlink(path.c_str());
 #endif
-    if (::close(descriptor) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    const int closeError = ::close(descriptor) == 0 ? 0 : errno;
+    if (const int error = closeError != 0 ? closeError : Rename(temporary, path, path);
+        error != 0) {
         ::unlink(temporary.c_str());
         FailWrite(path, "cannot replace the file", error);
     }
@@ -206,6 +258,7 @@ void Files::WriteAllTextAtomic(const std::filesystem::path& path, const std::str
 void Files::WriteDataFileAtomic(const std::filesystem::path& path,
                                 const std::filesystem::path& folder, const std::string& text) {
     ResolvedInside(path.parent_path(), folder);
+    CreateDirectories(path.parent_path());
     WriteAllTextAtomic(path, text);
 }
 
@@ -214,7 +267,15 @@ bool Files::DeleteDataFile(const std::filesystem::path& path, const std::filesys
     return DeleteFile(path);
 }
 
-std::string Files::WriteProblem(const std::filesystem::path& path) {
+std::string Files::WriteProblem(const std::filesystem::path& path,
+                                const std::filesystem::path& folder) {
+    try {
+        ResolvedInside(path.parent_path(), folder);
+    } catch (const RefusedFileError& error) {
+        return "Cannot write " + path.string() + ": its folder is " + error.what();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -228,8 +289,8 @@ std::string Files::WriteProblem(const std::filesystem::path& path) {
     const int descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         const int error = errno;
-        const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-        return WriteFailure(path, "cannot create a file in " + folder, error);
+        const std::string parent = target.has_parent_path() ? target.parent_path().string() : ".";
+        return WriteFailure(path, "cannot create a file in " + parent, error);
     }
     ::close(descriptor);
     ::unlink(probe.c_str());

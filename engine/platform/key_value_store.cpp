@@ -48,11 +48,16 @@ KeyValueStore::Values KeyValueStore::Parse(std::string_view text) {
     return values;
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) {
-    Files::RemoveStaleTemporaries(_file);
+KeyValueStore::KeyValueStore(std::filesystem::path file, FileWriter* writer)
+    : _file(std::move(file)),
+      _ownWriter(writer == nullptr ? std::make_unique<FileWriter>(FileWriter::Mode::Inline)
+                                   : nullptr),
+      _writer(writer == nullptr ? *_ownWriter : *writer) {
+    Files::RemoveStaleTemporaries(_file, _file.parent_path());
     Load();
     if (_kept) {
-        if (const std::string problem = Files::WriteProblem(_file); !problem.empty()) {
+        if (const std::string problem = Files::WriteProblem(_file, _file.parent_path());
+            !problem.empty()) {
             StopKeeping(problem);
         }
     }
@@ -68,27 +73,32 @@ void KeyValueStore::SetInt(const std::string& key, std::int32_t value) {
 }
 
 void KeyValueStore::SetInts(const Values& values) {
-    auto updated = _values;
     for (const auto& [key, value] : values) {
-        updated[key] = value;
+        _values[key] = value;
     }
-    if (!_kept) {
-        _values = std::move(updated);
-        return;
+    if (_kept) {
+        Write();
     }
-    try {
-        Files::CreateDirectories(_file.parent_path());
-        Files::WriteAllTextAtomic(_file, nlohmann::json(updated).dump(2) + "\n");
-    } catch (const std::runtime_error& error) {
-        if (!_writeFailing) {
-            Log::Warning(std::string("Settings are not saved: ") + error.what() +
-                         "; playing on with the settings as they were");
+}
+
+void KeyValueStore::Write() {
+    const nlohmann::json json(_values);
+    std::string text = json.dump(2) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        text = json.dump();
+    }
+    if (text.size() > kMaxFileBytes) {
+        if (!_tooLargeReported) {
+            Log::Warning("Settings are not saved: " + std::to_string(text.size()) +
+                         " bytes of them, more than the " + std::to_string(kMaxFileBytes) +
+                         " a settings file may hold; playing on with them in memory");
         }
-        _writeFailing = true;
+        _tooLargeReported = true;
         return;
     }
-    _writeFailing = false;
-    _values = std::move(updated);
+    static const FileWriter::Voice kVoice{"Settings are not saved",
+                                          "playing on with them in memory", ""};
+    _writer.Replace(_file, _file.parent_path(), std::move(text), kVoice);
 }
 
 void KeyValueStore::Load() {
@@ -116,8 +126,8 @@ void KeyValueStore::Load() {
 void KeyValueStore::SetCorruptFileAside(const std::string& reason) {
     const std::string problem = "Settings file " + _file.string() + " is corrupt (" + reason + ")";
     try {
-        const std::filesystem::path aside = Files::SetAside(_file);
-        Log::Warning(problem + "; moved to " + aside.string() + ", starting with empty settings");
+        const std::filesystem::path aside = Files::SetAside(_file, _file.parent_path());
+        Log::Warning(problem + "; moved to " + aside.string() + ", starting with default settings");
     } catch (const std::runtime_error& error) {
         StopKeeping(problem + " and stays: " + error.what() + "; starting with default settings");
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Haptics that only remember what was asked for: what tests read, and the desktop backend
-// (a desktop has nothing to vibrate).
+// (a desktop has nothing to vibrate). Only the latest requests are kept, so a long session
+// does not grow with its haptics.
 
+#include <cstddef>
 #include <variant>
 #include <vector>
 
@@ -21,17 +23,27 @@ public:
         bool operator==(const Vibration&) const = default;
     };
     using Request = std::variant<HapticType, Continuous, Vibration>;
+    // The most requests kept; past it the older half goes.
+    static constexpr std::size_t kMaxRequests = 4096;
 
-    void Haptic(HapticType type) override { _requests.emplace_back(type); }
+    void Haptic(HapticType type) override { Keep(type); }
     void ContinuousHaptic(float intensity, float sharpness, float duration) override {
-        _requests.emplace_back(Continuous{intensity, sharpness, duration});
+        Keep(Continuous{intensity, sharpness, duration});
     }
-    void Vibrate() override { _requests.emplace_back(Vibration{}); }
+    void Vibrate() override { Keep(Vibration{}); }
 
+    // The latest requests, oldest first.
     const std::vector<Request>& Requests() const { return _requests; }
     void Clear() { _requests.clear(); }
 
 private:
+    void Keep(Request request) {
+        if (_requests.size() == kMaxRequests) {
+            _requests.erase(_requests.begin(), _requests.begin() + kMaxRequests / 2);
+        }
+        _requests.push_back(request);
+    }
+
     std::vector<Request> _requests;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/mip_levels.h"
 
 namespace engine {
 
@@ -174,7 +175,9 @@ void GlDevice::DrawTriangles(const std::vector<Vertex2D>& vertices, const Textur
     glUniformMatrix4fv(program.Uniform("uToClip"), 1, GL_FALSE, glm::value_ptr(toClip));
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1i(program.Uniform("uAlphaIsCoverage"), alphaIsCoverage ? 1 : 0);
-    Bind(texture ? texture : Texture::White(), 0);
+    const TexturePtr& image = texture ? texture : Texture::White();
+    glUniform1i(program.Uniform("uAlphaOnly"), image->Format() == TextureFormat::Alpha8 ? 1 : 0);
+    Bind(image, 0);
     glBindVertexArray(_coloredVao);
     glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
@@ -243,21 +246,62 @@ void GlDevice::Bind(const TexturePtr& texture, int unit) {
         glGenTextures(1, &object.Id);
     }
     glBindTexture(GL_TEXTURE_2D, object.Id);
-    if (object.Owner.lock() == texture && object.Revision == texture->Revision()) {
-        return;
+    if (object.Owner.lock() != texture) {
+        // A new texture, or another one where a freed one was.
+        object.Owner = texture;
+        object.Revision = 0;
+        object.RegionsPainted = 0;
     }
-    object.Owner = texture;
-    object.Revision = texture->Revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->Pixels().data());
-    const bool smooth = texture->Smooth;
-    if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (const TextureRegions* regions = texture->Regions()) {
+        PaintRegions(*texture, *regions, object);
+    } else if (object.Revision != texture->Revision()) {
+        object.Revision = texture->Revision();
+        UploadPixels(*texture);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+void GlDevice::UploadPixels(const Texture& texture) {
+    const std::vector<std::uint8_t>& pixels = texture.Pixels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    const bool smooth = texture.Smooth;
+    if (smooth) {
+        PixelImage level{texture.Width(), texture.Height(), {}};
+        std::span<const std::uint8_t> above = pixels;
+        for (GLint index = 1; level.Width > 1 || level.Height > 1; ++index) {
+            level = HalvedImage(level.Width, level.Height, above);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.Rgba.data());
+            above = level.Rgba;
+        }
+    }
+    SetFilters(smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+void GlDevice::PaintRegions(const Texture& texture, const TextureRegions& regions,
+                            TextureObject& object) {
+    if (object.Revision == 0) {
+        object.Revision = texture.Revision();
+        // Cleared, since glyphs are sampled up to their edges.
+        const std::vector<std::uint8_t> clear(
+            static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height()),
+            0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, clear.data());
+        const GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
+        SetFilters(filter, filter);
+    }
+    for (; object.RegionsPainted < regions.Count(); ++object.RegionsPainted) {
+        const TextureRect rect = regions.Paint(object.RegionsPainted, _regionPixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RED,
+                        GL_UNSIGNED_BYTE, _regionPixels.data());
+    }
+}
+
+void GlDevice::SetFilters(GLint minify, GLint magnify) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }

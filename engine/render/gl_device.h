@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL side of the renderer: programs (each built on its first draw, so a frame that
 // never draws a mesh never builds the mesh program), GPU copies of meshes and textures (uploaded
-// again when their revision changes) and the draw calls. Needs a current GL 3.3 or
+// again when their revision changes; an alpha texture's new regions painted into its copy) and
+// the draw calls. Needs a current GL 3.3 or
 // OpenGL ES 3.0 context.
 
 #include <cstdint>
@@ -57,13 +58,18 @@ private:
     };
     struct TextureObject {
         std::weak_ptr<Texture> Owner;
-        std::uint64_t Revision = 0;
+        std::uint64_t Revision = 0;  // 0 until the first upload
+        std::size_t RegionsPainted = 0;
         GLuint Id = 0;
     };
 
     // Null when the mesh is empty or its indices point past its vertices.
     const MeshBuffers* Upload(const std::shared_ptr<MeshData>& mesh);
     void Bind(const TexturePtr& texture, int unit);
+    void UploadPixels(const Texture& texture);
+    // Paints the regions added since the last upload; the first upload makes the storage.
+    void PaintRegions(const Texture& texture, const TextureRegions& regions, TextureObject& object);
+    static void SetFilters(GLint minify, GLint magnify);
     void SetBlend(BlendMode blend);
     void ReleaseUnused();
     // Throws ShaderBuildError with the driver's log when the program fails to build.
@@ -75,6 +81,7 @@ private:
     std::unordered_map<const Texture*, TextureObject> _textures;
     GLuint _coloredVao = 0;
     GLuint _coloredBuffer = 0;
+    std::vector<std::uint8_t> _regionPixels;  // one region at a time, reused
 };
 
 }  // namespace engine

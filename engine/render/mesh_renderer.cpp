@@ -14,6 +14,15 @@ const MaterialPtr& MeshRenderer::Instance() {
     return Material;
 }
 
+const Bounds& MeshRenderer::LocalBounds() {
+    if (Mesh != _boundsOf || (Mesh && Mesh->Revision != _boundsRevision)) {
+        _boundsOf = Mesh;
+        _boundsRevision = Mesh ? Mesh->Revision : 0;
+        _bounds = Mesh ? Bounds::Around(Mesh->Positions) : Bounds{};
+    }
+    return _bounds;
+}
+
 void MeshRenderer::OnEnable() {
     JoinModule(*this, &RenderMembers::Meshes, _membership);
 }

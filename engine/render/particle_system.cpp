@@ -126,6 +126,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     _membership.Leave();
+    // Nothing ages them meanwhile: kept, they would come back where they were, however long after.
+    _particles.clear();
+    _emitDebt = 0.0f;
 }
 
 }  // namespace engine

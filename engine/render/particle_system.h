@@ -1,6 +1,7 @@
 #pragma once
 // Sprite particles simulated on the CPU in the update step (so headless runs behave the same):
 // emission from a cone or sphere, size and colour over life, gravity, world or local space.
+// Switched off, a system drops its living particles.
 
 #include <cstdint>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_file.h"
+#include "engine/render/view_volume.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,10 @@ bool SeenBy(const Camera& camera, const Component& component) {
 
 bool Drawable(const MeshRenderer& renderer) {
     return renderer.Mesh && renderer.Material && !renderer.Mesh->Indices.empty();
+}
+
+bool InView(const ViewVolume& view, MeshRenderer& renderer) {
+    return view.MaySee(renderer.LocalBounds(), renderer.GetTransform().LocalToWorld());
 }
 
 }  // namespace
@@ -63,14 +68,15 @@ void Renderer::SetDrawableSize(int width, int height) {
 
 void Renderer::Render(const FrameTime&) {
     try {
+        // Headless, nothing would draw the overlay, so it is not built either.
         if (_device && _width > 0 && _height > 0) {
             GatherCameras(_cameras);
             _device->BeginFrame(_width, _height);
             for (const Camera* camera : _cameras) {
                 DrawCamera(*camera);
             }
+            DrawOverlay();
         }
-        DrawOverlay();
     } catch (const ShaderBuildError& error) {
         // Programs are built on their first draw; one that cannot be built leaves nothing to see.
         if (auto* loop = _scene.GetService<FrameLoop>()) {
@@ -115,14 +121,17 @@ const DirectionalLight* Renderer::Light() const {
 
 void Renderer::SortDrawOrder(const Camera& camera, std::vector<MeshRenderer*>& into) const {
     into.clear();
+    const ViewVolume view(camera.WorldToClip());
     _members.Meshes.ForEach([&](MeshRenderer& mesh) {
-        if (Drawable(mesh) && SeenBy(camera, mesh) && !mesh.Material->Transparent) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && !mesh.Material->Transparent &&
+            InView(view, mesh)) {
             into.push_back(&mesh);
         }
     });
-    const auto firstTransparent = static_cast<std::ptrdiff_t>(into.size());
+    const auto firstTransparent = into.end() - into.begin();
     _members.Meshes.ForEach([&](MeshRenderer& mesh) {
-        if (Drawable(mesh) && SeenBy(camera, mesh) && mesh.Material->Transparent) {
+        if (Drawable(mesh) && SeenBy(camera, mesh) && mesh.Material->Transparent &&
+            InView(view, mesh)) {
             into.push_back(&mesh);
         }
     });
@@ -206,9 +215,6 @@ void Renderer::DrawOverlay() {
     const Camera* main = Camera::Main(_scene);
     const Matrix4 mainWorldToClip = main ? main->WorldToClip() : Matrix4(1.0f);
     _overlayBuilder(_overlay, _width, _height, mainWorldToClip);
-    if (!_device || _width <= 0 || _height <= 0) {
-        return;
-    }
     _device->SetViewport(
         Vector4(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)));
     for (const DrawBatch2D& batch : _overlay.Batches()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's renderer service: draws every enabled camera's view of the scene, then the 2D
-// overlay, on OpenGL or headless (nothing drawn, everything else the same).
+// overlay, on OpenGL or headless (nothing drawn and no overlay built, everything else the same).
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +50,9 @@ public:
 
     engine::Color AmbientColor{0.4f, 0.4f, 0.45f, 1.0f};
 
+    // Called in every drawn frame; never headless.
     void SetOverlayBuilder(OverlayBuilder builder) { _overlayBuilder = std::move(builder); }
-    // The overlay built in the last frame.
+    // The overlay built in the last frame; empty headless.
     const DrawList2D& Overlay() const { return _overlay; }
 
     // Builds each GL program on its first draw; one that fails to build throws
@@ -60,7 +61,8 @@ public:
 
     // Enabled cameras of active objects, in increasing depth.
     std::vector<Camera*> Cameras() const;
-    // What the camera draws: opaque renderers, then transparent ones farthest first.
+    // What the camera draws: the renderers in its view, opaque ones first, then transparent
+    // ones farthest first.
     std::vector<MeshRenderer*> DrawOrder(const Camera& camera) const;
 
     // The back buffer as RGBA rows, top row first, read after Render and before the window

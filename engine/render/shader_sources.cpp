@@ -63,9 +63,13 @@ in vec2 vUv;
 in vec4 vTint;
 uniform sampler2D uTexture;
 uniform bool uAlphaIsCoverage;
+uniform bool uAlphaOnly;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
+    if (uAlphaOnly) {
+        texel = vec4(1.0, 1.0, 1.0, texel.r);
+    }
     fragColor = uAlphaIsCoverage ? vec4(vTint.rgb, vTint.a * texel.a) : vTint * texel;
 }
 )";

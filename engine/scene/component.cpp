@@ -26,6 +26,16 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && _object != nullptr && _object->ActiveInHierarchy();
 }
 
+void Component::Update() {
+    _updates = false;
+    _updateMembership.Leave();
+}
+
+void Component::LateUpdate() {
+    _lateUpdates = false;
+    _lateUpdateMembership.Leave();
+}
+
 RoutineHandle Component::StartRoutine(const Routine& routine) {
     return GetScene()._impl->StartRoutine(*this, routine);
 }

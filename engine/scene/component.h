@@ -49,10 +49,12 @@ public:
 protected:
     // Lifecycle hooks. Awake runs once when the component first becomes part of an active
     // hierarchy (after a template's whole tree is built); Start runs before its first Update.
+    // The base Update and LateUpdate tell the scene that the component has none, so its passes
+    // leave it out from then on; an override does not call them.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -63,8 +65,14 @@ private:
 
     SceneObject* _object = nullptr;
     Lifetime _lifetime;
-    Membership _enabledMembership;  // in the scene's update passes while OnEnable holds
+    // In the scene's start, update and late update passes while OnEnable holds, until each is
+    // done with it.
+    Membership _startMembership;
+    Membership _updateMembership;
+    Membership _lateUpdateMembership;
     bool _enabled = true;
+    bool _updates = true;
+    bool _lateUpdates = true;
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;

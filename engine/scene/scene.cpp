@@ -247,9 +247,22 @@ void Scene::Impl::Refresh(Component& component) {
 void Scene::Impl::SetEnableNotified(Component& component, bool notified) {
     component._enableNotified = notified;
     if (!notified) {
-        component._enabledMembership.Leave();
-    } else if (&component != component._object->_transform) {
-        _enabled.Join(component, component._enabledMembership);
+        component._startMembership.Leave();
+        component._updateMembership.Leave();
+        component._lateUpdateMembership.Leave();
+        return;
+    }
+    if (&component == component._object->_transform) {
+        return;
+    }
+    if (!component._started) {
+        _starting.Join(component, component._startMembership);
+    }
+    if (component._updates) {
+        _updating.Join(component, component._updateMembership);
+    }
+    if (component._lateUpdates) {
+        _lateUpdating.Join(component, component._lateUpdateMembership);
     }
 }
 
@@ -453,14 +466,15 @@ void Scene::Impl::RunPassHook(Component& component, std::string_view hook, F&& c
 void Scene::Impl::RunUpdate() {
     RunPass([this] {
         // Every Start first, so that an Update can rely on the Start of every other component.
-        _enabled.ForEach([this](Component& component) {
+        _starting.ForEach([this](Component& component) {
             if (component._enableNotified && !component._started &&
                 !component._object->_destroyed) {
                 component._started = true;
+                component._startMembership.Leave();
                 RunPassHook(component, "Start", [&component] { component.Start(); });
             }
         });
-        _enabled.ForEach([this](Component& component) {
+        _updating.ForEach([this](Component& component) {
             if (Updatable(component)) {
                 RunPassHook(component, "Update", [&component] { component.Update(); });
             }
@@ -470,7 +484,7 @@ void Scene::Impl::RunUpdate() {
 
 void Scene::Impl::RunLateUpdate() {
     RunPass([this] {
-        _enabled.ForEach([this](Component& component) {
+        _lateUpdating.ForEach([this](Component& component) {
             if (Updatable(component)) {
                 RunPassHook(component, "LateUpdate", [&component] { component.LateUpdate(); });
             }

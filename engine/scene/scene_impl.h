@@ -97,8 +97,11 @@ private:
     std::vector<std::shared_ptr<SceneObject>> _refreshingObjects;
     std::vector<std::shared_ptr<Component>> _refreshingComponents;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
-    // Every enabled component of an active object but the transforms: what the passes visit.
-    Registry<Component> _enabled;
+    // The enabled components of active objects but the transforms that each pass visits: those
+    // yet to start, and those with an Update or a LateUpdate of their own.
+    Registry<Component> _starting;
+    Registry<Component> _updating;
+    Registry<Component> _lateUpdating;
     const Component* _passHookOf = nullptr;
     std::shared_ptr<SceneObject> _heldForPassHook;
     std::uint64_t _treeVersion = 1;

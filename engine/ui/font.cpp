@@ -5,17 +5,28 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr int kMinRasterSize = 4;
-constexpr int kMaxRasterSize = 256;
 constexpr int kPadding = 1;
+// Four raster sizes to an octave, 8 to 256 pixels: a label drawn at any size in between uses
+// the next larger one, at most a fifth smaller than it was rasterised.
+constexpr int kRasterSizes[] = {8,  10, 11, 13, 16,  19,  23,  27,  32,  38, 45,
+                                54, 64, 76, 91, 108, 128, 152, 181, 215, 256};
+
+// The font file and stb's view of it, shared with the atlases' textures, which may outlive the
+// font while a drawn frame still holds them.
+struct FontFace {
+    std::vector<unsigned char> Data;
+    stbtt_fontinfo Info{};
+};
 
 struct StoredGlyph {
     int X = 0;
@@ -25,8 +36,34 @@ struct StoredGlyph {
     UiRect Box;
 };
 
+// The glyphs placed in one atlas texture, rasterised only when the texture is uploaded, so
+// nothing of their pixels stays in memory, and nothing is rasterised at all headless.
+class GlyphRegions final : public TextureRegions {
+public:
+    GlyphRegions(std::shared_ptr<const FontFace> face, float scale)
+        : _face(std::move(face)), _scale(scale) {}
+
+    void Add(char32_t codepoint, const StoredGlyph& glyph) {
+        _placed.push_back({codepoint, {glyph.X, glyph.Y, glyph.Width, glyph.Height}});
+    }
+    std::size_t Count() const override { return _placed.size(); }
+    TextureRect Paint(std::size_t index, std::vector<std::uint8_t>& alpha) const override {
+        const auto& [codepoint, rect] = _placed[index];
+        alpha.resize(static_cast<std::size_t>(rect.Width) * static_cast<std::size_t>(rect.Height));
+        stbtt_MakeCodepointBitmap(&_face->Info, alpha.data(), rect.Width, rect.Height, rect.Width,
+                                  _scale, _scale, static_cast<int>(codepoint));
+        return rect;
+    }
+
+private:
+    std::shared_ptr<const FontFace> _face;
+    float _scale;
+    std::vector<std::pair<char32_t, TextureRect>> _placed;
+};
+
 // Glyphs of one pixel size packed in shelves; the atlas doubles its height when full and keeps
-// every glyph's pixel position, so only the uvs of later lookups change.
+// every glyph's pixel position, so only the uvs of later lookups change. A grown atlas gets a new
+// texture, which paints every glyph again; the old one stays as it was.
 struct SizeAtlas {
     float Scale = 1.0f;
     int Width = 0;
@@ -34,10 +71,9 @@ struct SizeAtlas {
     int ShelfX = kPadding;
     int ShelfY = kPadding;
     int ShelfHeight = 0;
-    std::vector<std::uint8_t> Pixels;
     std::unordered_map<char32_t, StoredGlyph> Glyphs;
+    std::shared_ptr<GlyphRegions> Regions;
     TexturePtr Texture;
-    bool Stale = true;
 };
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
@@ -65,28 +101,28 @@ int NextPowerOfTwo(int value) {
 }  // namespace
 
 struct Font::Impl {
-    std::vector<unsigned char> Data;
-    stbtt_fontinfo Info{};
+    std::shared_ptr<FontFace> Face = std::make_shared<FontFace>();
     float EmScale = 1.0f;  // font units per em to 1
     int Ascent = 0;
     int Descent = 0;
     int LineGap = 0;
     mutable std::map<int, SizeAtlas> Atlases;
-    mutable std::vector<unsigned char> Coverage;  // one glyph's raster, reused
     mutable std::uint64_t Generation = 0;
+
+    const stbtt_fontinfo& Info() const { return Face->Info; }
 
     SizeAtlas& AtlasFor(int pixelSize) const {
         auto [found, added] = Atlases.try_emplace(pixelSize);
         SizeAtlas& atlas = found->second;
         if (added) {
-            atlas.Scale = stbtt_ScaleForMappingEmToPixels(&Info, static_cast<float>(pixelSize));
+            atlas.Scale = stbtt_ScaleForMappingEmToPixels(&Info(), static_cast<float>(pixelSize));
             atlas.Width = std::clamp(NextPowerOfTwo(pixelSize * 12), 64, 2048);
             atlas.Height = NextPowerOfTwo(pixelSize * 2 + 2 * kPadding);
-            atlas.Pixels.assign(static_cast<std::size_t>(atlas.Width * atlas.Height) * 4, 0);
-            // Counters and scores change while nothing else does; their digits are drawn now so
-            // a new number costs no rasterising in the frame that shows it.
+            atlas.Regions = std::make_shared<GlyphRegions>(Face, atlas.Scale);
+            // Counters and scores change while nothing else does; their digits are placed now so
+            // a new number costs no new glyph in the frame that shows it.
             for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
-                Rasterise(atlas, digit);
+                Place(atlas, digit);
             }
         }
         return atlas;
@@ -95,31 +131,31 @@ struct Font::Impl {
     void Grow(SizeAtlas& atlas) const {
         ++Generation;
         atlas.Height *= 2;
-        atlas.Pixels.resize(static_cast<std::size_t>(atlas.Width * atlas.Height) * 4, 0);
+        atlas.Regions = std::make_shared<GlyphRegions>(*atlas.Regions);
         atlas.Texture.reset();
-        atlas.Stale = true;
     }
 
-    const StoredGlyph& Rasterise(SizeAtlas& atlas, char32_t codepoint) const {
+    const StoredGlyph& Place(SizeAtlas& atlas, char32_t codepoint) const {
         if (auto found = atlas.Glyphs.find(codepoint); found != atlas.Glyphs.end()) {
             return found->second;
         }
-        const int cp = static_cast<int>(codepoint);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointBitmapBox(&Info, cp, atlas.Scale, atlas.Scale, &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointBitmapBox(&Info(), static_cast<int>(codepoint), atlas.Scale, atlas.Scale,
+                                    &x0, &y0, &x1, &y1);
         StoredGlyph glyph;
         glyph.Width = std::min(std::max(x1 - x0, 0), atlas.Width - 2 * kPadding);
         glyph.Height = std::max(y1 - y0, 0);
         glyph.Box = {{static_cast<float>(x0), static_cast<float>(-y1)},
                      {static_cast<float>(glyph.Width), static_cast<float>(glyph.Height)}};
         if (glyph.Width > 0 && glyph.Height > 0) {
-            Place(atlas, glyph);
-            Draw(atlas, glyph, cp);
+            PlaceOnShelf(atlas, glyph);
+            atlas.Regions->Add(codepoint, glyph);
+            ++Generation;
         }
         return atlas.Glyphs.emplace(codepoint, glyph).first->second;
     }
 
-    void Place(SizeAtlas& atlas, StoredGlyph& glyph) const {
+    void PlaceOnShelf(SizeAtlas& atlas, StoredGlyph& glyph) const {
         if (atlas.ShelfX + glyph.Width + kPadding > atlas.Width) {
             atlas.ShelfX = kPadding;
             atlas.ShelfY += atlas.ShelfHeight + kPadding;
@@ -134,45 +170,24 @@ struct Font::Impl {
         atlas.ShelfHeight = std::max(atlas.ShelfHeight, glyph.Height);
     }
 
-    void Draw(SizeAtlas& atlas, const StoredGlyph& glyph, int codepoint) const {
-        std::vector<unsigned char>& coverage = Coverage;
-        coverage.resize(static_cast<std::size_t>(glyph.Width * glyph.Height));
-        stbtt_MakeCodepointBitmap(&Info, coverage.data(), glyph.Width, glyph.Height, glyph.Width,
-                                  atlas.Scale, atlas.Scale, codepoint);
-        for (int row = 0; row < glyph.Height; ++row) {
-            const int atlasRow = glyph.Y + row;
-            for (int column = 0; column < glyph.Width; ++column) {
-                const std::size_t at =
-                    (static_cast<std::size_t>(atlasRow) * atlas.Width + glyph.X + column) * 4;
-                atlas.Pixels[at] = atlas.Pixels[at + 1] = atlas.Pixels[at + 2] = 255;
-                atlas.Pixels[at + 3] =
-                    coverage[static_cast<std::size_t>(row * glyph.Width + column)];
-            }
-        }
-        atlas.Stale = true;
-        ++Generation;
-    }
-
     const TexturePtr& Texture(SizeAtlas& atlas) const {
         if (!atlas.Texture) {
             atlas.Texture = std::make_shared<engine::Texture>(atlas.Width, atlas.Height,
-                                                              atlas.Pixels, "font atlas");
-        } else if (atlas.Stale) {
-            atlas.Texture->SetPixels(atlas.Pixels);
+                                                              atlas.Regions, "font atlas");
         }
-        atlas.Stale = false;
         return atlas.Texture;
     }
 };
 
 Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
-    _impl->Data = ReadFile(path);
-    const int offset = stbtt_GetFontOffsetForIndex(_impl->Data.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&_impl->Info, _impl->Data.data(), offset) == 0) {
+    FontFace& face = *_impl->Face;
+    face.Data = ReadFile(path);
+    const int offset = stbtt_GetFontOffsetForIndex(face.Data.data(), 0);
+    if (offset < 0 || stbtt_InitFont(&face.Info, face.Data.data(), offset) == 0) {
         throw std::runtime_error("Font: '" + path + "' is not a TrueType font");
     }
-    _impl->EmScale = stbtt_ScaleForMappingEmToPixels(&_impl->Info, 1.0f);
-    stbtt_GetFontVMetrics(&_impl->Info, &_impl->Ascent, &_impl->Descent, &_impl->LineGap);
+    _impl->EmScale = stbtt_ScaleForMappingEmToPixels(&face.Info, 1.0f);
+    stbtt_GetFontVMetrics(&face.Info, &_impl->Ascent, &_impl->Descent, &_impl->LineGap);
 }
 
 Font::~Font() = default;
@@ -193,19 +208,19 @@ float Font::LineHeight(float size) const {
 float Font::Advance(char32_t codepoint, float size) const {
     int advance = 0;
     int bearing = 0;
-    stbtt_GetCodepointHMetrics(&_impl->Info, static_cast<int>(codepoint), &advance, &bearing);
+    stbtt_GetCodepointHMetrics(&_impl->Info(), static_cast<int>(codepoint), &advance, &bearing);
     return static_cast<float>(advance) * _impl->EmScale * size;
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->Info, static_cast<int>(left),
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->Info(), static_cast<int>(left),
                                                             static_cast<int>(right))) *
            _impl->EmScale * size;
 }
 
 AtlasGlyph Font::Glyph(char32_t codepoint, int pixelSize) const {
     SizeAtlas& atlas = _impl->AtlasFor(pixelSize);
-    const StoredGlyph& glyph = _impl->Rasterise(atlas, codepoint);
+    const StoredGlyph& glyph = _impl->Place(atlas, codepoint);
     const Vector2 texel(1.0f / static_cast<float>(atlas.Width),
                         1.0f / static_cast<float>(atlas.Height));
     // Texture row r sits at v = r / height and glyph rows are stored top first, so the bottom
@@ -226,13 +241,13 @@ const TexturePtr& Font::Atlas(int pixelSize) const {
 }
 
 int Font::RasterSize(float pixels) {
-    if (!std::isfinite(pixels) || pixels <= kMinRasterSize) {
-        return kMinRasterSize;
-    }
-    const int whole =
-        static_cast<int>(std::lround(std::min(pixels, static_cast<float>(kMaxRasterSize))));
-    const int step = std::max(1, NextPowerOfTwo(whole + 1) / 32);
-    return std::clamp((whole + step / 2) / step * step, kMinRasterSize, kMaxRasterSize);
+    const int* const end = std::end(kRasterSizes);
+    const int* const found =
+        std::isfinite(pixels)
+            ? std::find_if(std::begin(kRasterSizes), end,
+                           [pixels](int size) { return static_cast<float>(size) >= pixels; })
+            : std::begin(kRasterSizes);
+    return found != end ? *found : *(end - 1);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font read with stb_truetype: metrics for layout, and glyphs rasterised on demand
-// into one atlas texture per pixel size, so text is crisp at the size it is drawn.
+// A TrueType font read with stb_truetype: metrics for layout, and glyphs placed on demand in one
+// alpha atlas per raster size, a few sizes shared by every drawn size, so text stays crisp at
+// any size. A glyph's pixels are rasterised only into the GPU's copy of its atlas.
 
 #include <cstdint>
 #include <memory>
@@ -33,15 +34,15 @@ public:
     float Advance(char32_t codepoint, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;
 
-    // The glyph rasterised at pixelSize (em in pixels); adds it to that size's atlas at first use.
+    // The glyph at pixelSize (em in pixels); places it in that size's atlas at first use.
     AtlasGlyph Glyph(char32_t codepoint, int pixelSize) const;
     // Changes whenever any atlas of this font gains a glyph or grows.
     std::uint64_t Generation() const;
     // The atlas of a pixel size as it is now; it is replaced by a larger one when it fills up.
     const TexturePtr& Atlas(int pixelSize) const;
 
-    // The raster size a drawn size in pixels is rounded to: whole pixels for small text,
-    // coarser steps above, so animated sizes reuse a handful of atlases.
+    // The raster size that text drawn this many pixels tall uses: the smallest raster size that
+    // is at least as large (the largest beyond it), so text is only ever scaled down a little.
     static int RasterSize(float pixels);
 
 private:

@@ -137,7 +137,7 @@ void Label::Paint(UiPainter& painter, const UiRect& rect,
         LayOut(*font);
     }
     const int rasterSize = Font::RasterSize(FontSize * painter.PixelsPerUnit());
-    // Rasterise first: a growing atlas moves the uvs of glyphs looked up before it grew.
+    // Place every glyph first: a growing atlas moves the uvs of glyphs looked up before it grew.
     for (const PlacedCharacter& placed : _placed) {
         font->Glyph(placed.Codepoint, rasterSize);
     }

@@ -103,6 +103,12 @@ void UiSystem::SetScreenSize(int widthPx, int heightPx) {
     Canvas::ScaleFor(widthPx, heightPx);
     _widthPx = widthPx;
     _heightPx = heightPx;
+    // Layouts read their canvas's size, drawn or not.
+    _members.Canvases.ForEach([&](Canvas& canvas) {
+        if (canvas.Object().GetTransform().Parent() == nullptr) {
+            canvas.SetScreenSize(widthPx, heightPx);
+        }
+    });
 }
 
 float UiSystem::CanvasScale() const {

@@ -1,7 +1,8 @@
 #include "game/autoplay/autoplay_player.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
-#include <vector>
+#include <optional>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/physics/physics_world.h"
@@ -30,6 +31,9 @@ constexpr int kDragHoldFrames = 3;
 constexpr float kSettleSeconds = 0.6f;
 // A ready ball is thrown after a short look, not in the frame it arrives.
 constexpr float kAimSeconds = 0.25f;
+// Balls come down into the ring on a slant: one aimed at its middle clips the near side, one
+// aimed a little long drops in, off the back of the ring or the board.
+constexpr float kAimPastMiddle = 0.3f;
 
 bool IsOn(const engine::Ref<engine::Toggle>& toggle) {
     return toggle && toggle->IsOn();
@@ -119,6 +123,7 @@ bool AutoplayPlayer::PlanThrow() {
     engine::World& world = *_startup.InGameWorld();
     auto& ready = world.GetFilter<ReadyForThrowingBallTag>();
     const GameStaticData& data = _staticData.GameStaticData;
+    WatchStackTops();
     if (ready.IsEmpty()) {
         _readySeconds = 0.0f;
         return false;
@@ -134,66 +139,103 @@ bool AutoplayPlayer::PlanThrow() {
     if (_readySeconds < kAimSeconds) {
         return false;
     }
-    const std::optional<int> stack = PickStack(NumberOf(ball));
-    if (!stack) {
+    const std::vector<int>& order = ThrowOrder(NumberOf(ball));
+    if (order.empty()) {
         return false;
     }
-    const engine::Entity top = _startup.GetBasketField()->GetLatestBasket(*stack);
-    const engine::Vector3 ring =
-        EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(top)
-            .Ring->Position();
     const auto* physics = _sceneContext.GetScene().GetService<engine::PhysicsWorld>();
     const engine::Vector3 gravity = physics != nullptr ? physics->Gravity() : engine::Vector3(0.0f);
-    std::optional<engine::Vector3> delta =
-        ThrowPlanner(data).TouchDeltaFor(transform.Position(), ring, gravity);
-    if (!delta) {
-        return false;
+    const ThrowPlanner planner(data);
+    const auto aimPoint = [&transform](const engine::Vector3& ring) {
+        const engine::Vector3 along(ring.x - transform.Position().x, 0.0f,
+                                    ring.z - transform.Position().z);
+        return ring + kAimPastMiddle * glm::normalize(along);
+    };
+    // Out of reach of every drag, the first choice gets the throw that comes closest.
+    std::optional<ThrowPlan> plan;
+    for (const int stack : order) {
+        const ThrowPlan candidate = planner.PlanFor(
+            transform.Position(), aimPoint(_tops[static_cast<std::size_t>(stack)].Ring), gravity);
+        if (!plan || candidate.ThroughRing) {
+            plan = candidate;
+        }
+        if (candidate.ThroughRing) {
+            break;
+        }
     }
+    engine::Vector3 delta = plan->TouchDelta;
     if (_settings.NoiseDegrees > 0.0f) {
         const float perDegree = 1.0f / data.RotationSensitivity;
-        delta->x += _random.Range(-_settings.NoiseDegrees, _settings.NoiseDegrees) * perDegree;
-        delta->y += _random.Range(-_settings.NoiseDegrees, _settings.NoiseDegrees) * perDegree;
+        delta.x += _random.Range(-_settings.NoiseDegrees, _settings.NoiseDegrees) * perDegree;
+        delta.y += _random.Range(-_settings.NoiseDegrees, _settings.NoiseDegrees) * perDegree;
     }
-    Drag(*delta);
+    Drag(delta);
     _readySeconds = 0.0f;
     ++_throwsThisGame;
     return true;
 }
 
-std::optional<int> AutoplayPlayer::PickStack(int ballNumber) {
+void AutoplayPlayer::WatchStackTops() {
     const BasketField& field = *_startup.GetBasketField();
+    _tops.resize(static_cast<std::size_t>(_staticData.GameStaticData.StacksCount));
+    for (std::size_t stack = 0; stack < _tops.size(); ++stack) {
+        StackTop& seen = _tops[stack];
+        const int latest = field.GetLatestIndexInStack(static_cast<int>(stack));
+        const engine::Entity top =
+            latest < 0 ? engine::Entity() : field.GetBasket(static_cast<int>(stack), latest);
+        const engine::Vector3 ring =
+            latest < 0 ? engine::Vector3(0.0f)
+                       : EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(top)
+                             .Ring->Position();
+        seen.Moved = top != seen.Basket || ring != seen.Ring;
+        seen.Basket = top;
+        seen.Ring = ring;
+    }
+}
+
+const std::vector<int>& AutoplayPlayer::ThrowOrder(int ballNumber) {
     const int maxBaskets = _staticData.GameStaticData.MaxBasketCountInStack;
-    std::vector<int> best;
-    int bestRank = 0;
-    for (int stack = 0; stack < _staticData.GameStaticData.StacksCount; ++stack) {
-        const int latest = field.GetLatestIndexInStack(stack);
-        if (latest < 0) {
-            continue;
+    const BasketField& field = *_startup.GetBasketField();
+    // Same number doubles, an empty basket takes it, else a lower stack has more room; 0 for a
+    // stack that takes no ball now.
+    const auto rankOf = [&](int stack) {
+        const engine::Entity top = _tops[static_cast<std::size_t>(stack)].Basket;
+        if (top.IsNull() || top.Has<CloseStackBasketTag>() || top.Has<MergeTargetTag>() ||
+            !EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(top)
+                 .GoalZone->IsEnabled()) {
+            return 0;
         }
-        const engine::Entity top = field.GetBasket(stack, latest);
-        const auto& references =
-            EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(top);
-        if (top.Has<CloseStackBasketTag>() || top.Has<MergeTargetTag>() ||
-            !references.GoalZone->IsEnabled()) {
-            continue;
-        }
-        // Same number doubles, an empty basket takes it, else a lower stack has more room.
         const int number = NumberOf(top);
-        const int rank = number == ballNumber ? 3 * maxBaskets
-                         : number == 0        ? 2 * maxBaskets
-                                              : maxBaskets - latest;
-        if (rank > bestRank) {
-            best.clear();
-            bestRank = rank;
-        }
-        if (rank == bestRank) {
-            best.push_back(stack);
+        return number == ballNumber ? 3 * maxBaskets
+               : number == 0        ? 2 * maxBaskets
+                                    : maxBaskets - field.GetLatestIndexInStack(stack);
+    };
+    int bestRank = 0;
+    _ranked.clear();
+    for (int stack = 0; stack < static_cast<int>(_tops.size()); ++stack) {
+        const int rank = rankOf(stack);
+        bestRank = std::max(bestRank, rank);
+        if (rank > 0 && !_tops[static_cast<std::size_t>(stack)].Moved) {
+            _ranked.emplace_back(rank, stack);
         }
     }
-    if (best.empty()) {
-        return std::nullopt;
+    // Better ranks first, stacks of one rank in order.
+    std::sort(_ranked.begin(), _ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const auto ties = std::count_if(_ranked.begin(), _ranked.end(), [bestRank](const auto& entry) {
+        return entry.first == bestRank;
+    });
+    _order.clear();
+    if (ties == 0) {
+        return _order;
     }
-    return best[static_cast<std::size_t>(_random.Range(0, static_cast<int>(best.size())))];
+    std::swap(_ranked.front(),
+              _ranked[static_cast<std::size_t>(_random.Range(0, static_cast<int>(ties)))]);
+    for (const auto& entry : _ranked) {
+        _order.push_back(entry.second);
+    }
+    return _order;
 }
 
 void AutoplayPlayer::Tap(engine::Vector2 pixels) {

@@ -1,12 +1,14 @@
 #pragma once
 // A player inside the game, for soak runs, balancing and screenshots. It gives the input a
 // person gives, one frame at a time: taps on the menu's and the finish panels' buttons, and
-// for every ready ball a drag, found by ThrowPlanner, into the top basket it picks. It reads
-// the scene (balls, baskets, what is shown) but never writes a record of the game.
+// for every ready ball one drag, planned by ThrowPlanner once the baskets it aims at have come
+// to rest, into the best top basket within reach (or as close as it gets when none is). It
+// reads the scene (balls, baskets, what is shown) but never writes a record of the game.
 
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/input/input_frame.h"
@@ -46,8 +48,19 @@ public:
 private:
     bool PlanNextAction();
     bool PlanTapOn(const engine::Ref<engine::Button>& button);
+    // A stack's top basket as the player last saw it.
+    struct StackTop {
+        engine::Entity Basket;
+        engine::Vector3 Ring{0.0f};
+        bool Moved = true;
+    };
+
     bool PlanThrow();
-    std::optional<int> PickStack(int ballNumber);
+    // Notes which stacks' top baskets moved or changed since the last look.
+    void WatchStackTops();
+    // The stacks to aim at, best first, the first drawn among the equally good; empty while
+    // every one of the best still moves.
+    const std::vector<int>& ThrowOrder(int ballNumber);
     void Tap(engine::Vector2 pixels);
     void Drag(const engine::Vector3& touchDelta);
     engine::Vector2 ToPixels(engine::Vector2 canvasPoint) const;
@@ -61,6 +74,9 @@ private:
     AutoplaySettings _settings;
     engine::Random _random;
     std::deque<engine::InputFrame> _script;
+    std::vector<StackTop> _tops;
+    std::vector<std::pair<int, int>> _ranked;  // (rank, stack) of the stacks to aim at
+    std::vector<int> _order;
     float _frameSeconds = 0.0f;
     float _idleSeconds = 0.0f;
     float _menuSeconds = 0.0f;
@@ -70,6 +86,7 @@ private:
     int _throwsThisGame = 0;
     bool _continuedThisGame = false;
     engine::World* _lastGame = nullptr;
+    std::vector<engine::Vector3> _lastRings;
 };
 
 }  // namespace game

@@ -9,10 +9,34 @@ namespace game {
 
 namespace {
 
-constexpr float kTimeStep = 0.005f;
 constexpr float kLongestFlight = 5.0f;
 constexpr float kDragStep = 2.0f;
 constexpr int kRefinements = 24;
+
+// When a flight that starts `height` above a level, rising at `rise` and sped up by `lift`
+// (both upwards), comes down through that level: the root of the height at which it falls,
+// which a flight has at most once.
+std::optional<float> DescentTime(float height, float rise, float lift) {
+    const double a = 0.5 * lift;
+    const double b = rise;
+    double seconds = 0.0;
+    if (std::abs(a) < 1e-9) {
+        if (b >= 0.0 || height <= 0.0f) {
+            return std::nullopt;
+        }
+        seconds = -height / b;
+    } else {
+        const double discriminant = b * b - 4.0 * a * height;
+        if (discriminant <= 0.0) {
+            return std::nullopt;
+        }
+        seconds = (-b - std::sqrt(discriminant)) / (2.0 * a);
+    }
+    if (seconds <= 0.0 || seconds > kLongestFlight) {
+        return std::nullopt;
+    }
+    return static_cast<float>(seconds);
+}
 
 }  // namespace
 
@@ -24,41 +48,44 @@ std::optional<float> ThrowPlanner::Overshoot(const engine::Vector3& touchDelta,
         ThrowModel::Aim(touchDelta, _data.RotationSensitivity) * engine::kForward;
     const float speed = ThrowModel::LaunchSpeed(_data.ThrowForceMultiplier,
                                                 ThrowModel::Magnitude(glm::length(touchDelta)));
-    // The preview runs kPreviewStartDrop below the ball's centre.
+    // The preview runs kPreviewStartDrop below the ball's centre, so the ball's centre passes the
+    // ring's height when the preview passes this level.
     const float level = ringCentre.y - ThrowModel::kPreviewStartDrop;
+    const engine::Vector3 start =
+        ThrowModel::PreviewPoint(ballPosition, forward, speed, gravity, 0.0f);
+    const std::optional<float> descent = DescentTime(start.y - level, speed * forward.y, gravity.y);
+    if (!descent) {
+        return std::nullopt;
+    }
     engine::Vector2 aim(ringCentre.x - ballPosition.x, ringCentre.z - ballPosition.z);
     const float distance = glm::length(aim);
     aim = distance > 0.0f ? aim / distance : engine::Vector2(0.0f, 1.0f);
-    engine::Vector3 previous =
-        ThrowModel::PreviewPoint(ballPosition, forward, speed, gravity, 0.0f);
-    for (float t = kTimeStep; t <= kLongestFlight; t += kTimeStep) {
-        const engine::Vector3 point =
-            ThrowModel::PreviewPoint(ballPosition, forward, speed, gravity, t);
-        if (previous.y > level && point.y <= level) {
-            const float share = (previous.y - level) / (previous.y - point.y);
-            const engine::Vector3 crossing = previous + (point - previous) * share;
-            const engine::Vector2 along(crossing.x - ballPosition.x, crossing.z - ballPosition.z);
-            return glm::dot(along, aim) - distance;
-        }
-        previous = point;
-    }
-    return std::nullopt;
+    const engine::Vector3 crossing =
+        ThrowModel::PreviewPoint(ballPosition, forward, speed, gravity, *descent);
+    const engine::Vector2 along(crossing.x - ballPosition.x, crossing.z - ballPosition.z);
+    return glm::dot(along, aim) - distance;
 }
 
-std::optional<engine::Vector3> ThrowPlanner::TouchDeltaFor(const engine::Vector3& ballPosition,
-                                                           const engine::Vector3& ringCentre,
-                                                           const engine::Vector3& gravity) const {
+ThrowPlan ThrowPlanner::PlanFor(const engine::Vector3& ballPosition,
+                                const engine::Vector3& ringCentre,
+                                const engine::Vector3& gravity) const {
     const float yaw =
         glm::degrees(std::atan2(ringCentre.x - ballPosition.x, ringCentre.z - ballPosition.z));
     const float dragX = yaw / _data.RotationSensitivity;
     const auto overshootAt = [&](float dragY) {
         return Overshoot({dragX, dragY, 0.0f}, ballPosition, ringCentre, gravity);
     };
-    std::optional<engine::Vector3> best;
+    std::optional<ThrowPlan> best;
     float bestSlope = 0.0f;
+    ThrowPlan closest{{dragX, 0.0f, 0.0f}, false};
+    std::optional<float> closestMiss;
     std::optional<float> previous = overshootAt(0.0f);
     for (float dragY = kDragStep; std::hypot(dragX, dragY) <= kMaxDrag; dragY += kDragStep) {
         const std::optional<float> current = overshootAt(dragY);
+        if (current && (!closestMiss || std::abs(*current) < *closestMiss)) {
+            closestMiss = std::abs(*current);
+            closest.TouchDelta.y = dragY;
+        }
         if (previous && current && (*previous < 0.0f) != (*current < 0.0f)) {
             float low = dragY - kDragStep;
             float high = dragY;
@@ -75,13 +102,23 @@ std::optional<engine::Vector3> ThrowPlanner::TouchDeltaFor(const engine::Vector3
             // The flatter the overshoot against the drag, the more an error of aim forgives.
             const float slope = std::abs(*current - *previous) / kDragStep;
             if (!best || slope < bestSlope) {
-                best = engine::Vector3(dragX, 0.5f * (low + high), 0.0f);
+                best = ThrowPlan{{dragX, 0.5f * (low + high), 0.0f}, true};
                 bestSlope = slope;
             }
         }
         previous = current;
     }
-    return best;
+    return best.value_or(closest);
+}
+
+std::optional<engine::Vector3> ThrowPlanner::TouchDeltaFor(const engine::Vector3& ballPosition,
+                                                           const engine::Vector3& ringCentre,
+                                                           const engine::Vector3& gravity) const {
+    const ThrowPlan plan = PlanFor(ballPosition, ringCentre, gravity);
+    if (!plan.ThroughRing) {
+        return std::nullopt;
+    }
+    return plan.TouchDelta;
 }
 
 }  // namespace game

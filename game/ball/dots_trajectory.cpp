@@ -1,5 +1,6 @@
 #include "game/ball/dots_trajectory.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -28,9 +29,30 @@ void DotsTrajectory::SetPointPosition(int index, const engine::Vector3& position
         throw std::out_of_range("DotsTrajectory.SetPointPosition: no point " +
                                 std::to_string(index));
     }
-    if (engine::Transform* point = _points[static_cast<std::size_t>(index)].Get()) {
+    if (engine::Transform* point = Point(index)) {
+        const float along = static_cast<float>(index) /
+                            static_cast<float>(std::max<std::size_t>(_points.size() - 1, 1));
         point->SetPosition(position);
+        point->SetLocalScale(engine::Vector3(1.0f - (1.0f - kLastDotScale) * along));
     }
+}
+
+void DotsTrajectory::MarkRingCrossing(int index) {
+    if (index < 0 || index >= static_cast<int>(_points.size())) {
+        return;
+    }
+    if (engine::Transform* mark = Point(index)) {
+        mark->SetLocalScale(ringMarkScale);
+    }
+    for (int later = index + 1; later < static_cast<int>(_points.size()); ++later) {
+        if (engine::Transform* point = Point(later)) {
+            point->SetLocalScale(engine::Vector3(0.0f));
+        }
+    }
+}
+
+engine::Transform* DotsTrajectory::Point(int index) const {
+    return _points[static_cast<std::size_t>(index)].Get();
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include "game/ball/draw_trajectory_system.h"
 
+#include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/throw_model.h"
+#include "game/frame/basket_records.h"
 #include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 
@@ -14,6 +17,7 @@ void DrawTrajectorySystem::Inject(const engine::Injector& injector) {
     _inputDataFilter = &injector.GetFilter<InputDataComponent>();
     _staticData = &injector.Get<StaticDataProvider>();
     _sceneContext = &injector.Get<GameSceneContext>();
+    _basketField = &injector.Get<BasketField>();
 }
 
 void DrawTrajectorySystem::Init() {
@@ -46,15 +50,56 @@ void DrawTrajectorySystem::RunWhenBallInHandIsNotEmpty() {
     trajectory.Object().SetActive(true);
     const engine::PhysicsWorld* physics =
         _sceneContext->GetScene().GetService<engine::PhysicsWorld>();
+    const engine::Vector3 gravity = physics != nullptr ? physics->Gravity() : engine::Vector3(0.0f);
+    const engine::Vector3 forward = ball.Forward();
+    const std::optional<float> crossing = RingCrossingSeconds(position, forward, speed, gravity);
+    int mark = -1;
     for (int i = 0; i < bounds.PositionCount(); ++i) {
-        const engine::Vector3 gravity =
-            physics != nullptr ? physics->Gravity() : engine::Vector3(0.0f);
+        float seconds = ThrowModel::kPreviewPointSpacing * static_cast<float>(i);
+        if (crossing && seconds >= *crossing) {
+            mark = mark < 0 ? i : mark;
+            seconds = *crossing;
+        }
         const engine::Vector3 point =
-            ThrowModel::PreviewPoint(position, ball.Forward(), speed, gravity,
-                                     ThrowModel::kPreviewPointSpacing * static_cast<float>(i));
+            ThrowModel::PreviewPoint(position, forward, speed, gravity, seconds);
         _points.at(static_cast<std::size_t>(i)) = point;
         trajectory.SetPointPosition(i, point);
     }
+    trajectory.MarkRingCrossing(mark);
+}
+
+std::optional<float> DrawTrajectorySystem::RingCrossingSeconds(
+    const engine::Vector3& ball, const engine::Vector3& forward, float speed,
+    const engine::Vector3& gravity) const {
+    std::optional<float> nearest;
+    float nearestMiss = 0.0f;
+    for (int stack = 0; stack < _staticData->GameStaticData.StacksCount; ++stack) {
+        if (_basketField->GetLatestIndexInStack(stack) < 0) {
+            continue;
+        }
+        const auto& top =
+            engine::EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(
+                _basketField->GetLatestBasket(stack));
+        const engine::Collider* zone = top.GoalZone.Get();
+        const engine::Transform* ring = top.Ring.Get();
+        if (zone == nullptr || ring == nullptr || !zone->IsEnabled()) {
+            continue;
+        }
+        const engine::Vector3 centre = ring->Position();
+        const std::optional<float> seconds =
+            ThrowModel::PreviewDescentSeconds(ball, forward, speed, gravity, centre.y);
+        if (!seconds) {
+            continue;
+        }
+        const engine::Vector3 point =
+            ThrowModel::PreviewPoint(ball, forward, speed, gravity, *seconds);
+        const float miss = glm::length(engine::Vector2(point.x - centre.x, point.z - centre.z));
+        if (!nearest || miss < nearestMiss) {
+            nearest = seconds;
+            nearestMiss = miss;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace game

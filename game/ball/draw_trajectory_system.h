@@ -1,12 +1,16 @@
 #pragma once
 // Previews where the ball in hand would fly if let go now: the closed-form flight from the
-// launch values the throw will use, handed point by point to the scene's trajectory drawer.
+// launch values the throw will use, handed point by point to the scene's trajectory drawer. The
+// preview ends where it comes down through the height of the open ring it is nearest to, and
+// the drawer marks that spot.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
+#include "game/baskets/basket_field.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
@@ -22,11 +26,17 @@ public:
 
 private:
     void RunWhenBallInHandIsNotEmpty();
+    // When the flight comes down through the height of an open top's ring, the seconds to the
+    // crossing nearest to its ring.
+    std::optional<float> RingCrossingSeconds(const engine::Vector3& ball,
+                                             const engine::Vector3& forward, float speed,
+                                             const engine::Vector3& gravity) const;
 
     engine::Filter<BallInHandTag>* _ballInHandFilter = nullptr;
     engine::Filter<InputDataComponent>* _inputDataFilter = nullptr;
     StaticDataProvider* _staticData = nullptr;
     GameSceneContext* _sceneContext = nullptr;
+    BasketField* _basketField = nullptr;
     std::vector<engine::Vector3> _points;
 };
 

@@ -10,8 +10,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_tweens.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/transform_tweens.h"
 #include "game/ball/throw_model.h"
 #include "game/frame/required_part.h"
+#include "game/links/link_records.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {
@@ -33,6 +35,7 @@ void HandleBallTouchSystem::Inject(const engine::Injector& injector) {
     _readyForThrowingBallFilter = &injector.GetFilter<ReadyForThrowingBallTag>();
     _inputDataFilter = &injector.GetFilter<InputDataComponent>();
     _sceneContext = &injector.Get<GameSceneContext>();
+    _staticData = &injector.Get<StaticDataProvider>();
 }
 
 void HandleBallTouchSystem::Init() {
@@ -79,7 +82,9 @@ void HandleBallTouchSystem::HandleStartTouch(const engine::Vector3& pointer) {
     if (_readyForThrowingBallFilter->IsEmpty()) {
         return;
     }
-    _readyForThrowingBallFilter->First().Get<BallInHandTag>();
+    const engine::Entity ball = _readyForThrowingBallFilter->First();
+    ball.Get<BallInHandTag>();
+    SettleAtThrowingSpot(ball);
     TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
 }
 
@@ -100,6 +105,15 @@ bool HandleBallTouchSystem::HandleEndTouch() {
     engine::WorldExtensions::NewEntityWith<TouchUpEvent>(*_world);
     TweenFieldOfView(_sceneContext->GetScene(), kRestingFieldOfView);
     return true;
+}
+
+void HandleBallTouchSystem::SettleAtThrowingSpot(engine::Entity ball) const {
+    engine::Transform& transform =
+        RequiredPart(ball, &TransformLink::Transform, "TransformLink.Transform");
+    engine::TransformTweens::KillHierarchy(transform);
+    transform.SetPosition(_staticData->GameStaticData.DefaultBallSpawnPosition);
+    transform.SetRotation(engine::IdentityRotation());
+    transform.SetLocalScale(engine::Vector3(1.0f));
 }
 
 engine::Vector3 HandleBallTouchSystem::DragPoint(engine::Vector2 pixels) const {

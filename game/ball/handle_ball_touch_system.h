@@ -11,6 +11,7 @@
 #include "game/frame/ball_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
+#include "game/frame/static_data_provider.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ private:
     void HandleDoTouch(const engine::Vector3& pointer);
     // Asks for the throw of the ball in hand; false when none is held.
     bool HandleEndTouch();
+    // The first ball of a game can be picked up while it still flies to its spot; it lands
+    // there at once, so that its flight neither turns the aim nor carries the thrown ball on.
+    void SettleAtThrowingSpot(engine::Entity ball) const;
     // A position in pixels in drag units.
     engine::Vector3 DragPoint(engine::Vector2 pixels) const;
 
@@ -38,6 +42,7 @@ private:
     engine::Filter<ReadyForThrowingBallTag>* _readyForThrowingBallFilter = nullptr;
     engine::Filter<InputDataComponent>* _inputDataFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
+    StaticDataProvider* _staticData = nullptr;
     engine::Vector3 _previousMousePosition{0.0f};
 };
 

@@ -14,6 +14,18 @@ void LineRendererTrajectory::SetPointPosition(int index, const engine::Vector3& 
     Line().SetPosition(index, position);
 }
 
+void LineRendererTrajectory::MarkRingCrossing(int index) {
+    engine::Transform* mark = ringMark.Get();
+    if (mark == nullptr) {
+        return;
+    }
+    const bool shown = index >= 0 && index < Line().PositionCount();
+    mark->Object().SetActive(shown);
+    if (shown) {
+        mark->SetPosition(Line().GetPosition(index));
+    }
+}
+
 engine::LineRenderer& LineRendererTrajectory::Line() const {
     engine::LineRenderer* line = lineRenderer.Get();
     if (line == nullptr) {

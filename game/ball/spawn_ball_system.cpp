@@ -1,6 +1,7 @@
 #include "game/ball/spawn_ball_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,8 @@ constexpr float kPromotionSeconds = 0.5f;
 constexpr float kNextBallDelaySeconds = 0.3f;
 constexpr float kNextBallGrowSeconds = 0.3f;
 constexpr float kNextBallScale = 0.5f;
-// 2^30 is the largest power of two an int holds.
-constexpr int kLargestExponent = 30;
+// Balls go no higher than baskets do.
+constexpr int kLargestExponent = std::bit_width(static_cast<unsigned>(kHighestNumber)) - 1;
 
 engine::Label& BallNumberLabel(const GameSceneContext& sceneContext) {
     return Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").BallNumber,

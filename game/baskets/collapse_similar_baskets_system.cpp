@@ -90,7 +90,7 @@ void CollapseSimilarBasketsSystem::CheckForSimilarBaskets() {
         }
         if (second.IsNull()) {
             OpenBasketRing(first);
-        } else if (NumberOf(first) == NumberOf(second)) {
+        } else if (NumberOf(first) == NumberOf(second) && CanDouble(NumberOf(first))) {
             CollapseBaskets(first, second, stack);
         } else if (_basketField->GetBasketIndexInStack(first, stack) >= maxBaskets - 1) {
             CloseBasketRing(first);
@@ -114,12 +114,10 @@ void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
     BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
                      BasketRing::kRaisedLocalY, kCloseSeconds)
         .SetDelay(kCloseDelaySeconds)
-        .OnComplete([entity, goalZone] {
+        // The net stays: a full stack's top is a basket like the ones below it.
+        .OnComplete([goalZone] {
             if (engine::Collider* zone = goalZone.Get()) {
                 zone->SetEnabled(false);
-            }
-            if (EcsExtensionsUtilities::NotNullAndAlive(entity)) {
-                SetNetActive(entity, false);
             }
         });
     entity.Get<CloseStackBasketTag>();

@@ -87,7 +87,7 @@ void ProcessGoalSystem::Run() {
 
         if (basketNumber == 0) {
             SetBasketNumber(basket, ballNumber);
-        } else if (ballNumber == basketNumber) {
+        } else if (ballNumber == basketNumber && CanDouble(basketNumber)) {
             IncreaseBasketNumber(basket);
         } else {
             StackNewBasket(basket, ballNumber);

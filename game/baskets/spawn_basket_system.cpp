@@ -4,7 +4,7 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/ecs/world_extensions.h"
-#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
 #include "game/baskets/basket_ring.h"
 #include "game/frame/required_part.h"
 #include "game/frame/score_records.h"
@@ -19,11 +19,34 @@ namespace game {
 namespace {
 
 using engine::EcsExtensionsUtilities;
-using engine::TransformTweens;
 
-constexpr float kDropHeight = 20.0f;
+// Out of sight in its pool until it drops in from just above its place: a drop from above the
+// window would cross the score and the counters at the top of the screen.
+constexpr float kDropHeight = 0.35f;
 constexpr float kDropDelaySeconds = 0.3f;
 constexpr float kDropSeconds = 0.5f;
+
+// After the delay the basket appears just above its place and drops into it; a landing asks for
+// the check of similar baskets.
+void DropIntoPlace(engine::Entity basket, const engine::Vector3& place) {
+    engine::Transform& transform =
+        RequiredPart(basket, &TransformLink::Transform, "TransformLink.Transform");
+    const engine::Vector3 start = place + engine::Vector3(0.0f, kDropHeight, 0.0f);
+    engine::Transform* target = &transform;
+    engine::TweenManager::Of(transform.GetScene())
+        .To<engine::Vector3>([start] { return start; },
+                             [target](engine::Vector3 position) { target->SetPosition(position); },
+                             place, kDropSeconds)
+        .SetTarget(engine::Ref<engine::Transform>(transform))
+        .SetEase(engine::Ease::OutExpo)
+        .SetDelay(kDropDelaySeconds)
+        .OnComplete([basket] {
+            // The request belongs to this game; a game ended meanwhile takes none.
+            if (engine::World* world = basket.GetWorld()) {
+                engine::WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*world);
+            }
+        });
+}
 
 }  // namespace
 
@@ -86,19 +109,7 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
                     distance * static_cast<float>(stacks / 2) +
                     (stacks % 2 == 0 ? distance / 2.0f : 0.0f);
     const float z = data.ZDistanceBetweenBaskets * latest;
-    engine::Transform& transform =
-        RequiredPart(basket, &TransformLink::Transform, "TransformLink.Transform");
-    transform.SetPosition({x, kDropHeight, z});
-    TransformTweens::Move(transform, {x, data.YDistanceBetweenBaskets * latest, z}, kDropSeconds)
-        .SetEase(engine::Ease::OutExpo)
-        .SetDelay(kDropDelaySeconds)
-        .OnComplete([basket] {
-            // The request belongs to this game; a game ended meanwhile takes none.
-            if (engine::World* world = basket.GetWorld()) {
-                engine::WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*world);
-            }
-        });
-
+    DropIntoPlace(basket, {x, data.YDistanceBetweenBaskets * latest, z});
     _basketField->AddBasketToStack(basket, stackIndex);
 }
 

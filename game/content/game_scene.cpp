@@ -13,6 +13,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/trajectory_base.h"
+#include "game/content/field_framing.h"
 #include "game/content/game_content.h"
 #include "game/content/scene_canvas.h"
 #include "game/content/scene_viewport_follower.h"
@@ -28,9 +29,10 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-void AddMainCamera(engine::Scene& scene, const engine::Color& background, int ballLayer) {
+void AddMainCamera(engine::Scene& scene, const GameStaticData& data,
+                   const engine::Color& background, int ballLayer) {
     SceneObject& object = scene.CreateObject("Main Camera");
-    object.GetTransform().SetPosition(GameSceneLayout::kCameraPosition);
+    object.GetTransform().SetPosition(FramingCameraPosition(data));
     object.GetTransform().SetEulerAngles({GameSceneLayout::kCameraPitch, 0.0f, 0.0f});
     auto& camera = object.AddComponent<engine::Camera>();
     camera.IsMain = true;
@@ -150,7 +152,7 @@ GameSceneContext& BuildGameScene(engine::Scene& scene, const StaticDataProvider&
         physics->SetGravity(GameSceneLayout::kGravity);
     }
 
-    AddMainCamera(scene, assets.Colors.BackgroundColor, ballLayer);
+    AddMainCamera(scene, data, assets.Colors.BackgroundColor, ballLayer);
     AddLight(scene);
     auto& context = scene.CreateObject("Game Scene Context").AddComponent<GameSceneContext>();
     context.TrajectoryLineRenderer = AddTrajectoryLineRenderer(scene);

@@ -11,9 +11,10 @@ struct GameSceneLayout {
     static constexpr float kFieldOfView = 70.0f;
     // Twice the earth's: balls lobbed into the stacks land in under two seconds.
     static constexpr engine::Vector3 kGravity{0.0f, -19.62f, 0.0f};
-    static constexpr engine::Vector3 kCameraPosition{0.0f, 2.75f, -13.5f};
-    static constexpr float kCameraPitch = 10.0f;  // degrees, looking down
-    // The brake line's parent waits out of view; games slide it up to y -11.
+    static constexpr engine::Vector3 kCameraPosition{0.0f, 6.0f, -15.0f};
+    static constexpr float kCameraPitch = 22.0f;  // degrees, looking down
+    // The brake line's parent waits out of view; games slide it up to y -11, where it runs under
+    // the throwing spot, clear of the bottom edge.
     static constexpr engine::Vector3 kBrakeLineRest{0.0f, -50.0f, 0.0f};
     // The top face of the out-of-field trigger, below the throwing spot and every basket.
     static constexpr float kConstraintTop = -7.0f;

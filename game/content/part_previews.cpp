@@ -30,9 +30,30 @@ Color Tint(const Color& color, float towardsWhite) {
     return Lerp(color, Color::White().WithAlpha(color.a), towardsWhite);
 }
 
+// Every picture sits on a light plate; its edge is drawn dark enough to stand out from one.
+constexpr float kOutlineLuminance = 0.15f;
+constexpr float kOutlineWidth = 2.0f;
+
+// The colour darkened, keeping its hue, until its luminance is at most kOutlineLuminance.
+Color Outline(const Color& color) {
+    if (engine::RelativeLuminance(color) <= kOutlineLuminance) {
+        return color;
+    }
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int step = 0; step < 16; ++step) {
+        const float middle = (low + high) / 2.0f;
+        (engine::RelativeLuminance(Shade(color, middle)) <= kOutlineLuminance ? low : high) =
+            middle;
+    }
+    return Shade(color, low);
+}
+
+// The shape over a soft drop shadow, in the colour inside a thin edge of its outline colour.
 void WithShadow(PixelCanvas& canvas, const PixelCanvas::Shape& shape, const Color& color) {
     canvas.Paint([&](Vector2 p) { return shape(p - kShadowOffset); }, kShadow, 4.0f);
-    canvas.Paint(shape, color);
+    canvas.Paint(shape, Outline(color));
+    canvas.Paint([&](Vector2 p) { return shape(p) + kOutlineWidth; }, color);
 }
 
 void PaintBall(PixelCanvas& canvas, const PreviewColors& colors) {

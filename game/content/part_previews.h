@@ -1,6 +1,7 @@
 #pragma once
 // The 96 x 96 pictures of theme parts for the shop and the reward track, drawn on the CPU in
-// the part's own colours over a transparent ground.
+// the part's own colours over a transparent ground, each edged dark enough to read on the light
+// plates the screens put under them.
 
 #include <cstdint>
 #include <vector>

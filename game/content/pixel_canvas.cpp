@@ -86,8 +86,16 @@ std::vector<std::uint8_t> PixelCanvas::Rgba() const {
     return rgba;
 }
 
-engine::TexturePtr PixelCanvas::ToTexture(std::string name) const {
-    return std::make_shared<engine::Texture>(_width, _height, Rgba(), std::move(name));
+engine::TexturePtr PixelCanvas::Painted(int width, int height, std::string name,
+                                        std::function<void(PixelCanvas& canvas)> paint) {
+    return std::make_shared<engine::Texture>(
+        width, height,
+        [width, height, paint = std::move(paint)] {
+            PixelCanvas canvas(width, height);
+            paint(canvas);
+            return canvas.Rgba();
+        },
+        std::move(name));
 }
 
 float PixelCanvas::Circle(engine::Vector2 pixel, engine::Vector2 center, float radius) {

@@ -33,7 +33,11 @@ public:
     void Fill(const std::function<engine::Color(engine::Vector2 uv)>& colorAt);
 
     std::vector<std::uint8_t> Rgba() const;
-    engine::TexturePtr ToTexture(std::string name) const;
+
+    // A texture of this size that `paint` paints on a clear canvas when it is first drawn, so a
+    // picture never shown is never painted.
+    static engine::TexturePtr Painted(int width, int height, std::string name,
+                                      std::function<void(PixelCanvas& canvas)> paint);
 
     static float Circle(engine::Vector2 pixel, engine::Vector2 center, float radius);
     static float RoundedRect(engine::Vector2 pixel, engine::Vector2 center, engine::Vector2 half,

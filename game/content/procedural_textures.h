@@ -1,6 +1,6 @@
 #pragma once
-// Textures generated at load time for the models: ball patterns on the sphere's uvs, the net's
-// mesh, and the miss-throw cross.
+// Textures generated for the models, each painted when it is first drawn: ball patterns on the
+// sphere's uvs, the net's mesh, and the miss-throw cross.
 
 #include "engine/core/color.h"
 #include "engine/render/texture.h"

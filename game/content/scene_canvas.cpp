@@ -19,21 +19,13 @@
 namespace game {
 namespace {
 
-// A world point in canvas units from the bottom centre of a 1080 x 1920 screen.
-engine::Vector2 OnReferenceScreen(const engine::Camera& camera, const engine::Vector3& world) {
-    const engine::Vector3 pixel = camera.WorldToScreenPoint(world);
-    const engine::Vector2 share = engine::Vector2(pixel) / camera.ScreenSize();
-    return (share - engine::Vector2(0.5f, 0.0f)) * engine::Canvas::kReferenceResolution;
-}
-
 BallSpots SpotsOfBalls(const engine::Scene& scene, const GameStaticData& data) {
-    const engine::Camera* camera = engine::Camera::Main(scene);
+    engine::Camera* camera = engine::Camera::Main(scene);
     if (camera == nullptr) {
         throw std::logic_error("BuildSceneCanvas: the main camera must exist first");
     }
     const engine::Vector3 current = data.DefaultBallSpawnPosition;
-    return {OnReferenceScreen(*camera, current),
-            OnReferenceScreen(*camera, current + data.SecondBallOffset)};
+    return {camera, current, current + data.SecondBallOffset};
 }
 
 engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const ThemeColors& colors) {
@@ -44,19 +36,6 @@ engine::Image& AddVignette(UiBuilder& ui, engine::Transform& canvas, const Theme
     vignette.Color = colors.VignetteColor;
     vignette.RaycastTarget = false;
     return vignette;
-}
-
-// A layer for the marks placed under screen points; `width` 0 spans the whole window, else a
-// column of that width in the middle, bottom-left first in both.
-engine::RectTransform& AddMarksContainer(engine::Scene& scene, engine::Transform& canvas,
-                                         const char* name, float width) {
-    engine::SceneObject& object = scene.CreateObject(name, &canvas);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchorMin = {width > 0.0f ? 0.5f : 0.0f, 0.0f};
-    rect.AnchorMax = {width > 0.0f ? 0.5f : 1.0f, 1.0f};
-    rect.Pivot = {0.5f, 0.0f};
-    rect.SizeDelta = {width, 0.0f};
-    return rect;
 }
 
 }  // namespace
@@ -77,10 +56,6 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     canvas.Vignette = AddVignette(ui, at, colors);
     BuildInGameScreen(ui, at, staticData, SpotsOfBalls(scene, staticData.GameStaticData), canvas);
     BuildMenuScreen(ui, at, staticData, canvas);
-    // The crosses keep to the reference width, where their clamped places lie.
-    canvas.CrossesContainer =
-        AddMarksContainer(scene, at, "Crosses Container", engine::Canvas::kReferenceResolution.x);
-    canvas.PlusNumbersContainer = AddMarksContainer(scene, at, "Plus Numbers Container", 0.0f);
     BuildFinishScreen(ui, at, canvas);
     BuildShopScreen(ui, at, staticData, canvas);
     BuildRecordsScreen(ui, at, canvas);

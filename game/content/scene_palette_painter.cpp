@@ -30,6 +30,14 @@ float Luminance(const engine::Color& color) {
     return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
 }
 
+// White or black, whichever stands out more from the accent.
+engine::Color OnAccentInk(const engine::Color& accent) {
+    const engine::Color white = engine::Color::White();
+    const engine::Color black = engine::Color::Black();
+    return engine::ContrastRatio(accent, white) >= engine::ContrastRatio(accent, black) ? white
+                                                                                        : black;
+}
+
 }  // namespace
 
 void ScenePalettePainter::Collect(const UiPalette& authored, const ThemesLibrary& themes) {
@@ -42,6 +50,9 @@ void ScenePalettePainter::Collect(const UiPalette& authored, const ThemesLibrary
         if (SameRgb(color, authored.Text)) {
             return FillsParent(graphic.Object()) ? Role::Dim : Role::Text;
         }
+        if (SameRgb(color, authored.Plate)) {
+            return Role::Plate;
+        }
         if (!SameRgb(color, authored.Panel) ||
             dynamic_cast<const engine::Image*>(&graphic) != nullptr) {
             // White pictures are previews: they stay.
@@ -50,13 +61,17 @@ void ScenePalettePainter::Collect(const UiPalette& authored, const ThemesLibrary
         if (dynamic_cast<const engine::Label*>(&graphic) == nullptr) {
             return Role::Panel;
         }
-        // A white caption stays white on an accent pill, and takes the panel's colour on a
-        // badge of the text colour.
+        // A white caption takes the panel's colour on a badge of the text colour and the ink
+        // that reads best on an accent pill.
         const engine::SceneObject* parent = graphic.Object().ParentObject();
         const auto* under = parent != nullptr ? parent->GetComponent<engine::Graphic>() : nullptr;
-        return under != nullptr && SameRgb(under->Color, authored.Text)
-                   ? std::optional<Role>(Role::Panel)
-                   : std::nullopt;
+        if (under != nullptr && SameRgb(under->Color, authored.Text)) {
+            return Role::Panel;
+        }
+        if (under != nullptr && SameRgb(under->Color, authored.Accent)) {
+            return Role::OnAccent;
+        }
+        return std::nullopt;
     };
     for (engine::Graphic* graphic : Object().GetComponentsInChildren<engine::Graphic>(true)) {
         if (graphic->Object().GetComponentInParent<BattlePass>() != nullptr ||
@@ -101,8 +116,14 @@ engine::Color ScenePalettePainter::ColorOf(Role role, float alpha) const {
             return _colors.TextColor.WithAlpha(alpha);
         case Role::Accent:
             return _colors.AccentColor.WithAlpha(alpha);
+        case Role::OnAccent:
+            return OnAccentInk(_colors.AccentColor).WithAlpha(alpha);
+        case Role::Plate:
+            return (dark ? _colors.TextColor : UiPalette::LightPlate(_colors.TextColor))
+                .WithAlpha(alpha);
         case Role::Panel:
-            return (dark ? Lerp(_colors.BackgroundColor, engine::Color::White(), 0.1f)
+            // Dark enough for the accent to read on it as well as on the background.
+            return (dark ? Lerp(_colors.BackgroundColor, engine::Color::White(), 0.06f)
                          : engine::Color::White())
                 .WithAlpha(alpha);
         case Role::Dim:

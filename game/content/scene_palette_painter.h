@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the screens' authored colours in step with the theme and the dark mode: every
-// graphic drawn in the palette's text, muted, accent or panel colour, and the dims behind
-// windows, follow the stored Background and Accent themes and the flashlight flag. It
+// graphic drawn in the palette's text, muted, accent, panel or plate colour, the captions on
+// accent pills, and the dims behind windows, follow the stored Background and Accent themes
+// and the flashlight flag. It
 // repaints only when one of them changes. What theme application recolours itself (and the
 // reward track, whose borders it sets one by one) is left to it.
 
@@ -26,7 +27,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    enum class Role { Text, Accent, Panel, Dim };
+    enum class Role { Text, Accent, OnAccent, Panel, Plate, Dim };
     struct Painted {
         engine::Ref<engine::Graphic> Graphic;
         ScenePalettePainter::Role Kind;

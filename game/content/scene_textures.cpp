@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "game/content/pixel_canvas.h"
 
@@ -18,107 +21,97 @@ float Box(Vector2 pixel, Vector2 center, Vector2 half, float radius) {
     return PixelCanvas::RoundedRect(pixel, center, half, radius);
 }
 
-PixelCanvas Icon() {
-    return PixelCanvas(kIconSize, kIconSize);
+// A 128 x 128 icon painted when first drawn.
+engine::TexturePtr Icon(std::string name, std::function<void(PixelCanvas& canvas)> paint) {
+    return PixelCanvas::Painted(kIconSize, kIconSize, std::move(name), std::move(paint));
 }
 
 }  // namespace
 
 engine::TexturePtr SceneTextures::Vignette() {
-    PixelCanvas canvas(256, 256);
-    canvas.Fill([](Vector2 uv) {
-        const float distance = glm::length((uv - Vector2(0.5f)) * Vector2(1.0f, 1.2f)) / 0.75f;
-        const float edge = std::clamp((distance - 0.45f) / 0.55f, 0.0f, 1.0f);
-        return Color::White().WithAlpha(edge * edge);
+    return PixelCanvas::Painted(256, 256, "vignette", [](PixelCanvas& canvas) {
+        canvas.Fill([](Vector2 uv) {
+            const float distance = glm::length((uv - Vector2(0.5f)) * Vector2(1.0f, 1.2f)) / 0.75f;
+            const float edge = std::clamp((distance - 0.45f) / 0.55f, 0.0f, 1.0f);
+            return Color::White().WithAlpha(edge * edge);
+        });
     });
-    return canvas.ToTexture("vignette");
 }
 
 engine::TexturePtr SceneTextures::Finger() {
-    PixelCanvas canvas(128, 192);
-    const Color white = Color::White();
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 50}, {17, 46}, 17); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {70, 128}, {44, 40}, 26); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {70, 175}, {34, 16}, 8); }, white, 1.5f);
-    return canvas.ToTexture("finger");
+    return PixelCanvas::Painted(128, 192, "finger", [](PixelCanvas& canvas) {
+        const Color white = Color::White();
+        canvas.Paint([](Vector2 p) { return Box(p, {64, 50}, {17, 46}, 17); }, white, 1.5f);
+        canvas.Paint([](Vector2 p) { return Box(p, {70, 128}, {44, 40}, 26); }, white, 1.5f);
+        canvas.Paint([](Vector2 p) { return Box(p, {70, 175}, {34, 16}, 8); }, white, 1.5f);
+    });
 }
 
 engine::TexturePtr SceneTextures::StretchLines() {
-    PixelCanvas canvas(128, 256);
-    for (const float x : {30.0f, 64.0f, 98.0f}) {
-        canvas.Paint(
-            [x](Vector2 p) {
-                return Box(p, {x, 128}, {5, 124}, 5);
-            },
-            [](Vector2 p) { return Color::White().WithAlpha(1.0f - p.y / 256.0f); });
-    }
-    return canvas.ToTexture("stretch lines");
+    return PixelCanvas::Painted(128, 256, "stretch lines", [](PixelCanvas& canvas) {
+        for (const float x : {30.0f, 64.0f, 98.0f}) {
+            canvas.Paint(
+                [x](Vector2 p) {
+                    return Box(p, {x, 128}, {5, 124}, 5);
+                },
+                [](Vector2 p) { return Color::White().WithAlpha(1.0f - p.y / 256.0f); });
+        }
+    });
 }
 
 engine::TexturePtr SceneTextures::Rays() {
-    PixelCanvas canvas(256, 256);
-    constexpr int kRays = 12;
-    canvas.Fill([](Vector2 uv) {
-        const Vector2 d = uv - Vector2(0.5f);
-        const float angle = std::atan2(d.y, d.x) * kRays / (2.0f * std::numbers::pi_v<float>);
-        const float wedge = std::abs(angle - std::round(angle)) < 0.22f ? 1.0f : 0.0f;
-        const float fade = std::clamp(1.0f - glm::length(d) / 0.5f, 0.0f, 1.0f);
-        return Color::White().WithAlpha(wedge * fade);
+    return PixelCanvas::Painted(256, 256, "rays", [](PixelCanvas& canvas) {
+        constexpr int kRays = 12;
+        canvas.Fill([](Vector2 uv) {
+            const Vector2 d = uv - Vector2(0.5f);
+            const float angle = std::atan2(d.y, d.x) * kRays / (2.0f * std::numbers::pi_v<float>);
+            const float wedge = std::abs(angle - std::round(angle)) < 0.22f ? 1.0f : 0.0f;
+            const float fade = std::clamp(1.0f - glm::length(d) / 0.5f, 0.0f, 1.0f);
+            return Color::White().WithAlpha(wedge * fade);
+        });
     });
-    return canvas.ToTexture("rays");
-}
-
-engine::TexturePtr SceneTextures::Gift() {
-    PixelCanvas canvas = Icon();
-    const Color white = Color::White();
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 86}, {40, 30}, 6); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 50}, {48, 10}, 5); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {50, 30}, 12); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return PixelCanvas::Circle(p, {78, 30}, 12); }, white, 1.5f);
-    return canvas.ToTexture("gift");
 }
 
 engine::TexturePtr SceneTextures::Bag() {
-    PixelCanvas canvas = Icon();
-    const Color white = Color::White();
-    canvas.Paint(
-        [](Vector2 p) {
-            return std::abs(PixelCanvas::Circle(p, {64, 44}, 22)) - 6.0f;
-        },
-        white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 82}, {42, 34}, 10); }, white, 1.5f);
-    return canvas.ToTexture("bag");
+    return Icon("bag", [](PixelCanvas& canvas) {
+        const Color white = Color::White();
+        canvas.Paint(
+            [](Vector2 p) {
+                return std::abs(PixelCanvas::Circle(p, {64, 44}, 22)) - 6.0f;
+            },
+            white, 1.5f);
+        canvas.Paint([](Vector2 p) { return Box(p, {64, 82}, {42, 34}, 10); }, white, 1.5f);
+    });
 }
 
 engine::TexturePtr SceneTextures::Podium() {
-    PixelCanvas canvas = Icon();
-    const Color white = Color::White();
-    canvas.Paint([](Vector2 p) { return Box(p, {64, 72}, {16, 44}, 4); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {28, 90}, {15, 26}, 4); }, white, 1.5f);
-    canvas.Paint([](Vector2 p) { return Box(p, {100, 98}, {15, 18}, 4); }, white, 1.5f);
-    return canvas.ToTexture("podium");
+    return Icon("podium", [](PixelCanvas& canvas) {
+        const Color white = Color::White();
+        canvas.Paint([](Vector2 p) { return Box(p, {64, 72}, {16, 44}, 4); }, white, 1.5f);
+        canvas.Paint([](Vector2 p) { return Box(p, {28, 90}, {15, 26}, 4); }, white, 1.5f);
+        canvas.Paint([](Vector2 p) { return Box(p, {100, 98}, {15, 18}, 4); }, white, 1.5f);
+    });
 }
 
 engine::TexturePtr SceneTextures::BackArrow() {
-    PixelCanvas canvas = Icon();
-    // Two strokes meeting at the tip, as capsules of half-width 9.
-    const auto stroke = [](Vector2 p, Vector2 a, Vector2 b) {
-        const Vector2 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        return glm::length(p - (a + ab * t)) - 9.0f;
-    };
-    canvas.Paint([&](Vector2 p) { return stroke(p, {44, 64}, {80, 28}); }, Color::White(), 1.5f);
-    canvas.Paint([&](Vector2 p) { return stroke(p, {44, 64}, {80, 100}); }, Color::White(), 1.5f);
-    return canvas.ToTexture("back arrow");
-}
-
-engine::TexturePtr SceneTextures::Glow() {
-    PixelCanvas canvas(128, 128);
-    canvas.Fill([](Vector2 uv) {
-        const float t = std::clamp(1.0f - glm::length(uv - Vector2(0.5f)) / 0.5f, 0.0f, 1.0f);
-        return Color::White().WithAlpha(t * t);
+    return Icon("back arrow", [](PixelCanvas& canvas) {
+        // Two strokes meeting at the tip, as capsules of half-width 9.
+        const auto stroke = [](Vector2 p, Vector2 a, Vector2 b) {
+            const Vector2 ab = b - a;
+            const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            return glm::length(p - (a + ab * t)) - 9.0f;
+        };
+        canvas.Paint(
+            [&](Vector2 p) {
+                return stroke(p, {44, 64}, {80, 28});
+            },
+            Color::White(), 1.5f);
+        canvas.Paint(
+            [&](Vector2 p) {
+                return stroke(p, {44, 64}, {80, 100});
+            },
+            Color::White(), 1.5f);
     });
-    return canvas.ToTexture("glow");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The few pictures the screens need, painted once in white on a transparent ground so that
-// each image's colour tints them: vignette, finger, stretch lines, reward rays and icons.
+// The few pictures the screens need, painted in white on a transparent ground so that each
+// image's colour tints them, each when it is first drawn: vignette, finger, stretch lines,
+// reward rays and icons.
 
 #include "engine/render/texture.h"
 
@@ -16,13 +17,10 @@ public:
     // Three vertical strokes that fade out towards their lower end.
     static engine::TexturePtr StretchLines();
     static engine::TexturePtr Rays();
-    static engine::TexturePtr Gift();
     static engine::TexturePtr Bag();
     static engine::TexturePtr Podium();
     // A chevron pointing left.
     static engine::TexturePtr BackArrow();
-    // A soft round spot, for glows behind previews.
-    static engine::TexturePtr Glow();
 };
 
 }  // namespace game

@@ -15,6 +15,9 @@ namespace {
 constexpr float kShadowDrop = -8.0f;
 // The knob's centre sits this far either side of the track's centre.
 constexpr float kSwitchKnobOffset = 28.0f;
+constexpr float kSwitchTrackWidth = 132.0f;
+// Between a switch's caption box and its track.
+constexpr float kSwitchCaptionGap = 36.0f;
 
 void AddShadow(engine::SceneObject& object, const engine::Color& color) {
     auto& shadow = object.AddComponent<engine::Shadow>();
@@ -34,8 +37,16 @@ void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open) {
 }
 
 UiPalette UiPalette::From(const ThemeColors& colors) {
-    return {colors.TextColor, colors.AccentColor, engine::Color::White(),
-            colors.TextColor.WithAlpha(0.45f), engine::Color{0.1f, 0.13f, 0.2f, 0.14f}};
+    return {colors.TextColor,
+            colors.AccentColor,
+            engine::Color::White(),
+            colors.TextColor.WithAlpha(kMutedAlpha),
+            engine::Color{0.1f, 0.13f, 0.2f, 0.14f},
+            LightPlate(colors.TextColor)};
+}
+
+engine::Color UiPalette::LightPlate(const engine::Color& text) {
+    return Lerp(engine::Color::White(), text, 0.06f).WithAlpha(1.0f);
 }
 
 engine::SceneObject& UiBuilder::Node(const std::string& name, engine::Transform& parent,
@@ -160,13 +171,14 @@ engine::Toggle& UiBuilder::Switch(const std::string& name, engine::Transform& pa
     auto& hit = object.AddComponent<engine::BoxShape>();
     hit.Color = engine::Color::Clear();
     auto& toggle = object.AddComponent<engine::Toggle>();
-    engine::Label& text = Text("Caption", object.GetTransform(),
-                               {{0.0f, 0.5f}, {0.0f, 0.0f}, {place.Size.x - 150.0f, place.Size.y}},
-                               caption, 48.0f, true);
+    const float captionWidth = std::max(0.0f, place.Size.x - kSwitchTrackWidth - kSwitchCaptionGap);
+    engine::Label& text =
+        Text("Caption", object.GetTransform(),
+             {{0.0f, 0.5f}, {0.0f, 0.0f}, {captionWidth, place.Size.y}}, caption, 44.0f, true);
     text.Horizontal = engine::HorizontalAlign::Left;
     engine::BoxShape& track =
-        Box("Track", object.GetTransform(), {{1.0f, 0.5f}, {0.0f, 0.0f}, {132.0f, 76.0f}},
-            _palette.Muted, 38.0f);
+        Box("Track", object.GetTransform(),
+            {{1.0f, 0.5f}, {0.0f, 0.0f}, {kSwitchTrackWidth, 76.0f}}, _palette.Muted, 38.0f);
     engine::CircleShape& knob =
         Circle("Knob", track.GetTransform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f}},
                _palette.Panel, 60.0f);

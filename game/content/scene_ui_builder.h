@@ -32,8 +32,15 @@ struct UiPalette {
     engine::Color Panel;
     engine::Color Muted;
     engine::Color Shadow;
+    // The light tile under the pictures of theme parts, which are painted for a light ground.
+    engine::Color Plate;
+
+    // Secondary text stays this opaque, so that it still reads on every ground.
+    static constexpr float kMutedAlpha = 0.8f;
 
     static UiPalette From(const ThemeColors& colors);
+    // The plate of a light display, barely tinted with its text colour.
+    static engine::Color LightPlate(const engine::Color& text);
 };
 
 // A tap on the button turns the toggle on (open) or off, as a screen's open and close buttons do.

@@ -55,9 +55,13 @@ BattlePass& BuildBattlePass(UiBuilder& ui, engine::Transform& parent, const UiPl
                             const ThemesLibrary& themes) {
     engine::SceneObject& root = ui.Node("Battle Pass", parent, place);
     const float length = kStep * static_cast<float>(UnlockNumbersCount(themes) - 1);
-    engine::BoxShape& line =
-        ui.Box("Line", root.GetTransform(), {{0.3f, 0.6f}, {0.0f, 0.0f}, {length, kLineHeight}},
-               ui.Palette().Text.WithAlpha(0.15f), kLineHeight / 2);
+    // The step shown sits half a step left of the middle (the track scrolls the strip's x, so
+    // the anchor says where): the four items around it are whole and the next ones lie wholly
+    // beyond the screen's edges, none cut by them.
+    const float stepShownAt = 0.5f - kStep / 2 / place.Size.x;
+    engine::BoxShape& line = ui.Box("Line", root.GetTransform(),
+                                    {{stepShownAt, 0.6f}, {0.0f, 0.0f}, {length, kLineHeight}},
+                                    ui.Palette().Text.WithAlpha(0.15f), kLineHeight / 2);
     auto* lineRect = line.Object().GetComponent<engine::RectTransform>();
     lineRect->Pivot = {0.0f, 0.5f};
     auto& layout = line.Object().AddComponent<SceneRowLayout>();

@@ -51,7 +51,8 @@ void AddOfferPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
     finish.Progress =
         ui.Circle("Progress", card, {kCentre, {0, -40}, {300, 300}}, ui.Palette().Accent, 22.0f);
     finish.Progress->FillAmount = -1.0f;
-    ui.Text("Offer", card, {kCentre, {0, -40}, {260, 130}}, "KEEP\nPLAYING?", 48.0f, true);
+    // Inside the ring, clear of it.
+    ui.Text("Offer", card, {kCentre, {0, -40}, {240, 130}}, "KEEP\nPLAYING?", 44.0f, true);
     finish.ContinueButton =
         ui.PillButton("Continue Button", card, {kBottom, {0, 190}, {600, 140}}, "CONTINUE \u25B6",
                       ui.Palette().Accent, ui.Palette().Panel);
@@ -64,11 +65,11 @@ void AddOfferPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
 void AddPlainPanel(UiBuilder& ui, engine::Transform& parent, Finish& finish,
                    const CanvasContext& canvas) {
     engine::Transform& panel = Panel(ui, parent, "Without AD Panel");
-    engine::Transform& card = Card(ui, panel, {860, 820});
+    engine::Transform& card = Card(ui, panel, {860, 760});
     AddScore(ui, card, "FIELD IS FULL", finish.WithoutADScoreLabel, canvas);
     finish.WithoutADContinueButton =
-        ui.PillButton("Without AD Continue Button", card, {kBottom, {0, 70}, {600, 140}},
-                      "CONTINUE", ui.Palette().Accent, ui.Palette().Panel);
+        ui.PillButton("Without AD Continue Button", card, {kBottom, {0, 60}, {600, 140}},
+                      "BACK TO MENU", ui.Palette().Accent, ui.Palette().Panel);
     finish.WithoutADOnOffToggle = ui.ScreenSwitch("Without AD On Off Toggle", panel);
 }
 

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/shadow.h"
+#include "game/content/scene_point_anchor.h"
 #include "game/content/scene_row_layout.h"
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
@@ -55,8 +58,9 @@ ProgressBar& AddProgressBar(UiBuilder& ui, engine::Transform& at, const StaticDa
     bar.currentNumber = NumberBox(ui, inside, "Current Number", kLeft, bar.CurrentNumberBackground);
     bar.nextNumber = NumberBox(ui, inside, "Next Number", kRight, bar.NextNumberBackground);
     bar.nextNumber->SetText("2");
-    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 56}},
-                              ProgressBar::kCounterResetText, 48.0f, true);
+    // Large enough to read in the accent colour on any ground.
+    bar.throwsCount = ui.Text("Throws Count", inside, {kBottom, {0, -62}, {300, 64}},
+                              ProgressBar::kCounterResetText, 56.0f, true);
     bar.throwsCount->Color = ui.Palette().Accent;
     bar.throwsCount->Object().SetActive(false);
     bar.progressBarPointPrefab = PointTemplate(ui.Palette());
@@ -99,26 +103,38 @@ void AddMissThrows(UiBuilder& ui, engine::Transform& at, InGame& inGame) {
         leftText("Miss Throws Timer Label", {315, -415}, {320, 56}, "", 48.0f, false);
 }
 
-// Beside the balls rather than under them: the throwing spot is close to the bottom edge.
+// Keeps the element on the place in the scene, `offset` canvas units away.
+void FollowPlace(engine::Transform& element, const BallSpots& balls, const engine::Vector3& place,
+                 engine::Vector2 offset) {
+    auto& rect = *element.Object().GetComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.0f);
+    auto& anchor = element.Object().AddComponent<ScenePointAnchor>();
+    anchor.Camera = balls.Camera;
+    anchor.Place = place;
+    anchor.Offset = offset;
+}
+
+// Beside the balls rather than under them: the pull goes down from the ball.
 void AddBallNumbers(UiBuilder& ui, engine::Transform& at, const BallSpots& balls, InGame& inGame) {
-    inGame.BallNumber =
-        ui.Text("Ball Number", at, {kBottom, balls.Current + Vector2(-175, -42), {150, 84}}, "",
-                72.0f, true);
+    inGame.BallNumber = ui.Text("Ball Number", at, {kBottom, {0, 0}, {150, 84}}, "", 72.0f, true);
+    FollowPlace(inGame.BallNumber->GetTransform(), balls, balls.Current, {-175, -42});
     inGame.NextBallNumber =
-        ui.Text("Next Ball Number", at, {kBottom, balls.Next + Vector2(150, -32), {120, 64}}, "",
-                52.0f, true);
+        ui.Text("Next Ball Number", at, {kBottom, {0, 0}, {120, 64}}, "", 52.0f, true);
+    FollowPlace(inGame.NextBallNumber->GetTransform(), balls, balls.Next, {110, -32});
     inGame.NextBallNumber->Color = ui.Palette().Muted;
 }
 
+// The fingertip goes down on the ball, a little right of its middle, and pulls straight down.
 TutorialFinger& AddTutorialFinger(UiBuilder& ui, engine::Transform& at, const BallSpots& balls) {
-    engine::SceneObject& root =
-        ui.Node("Tutorial Finger", at, {kBottom, balls.Current + Vector2(70, 120), {200, 10}});
+    engine::SceneObject& root = ui.Node("Tutorial Finger", at, {kBottom, {0, 0}, {200, 10}});
+    FollowPlace(root.GetTransform(), balls, balls.Current, {30, 0});
     auto& hint = root.AddComponent<TutorialFinger>();
     const engine::Color clear = ui.Palette().Text.WithAlpha(0.0f);
-    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(), {kTop, {0, 200}, {200, 0}},
+    hint.stretchLines = ui.Picture("Stretch Lines", root.GetTransform(),
+                                   {kTop, {0, 0}, {TutorialFinger::kLinesWidth, 0}},
                                    SceneTextures::StretchLines(), clear);
     hint.stretchLines->PreserveAspect = false;
-    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 200}, {120, 180}},
+    hint.finger = ui.Picture("Finger", root.GetTransform(), {kTop, {0, 0}, {120, 180}},
                              SceneTextures::Finger(), clear);
     // Both hang from their top edge, so the lines stretch downwards with the finger's tip.
     for (engine::Image* image : {hint.stretchLines.Get(), hint.finger.Get()}) {
@@ -126,6 +142,18 @@ TutorialFinger& AddTutorialFinger(UiBuilder& ui, engine::Transform& at, const Ba
         image->Object().GetComponent<engine::RectTransform>()->AnchorMax = {0.5f, 0.5f};
     }
     return hint;
+}
+
+// A layer for the marks placed under screen points; `width` 0 spans the whole window, else a
+// column of that width in the middle, bottom-left first in both.
+engine::RectTransform& AddMarksContainer(engine::Transform& screen, const char* name, float width) {
+    engine::SceneObject& object = screen.GetScene().CreateObject(name, &screen);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = {width > 0.0f ? 0.5f : 0.0f, 0.0f};
+    rect.AnchorMax = {width > 0.0f ? 0.5f : 1.0f, 1.0f};
+    rect.Pivot = {0.5f, 0.0f};
+    rect.SizeDelta = {width, 0.0f};
+    return rect;
 }
 
 engine::Button& WindowButtons(UiBuilder& ui, engine::Transform& card,
@@ -156,6 +184,7 @@ GetBattlePassItemWindow& AddRewardWindow(UiBuilder& ui, engine::Transform& at) {
                              ui.Palette().Accent.WithAlpha(0.3f));
     // A slow turn, a quarter of a turn in three seconds.
     window.Rays->Object().AddComponent<AlwaysRotate>().rotationSpeed = 0.3f;
+    ui.Circle("Preview Plate", card, {kCentre, {0, 20}, {320, 320}}, ui.Palette().Plate, 320.0f);
     window.Preview = ui.Picture("Preview", card, {kCentre, {0, 20}, {260, 260}}, nullptr,
                                 engine::Color::White());
     window.YouGetLabel = ui.Text("You Get Label", card, {kCentre, {0, -300}, {800, 64}},
@@ -191,6 +220,11 @@ void BuildInGameScreen(UiBuilder& ui, engine::Transform& parent, const StaticDat
     info.label->Color = ui.Palette().Text.WithAlpha(0.0f);
     inGame.InfoText = info;
     inGame.TutorialFinger = AddTutorialFinger(ui, at, balls);
+    // The crosses keep to the reference width, where their clamped places lie. Both layers lie
+    // under the reward window, which covers whatever floats over the field.
+    canvas.CrossesContainer =
+        AddMarksContainer(at, "Crosses Container", engine::Canvas::kReferenceResolution.x);
+    canvas.PlusNumbersContainer = AddMarksContainer(at, "Plus Numbers Container", 0.0f);
     inGame.GetBattlePassItemWindow = AddRewardWindow(ui, at);
     inGame.OnOffToggle = ui.ScreenSwitch("In Game On Off Toggle", at);
     canvas.InGame = inGame;

@@ -1,8 +1,11 @@
 #pragma once
 // The in-game screen: score, progress bar, bonus, miss-throw counter, ball numbers, the drag
-// hint, the reward window; and the advert panel that plays over every screen.
+// hint, the layers of the marks over the field, the reward window; and the advert panel that
+// plays over every screen.
 
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/toggle.h"
 #include "game/content/scene_ui_builder.h"
@@ -11,13 +14,15 @@
 
 namespace game {
 
-// Where the waiting balls appear, in canvas units from the bottom centre of the screen.
+// Where the waiting balls are in the scene, and the camera that shows them.
 struct BallSpots {
-    engine::Vector2 Current;
-    engine::Vector2 Next;
+    engine::Ref<engine::Camera> Camera;
+    engine::Vector3 Current;
+    engine::Vector3 Next;
 };
 
-// Fills InGame of `canvas`, except ShowADAnimationToggle (BuildAdvertPanel).
+// Fills InGame, CrossesContainer and PlusNumbersContainer of `canvas`, except
+// InGame.ShowADAnimationToggle (BuildAdvertPanel).
 void BuildInGameScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,
                        const BallSpots& balls, CanvasContext& canvas);
 

@@ -16,14 +16,6 @@ constexpr Vector2 kSmallButton{130.0f, 130.0f};
 constexpr Vector2 kRowButton{150.0f, 150.0f};
 
 void AddTopBar(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& canvas) {
-    menu.DailyGiftButton = ui.IconButton(
-        "Daily Gift Button", at, {kTopLeft, {50, -50}, kSmallButton}, SceneTextures::Gift());
-    menu.NoAdsButton =
-        ui.GlyphButton("No Ads Button", at, {kTopLeft, {210, -50}, kSmallButton}, "AD");
-    ui.Box("Strike", menu.NoAdsButton->GetTransform(), {{0.5f, 0.5f}, {0, 0}, {100, 9}},
-           ui.Palette().Accent, 4.5f)
-        .GetTransform()
-        .SetLocalEulerAngles({0.0f, 0.0f, 35.0f});
     menu.SoundToggle =
         ui.GlyphToggle("Sound Toggle", at, {kTopRight, {-50, -50}, kSmallButton}, "\u266A");
     ui.Text("Best Caption", at, {kTop, {0, -52}, {400, 56}}, "BEST", 48.0f, true).Color =
@@ -35,7 +27,7 @@ void AddTopBar(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& 
 void AddTitle(UiBuilder& ui, engine::Transform& at) {
     ui.Text("Title", at, {kTop, {0, -225}, {1040, 160}}, "POWERHOOP", 118.0f, true).Color =
         ui.Palette().Accent;
-    ui.Text("Subtitle", at, {kTop, {0, -385}, {1000, 70}}, "BASKETBALL 2048", 52.0f, true);
+    ui.Text("Subtitle", at, {kTop, {0, -385}, {1000, 70}}, "SHOOT. STACK. DOUBLE.", 52.0f, true);
 }
 
 void AddStart(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& canvas) {
@@ -58,9 +50,9 @@ void AddStart(UiBuilder& ui, engine::Transform& at, Menu& menu, CanvasContext& c
 
 void AddSettings(UiBuilder& ui, engine::Transform& at, Menu& menu) {
     menu.FlashlightToggle =
-        ui.Switch("Flashlight Toggle", at, {kBottom, {-265, 245}, {470, 96}}, "DARK MODE");
+        ui.Switch("Flashlight Toggle", at, {kBottom, {-262, 245}, {480, 96}}, "DARK MODE");
     menu.VibrationToggle =
-        ui.Switch("Vibration Toggle", at, {kBottom, {265, 245}, {470, 96}}, "VIBRATION");
+        ui.Switch("Vibration Toggle", at, {kBottom, {262, 245}, {480, 96}}, "VIBRATION");
 }
 
 void AddScreenButtons(UiBuilder& ui, engine::Transform& at, Menu& menu) {

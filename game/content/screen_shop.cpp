@@ -67,6 +67,7 @@ void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& them
     engine::Transform& at = card.GetTransform();
     const ShopInfo& info = theme.ShopInformation;
     const engine::Color white = engine::Color::White();
+    ui.Box("Preview Plate", at, {kTop, {0, -16}, {440, 285}}, ui.Palette().Plate, 30.0f);
     shopTheme.BackgroundPreview = ui.Picture("Background Preview", at, {kTop, {0, -30}, {200, 200}},
                                              info.Background.Preview, white);
     const std::array<engine::Ref<engine::Image>*, 4> smalls{
@@ -90,15 +91,15 @@ ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
                                        {kTop, {0, -200.0f - kRowStep * index}, {820, 170}});
     auto& asset = row.AddComponent<ShopAsset>();
     engine::Transform& at = row.GetTransform();
-    ui.Box("Preview Back", at, {kLeft, {0, 0}, {150, 150}}, ui.Palette().Text.WithAlpha(0.06f),
-           36.0f);
+    ui.Box("Preview Back", at, {kLeft, {0, 0}, {150, 150}}, ui.Palette().Plate, 36.0f);
     asset.Image =
         ui.Picture("Image", at, {kLeft, {15, 0}, {120, 120}}, nullptr, engine::Color::White());
+    // The name keeps the row's width; the badge of a new part sits under it.
     asset.NameLabel =
-        ui.Text("Name Label", at, {kLeft, {185, 0}, {420, 64}}, kRowNames[index], 48.0f, true);
+        ui.Text("Name Label", at, {kLeft, {185, 26}, {440, 64}}, kRowNames[index], 48.0f, true);
     asset.NameLabel->Horizontal = engine::HorizontalAlign::Left;
     asset.Toggle = ui.Switch("Toggle", at, {kRight, {0, 0}, {150, 96}}, "");
-    asset.NewBadge = NewBadge(ui, at, {kRight, {-180, 0}, {120, 56}});
+    asset.NewBadge = NewBadge(ui, at, {kLeft, {185, -40}, {120, 56}});
     engine::BoxShape& lock =
         ui.Box("Lock", at, {kRight, {0, 0}, {180, 72}}, ui.Palette().Text.WithAlpha(0.85f), 36.0f);
     asset.LockLabel =
@@ -117,6 +118,9 @@ ShopAssetsWindow& AddAssetsWindow(UiBuilder& ui, engine::Transform& parent, Shop
     window.BackButton = ui.IconButton("Back Button", card, {kTopLeft, {40, -40}, {110, 110}},
                                       SceneTextures::BackArrow());
     window.BackImage = window.BackButton->Object().GetComponentInChildren<engine::Image>(true);
+    // A white disc would vanish on the white card.
+    window.BackButton->Object().GetComponent<engine::CircleShape>()->Color =
+        ui.Palette().Text.WithAlpha(0.08f);
     window.ThemeNameLabel =
         ui.Text("Theme Name Label", card, {kTop, {0, -60}, {600, 90}}, "", 72.0f, true);
     const std::array<engine::Ref<ShopAsset>*, 6> rows{

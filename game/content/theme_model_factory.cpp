@@ -107,6 +107,21 @@ void BuildGrid(SceneObject& root, const Color& color) {
     }
 }
 
+// A dot pressed flat to the ball's width: where the preview comes down through a ring's height.
+Vector3 RingMarkScale() {
+    const float width = kBallRadius / kTrajectoryDotRadius;
+    return {width, 0.25f, width};
+}
+
+// The line's mark of the same spot: a flat ring of the ball's width, hidden until placed.
+engine::Transform& AddRingMark(SceneObject& root, std::shared_ptr<engine::MeshData> ring,
+                               const Color& color) {
+    SceneObject& mark = root.GetScene().CreateObject("Ring Mark", &root.GetTransform());
+    model_kit::Draw(mark, std::move(ring), model_kit::Unlit(color));
+    mark.SetActive(false);
+    return mark.GetTransform();
+}
+
 void BuildNet(SceneObject& cart, const Color& color) {
     SceneObject& net = cart.GetScene().CreateObject("Net", &cart.GetTransform());
     // The cloth's uv seam (where u wraps) faces the shield, away from the camera.
@@ -115,9 +130,8 @@ void BuildNet(SceneObject& cart, const Color& color) {
     // The game puts the ball spawned last in the first pair and the ball in flight in the second.
     cloth.SetSphereColliders({{nullptr, nullptr}, {nullptr, nullptr}});
     model_kit::Draw(net, cloth.Mesh(),
-                    model_kit::Glass(color.WithAlpha(0.9f),
-                                     procedural_textures::Net(basket_layout::kNet.Segments,
-                                                              basket_layout::kNet.Rings)));
+                    model_kit::Glass(color, procedural_textures::Net(basket_layout::kNet.Segments,
+                                                                     basket_layout::kNet.Rings)));
 }
 
 }  // namespace
@@ -212,11 +226,13 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
         });
         return Remember(MakePrefab("DotsTrajectory",
                                    [=](SceneObject& root) {
-                                       root.AddComponent<DotsTrajectory>().trajectoryPointPrefab =
-                                           dot;
+                                       auto& dots = root.AddComponent<DotsTrajectory>();
+                                       dots.trajectoryPointPrefab = dot;
+                                       dots.ringMarkScale = RingMarkScale();
                                    }),
                         {color, color, 0});
     }
+    auto ring = Meshes::Torus(kBallRadius, 0.04f, 32, 6);
     return Remember(MakePrefab("LineRendererTrajectory",
                                [=](SceneObject& root) {
                                    SceneObject& line =
@@ -224,8 +240,9 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    auto& renderer = line.AddComponent<engine::LineRenderer>();
                                    renderer.Width = kTrajectoryLineWidth;
                                    renderer.Color = color;
-                                   root.AddComponent<LineRendererTrajectory>().lineRenderer =
-                                       &renderer;
+                                   auto& trajectory = root.AddComponent<LineRendererTrajectory>();
+                                   trajectory.lineRenderer = &renderer;
+                                   trajectory.ringMark = &AddRingMark(root, ring, color);
                                }),
                     {color, color, 1});
 }
@@ -234,7 +251,10 @@ engine::TexturePtr ThemeModelFactory::Preview(const engine::JsonFields& descript
     const PreviewIcon icon = ReadPreviewIcon(description);
     auto texture = std::make_shared<engine::Texture>(
         kPreviewSize, kPreviewSize,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0),
+        [] {
+            return std::vector<std::uint8_t>(
+                static_cast<std::size_t>(kPreviewSize * kPreviewSize * 4), 0);
+        },
         description.Path());
     _previewIcons.emplace(texture, icon);
     return texture;
@@ -275,7 +295,8 @@ void ThemeModelFactory::Repaint(const engine::TexturePtr& preview,
                                 const PreviewColors& colors) const {
     const auto found = _previewIcons.find(preview);
     if (found != _previewIcons.end()) {
-        preview->SetPixels(PaintPreview(found->second, colors));
+        // Most previews wait in the shop, so each is painted when it is first shown.
+        preview->PaintLater([icon = found->second, colors] { return PaintPreview(icon, colors); });
     }
 }
 

@@ -21,8 +21,9 @@ public:
     // Blank until ColorPreviews knows which theme part it shows.
     engine::TexturePtr Preview(const engine::JsonFields& description) override;
 
-    // Repaints every preview of the library in the colours of the part it stands for; a preview
-    // description carries only its icon, the colours live in the parts.
+    // Has every preview of the library painted, when it is first drawn, in the colours of the
+    // part it stands for; a preview description carries only its icon, the colours live in the
+    // parts.
     void ColorPreviews(const ThemesLibrary& library) const;
 
 private:

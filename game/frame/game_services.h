@@ -8,6 +8,10 @@
 #include "game/frame/play_tally.h"
 #include "game/persistence/save_observer.h"
 
+namespace engine {
+class FileWriter;
+}  // namespace engine
+
 namespace game {
 
 // Nothing but its initialisation is ever used; no real service stands behind it yet.
@@ -28,6 +32,9 @@ struct GameServices {
     PlayTally* Tally = nullptr;
     // Null: nobody is told of saves and loads.
     SaveObserver* Saves = nullptr;
+    // Writes the saved game off the frame; must outlive the entry behaviour. Null: each save
+    // is written before the save step goes on.
+    engine::FileWriter* Writer = nullptr;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged

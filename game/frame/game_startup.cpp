@@ -70,8 +70,9 @@ void GameStartup::InitializeApplicationWorld() {
     _pools = std::make_unique<Pools>(prefabs.Ball, prefabs.Basket, GetScene());
     const GameStaticData& data = staticDataProvider->GameStaticData;
     saveProvider = std::make_unique<SaveProvider>(
-        _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity});
-    _historyProvider = std::make_unique<HistoryProvider>(_services.DataFolder);
+        _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity},
+        _services.Writer);
+    _historyProvider = std::make_unique<HistoryProvider>(_services.DataFolder, _services.Writer);
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);

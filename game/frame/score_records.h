@@ -4,6 +4,16 @@
 
 namespace game {
 
+// The highest number of a ball or a basket. An equal pair at it neither doubles nor merges, so
+// the points of a goal (the number times a multiplier of at most 3) and the progress bar's next
+// number (twice it) stay within an int.
+inline constexpr int kHighestNumber = 1 << 29;
+
+// Whether two equal numbers make one of twice it: baskets that hold one, below the highest.
+constexpr bool CanDouble(int number) {
+    return number >= 2 && number < kHighestNumber;
+}
+
 // A power of two on balls and baskets; 0 on an empty basket.
 struct NumberComponent {
     int Number = 0;

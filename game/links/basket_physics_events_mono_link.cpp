@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
@@ -31,6 +32,17 @@ engine::Entity BallEntityOf(const engine::Collider* other) {
         return {};
     }
     return entity;
+}
+
+// The goal zone hangs inside the net, just below the ring: a ball that comes down through the
+// ring touches it with its centre still above the zone's top, while one passing under the hoop
+// (or rising into the net from below) brushes its side or its bottom.
+bool CameFromAbove(const engine::Collider& ball, const engine::SceneObject& zone) {
+    const auto* box = zone.GetComponent<engine::BoxCollider>();
+    const engine::Vector3 top =
+        box != nullptr ? box->Center() + engine::Vector3(0.0f, box->Size().y / 2.0f, 0.0f)
+                       : engine::Vector3(0.0f);
+    return ball.GetTransform().Position().y > zone.GetTransform().TransformPoint(top).y;
 }
 
 // Pooled baskets are bound again and again; one tracker of each kind per object is enough.
@@ -79,7 +91,9 @@ void BasketPhysicsEventsMonoLink::GoalZoneTriggerEnterTracker::OnTriggerEnter(
     if (!basketEntity.Has<BasketTag>()) {
         throw std::logic_error("The goal zone '" + Object().Name() + "' is not part of a basket");
     }
-    ball.Replace(GoalComponent{basketEntity});
+    if (CameFromAbove(other, Object())) {
+        ball.Replace(GoalComponent{basketEntity});
+    }
 }
 
 void BasketPhysicsEventsMonoLink::Make(engine::Entity entity) {

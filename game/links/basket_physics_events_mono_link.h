@@ -25,9 +25,10 @@ public:
         void OnCollisionEnter(const engine::Collision& collision) override;
     };
 
-    // Replaces the ball's GoalComponent with the basket whose goal zone it entered; ignores a
-    // basket whose entity is gone (merging away, parked). Throws std::logic_error when the
-    // nearest MonoEntity above is bound to nothing or to a live entity that is no basket.
+    // Replaces the ball's GoalComponent with the basket whose goal zone it entered from above,
+    // through the ring; ignores a ball that brushes it from the side or below, and a basket
+    // whose entity is gone (merging away, parked). Throws std::logic_error when the nearest
+    // MonoEntity above is bound to nothing or to a live entity that is no basket.
     class GoalZoneTriggerEnterTracker : public engine::Component {
     public:
         void OnTriggerEnter(engine::Collider& other) override;

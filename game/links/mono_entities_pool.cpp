@@ -35,6 +35,7 @@ MonoEntity& MonoEntitiesPool::Take(engine::Entity entity) {
         instance = &RequireMonoEntity(object, *_monoEntityPrefab);
         ++_madeCount;
     }
+    instance->Object().SetActive(true);
     instance->Make(entity);
     return *instance;
 }
@@ -84,10 +85,11 @@ void MonoEntitiesPool::Disable(MonoEntity& instance) {
         body->SetAngularVelocity(engine::Vector3(0.0f));
         body->SetIsKinematic(true);
     }
-    // A net hanging up there would still be simulated every step; the spawn switches it on again.
+    // The spawn switches the net on again, once the basket hangs in the field.
     for (engine::Cloth* net : instance.Object().GetComponentsInChildren<engine::Cloth>()) {
         net->Object().SetActive(false);
     }
+    instance.Object().SetActive(false);
 }
 
 void MonoEntitiesPool::Park(Stack& pool, MonoEntity& instance) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reuses the scene objects of one MonoEntity template: hands them out bound to an entity and
-// parks them far above the field when they come back.
+// parks them far above the field, switched off, when they come back: a parked object is in no
+// update pass, no physics step and no camera's view.
 
 #include <cstddef>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     MonoEntitiesPool(const MonoEntitiesPool&) = delete;
     MonoEntitiesPool& operator=(const MonoEntitiesPool&) = delete;
 
-    // The object released last, or a new instance at the park position, bound to entity. Throws
+    // The object released last, switched on again, or a new instance at the park position,
+    // bound to entity. Throws
     // std::invalid_argument for a dead entity (before taking anything) or a null template, and
     // std::logic_error when the template's root has no MonoEntity.
     MonoEntity& Take(engine::Entity entity);
@@ -41,7 +43,8 @@ public:
 private:
     using Stack = std::vector<engine::Ref<MonoEntity>>;
 
-    // Kills the tweens of the object and its parts, switches its nets off, then parks it.
+    // Kills the tweens of the object and its parts, stills its body, switches its nets off, then
+    // parks it and switches it off.
     static void Disable(MonoEntity& instance);
     // Parks and pushes, unless the object is already parked: pushing it twice would hand one
     // object to two entities.

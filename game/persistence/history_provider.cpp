@@ -10,11 +10,23 @@
 
 namespace game {
 
-HistoryProvider::HistoryProvider(const std::filesystem::path& dataFolder)
-    : _dataFolder(dataFolder), _pathToHistoryFile(dataFolder / "Records" / "History.json") {
-    engine::Files::RemoveStaleTemporaries(_pathToHistoryFile);
+namespace {
+
+const engine::FileWriter::Voice kVoice{"The records are not saved", "playing on", ""};
+
+}  // namespace
+
+HistoryProvider::HistoryProvider(const std::filesystem::path& dataFolder,
+                                 engine::FileWriter* writer)
+    : _dataFolder(dataFolder),
+      _pathToHistoryFile(dataFolder / "Records" / "History.json"),
+      _ownWriter(writer == nullptr
+                     ? std::make_unique<engine::FileWriter>(engine::FileWriter::Mode::Inline)
+                     : nullptr),
+      _writer(writer == nullptr ? *_ownWriter : *writer) {
+    engine::Files::RemoveStaleTemporaries(_pathToHistoryFile, _dataFolder);
     Load();
-    if (const std::string problem = engine::Files::WriteProblem(_pathToHistoryFile);
+    if (const std::string problem = engine::Files::WriteProblem(_pathToHistoryFile, _dataFolder);
         _kept && !problem.empty()) {
         StopKeeping(problem);
     }
@@ -48,7 +60,8 @@ void HistoryProvider::SetCorruptFileAside(const std::string& reason) {
     const std::string problem =
         "Records " + _pathToHistoryFile.string() + " are corrupt (" + reason + ")";
     try {
-        const std::filesystem::path aside = engine::Files::SetAside(_pathToHistoryFile);
+        const std::filesystem::path aside =
+            engine::Files::SetAside(_pathToHistoryFile, _dataFolder);
         engine::Log::Warning(problem + "; moved to " + aside.string() + ", starting new records");
     } catch (const std::runtime_error& error) {
         StopKeeping(problem + " and stay: " + error.what());
@@ -94,24 +107,8 @@ void HistoryProvider::Flush() {
     }
     _changed = false;
     if (_kept) {
-        Write();
+        _writer.Replace(_pathToHistoryFile, _dataFolder, SerializePlayHistory(_history), kVoice);
     }
-}
-
-void HistoryProvider::Write() {
-    try {
-        engine::Files::CreateDirectories(_pathToHistoryFile.parent_path());
-        engine::Files::WriteDataFileAtomic(_pathToHistoryFile, _dataFolder,
-                                           SerializePlayHistory(_history));
-    } catch (const std::runtime_error& error) {
-        if (!_writeFailing) {
-            engine::Log::Warning(std::string("The records are not saved: ") + error.what() +
-                                 "; playing on");
-        }
-        _writeFailing = true;
-        return;
-    }
-    _writeFailing = false;
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/platform/file_writer.h"
 #include "game/persistence/play_history.h"
 
 namespace game {
@@ -17,8 +19,10 @@ public:
     // A full history is a few kilobytes; far larger is refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 10;
 
-    // Deletes the temporaries that a write killed halfway left beside the file.
-    explicit HistoryProvider(const std::filesystem::path& dataFolder);
+    // Deletes the temporaries that a write killed halfway left beside the file. Writes go
+    // through `writer`, which must outlive the provider; without one each is done at once.
+    explicit HistoryProvider(const std::filesystem::path& dataFolder,
+                             engine::FileWriter* writer = nullptr);
 
     const std::filesystem::path& PathToHistoryFile() const { return _pathToHistoryFile; }
     const PlayHistory& History() const { return _history; }
@@ -38,14 +42,14 @@ private:
     void Load();
     void SetCorruptFileAside(const std::string& reason);
     void StopKeeping(const std::string& reason);
-    void Write();
 
     std::filesystem::path _dataFolder;
     std::filesystem::path _pathToHistoryFile;
+    std::unique_ptr<engine::FileWriter> _ownWriter;
+    engine::FileWriter& _writer;
     PlayHistory _history;
     bool _kept = true;
     bool _changed = false;
-    bool _writeFailing = false;
 };
 
 }  // namespace game

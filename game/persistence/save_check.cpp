@@ -59,14 +59,29 @@ int ScoreOf(engine::World& world) {
 
 void SaveCheck::Saved(const SaveData& written) {
     _lastWritten = written;
-    if (const std::optional<SaveData> read = ReadBack()) {
-        if (*read != written) {
-            Fail("the file reads back as " + SerializeSaveData(*read) + ", not as written " +
-                 SerializeSaveData(written));
-        }
-    }
+    _readBackDue = true;
+    ReadBackOnceWritten();
     CompareWithGame(written);
     ++_savesChecked;
+}
+
+void SaveCheck::ReadBackOnceWritten() {
+    if (!_readBackDue || _startup == nullptr) {
+        return;
+    }
+    const SaveProvider& provider = _startup->GetSaveProvider();
+    if (!provider.IsFileCurrent()) {
+        return;
+    }
+    _readBackDue = false;
+    // Deleted since, when the game ended for good: there is nothing to read back.
+    if (!provider.HasSavedGame()) {
+        return;
+    }
+    if (const std::optional<SaveData> read = ReadBack(); read && *read != *_lastWritten) {
+        Fail("the file reads back as " + SerializeSaveData(*read) + ", not as written " +
+             SerializeSaveData(*_lastWritten));
+    }
 }
 
 void SaveCheck::Loaded(const SaveData& read) {
@@ -86,6 +101,7 @@ void SaveCheck::Loaded(const SaveData& read) {
 }
 
 void SaveCheck::AfterFrame(float frameSeconds) {
+    ReadBackOnceWritten();
     if (!_pending || _startup == nullptr) {
         return;
     }
@@ -119,9 +135,6 @@ void SaveCheck::AfterFrame(float frameSeconds) {
 }
 
 std::optional<SaveData> SaveCheck::ReadBack() const {
-    if (_startup == nullptr) {
-        return std::nullopt;
-    }
     const SaveProvider& provider = _startup->GetSaveProvider();
     const std::filesystem::path& file = provider.PathToSaveFile();
     try {

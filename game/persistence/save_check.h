@@ -1,8 +1,9 @@
 #pragma once
-// A developer check of the saved game, for soak runs: after every save the file must read back
-// as the record written and as the game holds it, and every load must read what this run last
-// saved and rebuild that field, score and pair of balls. A broken rule is logged as an error;
-// the check only reads, so play goes on exactly as without it.
+// A developer check of the saved game, for soak runs: every save must hold the game as it is,
+// the file must read back as the last save once it is written (not while a write waits, nor
+// while writing fails and the game is held in memory), and every load must read what this run
+// last saved and rebuild that field, score and pair of balls. A broken rule is logged as an
+// error; the check only reads, so play goes on exactly as without it.
 
 #include <optional>
 
@@ -23,8 +24,8 @@ public:
 
     void Saved(const SaveData& written) override;
     void Loaded(const SaveData& read) override;
-    // Between two frames: compares a game rebuilt from a save with the record once its parts
-    // are in place.
+    // Between two frames: reads the last save back once it is written, and compares a game
+    // rebuilt from a save with the record once its parts are in place.
     void AfterFrame(float frameSeconds);
 
     int SavesChecked() const { return _savesChecked; }
@@ -41,6 +42,7 @@ private:
         float Seconds = 0.0f;
     };
 
+    void ReadBackOnceWritten();
     std::optional<SaveData> ReadBack() const;
     void CompareWithGame(const SaveData& written) const;
     bool CheckField(const SaveData& expected) const;
@@ -48,6 +50,7 @@ private:
 
     const GameStartup* _startup = nullptr;
     std::optional<SaveData> _lastWritten;
+    bool _readBackDue = false;
     std::optional<PendingLoad> _pending;
     int _savesChecked = 0;
     int _loadsChecked = 0;

@@ -1,9 +1,11 @@
 #include "game/persistence/save_file_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_fields.h"
+#include "game/frame/score_records.h"
 
 namespace game {
 
@@ -13,8 +15,14 @@ using engine::JsonFields;
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
-bool IsPowerOfTwo(int number) {
-    return number >= 2 && std::has_single_bit(static_cast<unsigned>(number));
+// A number a ball or basket can carry in play.
+bool IsPlayNumber(int number) {
+    return number >= 2 && number <= kHighestNumber &&
+           std::has_single_bit(static_cast<unsigned>(number));
+}
+
+std::string PlayNumbers() {
+    return "a power of two from 2 to " + std::to_string(kHighestNumber);
 }
 
 int OptionalInt(const JsonFields& fields, const char* name, int min, int max) {
@@ -23,10 +31,17 @@ int OptionalInt(const JsonFields& fields, const char* name, int min, int max) {
 
 int BasketNumber(const JsonFields& field) {
     const int number = field.Int();
-    if (number != 0 && !IsPowerOfTwo(number)) {
-        field.Fail("must be 0 or a power of two, is " + std::to_string(number));
+    if (number != 0 && !IsPlayNumber(number)) {
+        field.Fail("must be 0 or " + PlayNumbers() + ", is " + std::to_string(number));
     }
     return number;
+}
+
+// An empty basket takes the first ball, so it is only ever a stack's one basket.
+void CheckEmptyBaskets(const JsonFields& stack, const std::vector<int>& numbers) {
+    if (numbers.size() > 1 && std::find(numbers.begin(), numbers.end(), 0) != numbers.end()) {
+        stack.Fail("holds an empty basket among others");
+    }
 }
 
 // Below 2 stands for no ball; anything from 2 up is a ball's number.
@@ -36,8 +51,8 @@ int BallNumber(const JsonFields& fields, const char* name) {
     }
     const JsonFields field = fields.Field(name);
     const int number = field.Int();
-    if (number >= 2 && !IsPowerOfTwo(number)) {
-        field.Fail("must be a power of two, is " + std::to_string(number));
+    if (number >= 2 && !IsPlayNumber(number)) {
+        field.Fail("must be " + PlayNumbers() + ", is " + std::to_string(number));
     }
     return number;
 }
@@ -55,6 +70,7 @@ std::vector<std::vector<int>> Stacks(const JsonFields& fields, const SaveLimits&
         for (std::size_t basketIndex = 0; basketIndex < count; ++basketIndex) {
             numbers[stackIndex].push_back(BasketNumber(stack.Element(basketIndex)));
         }
+        CheckEmptyBaskets(stack, numbers[stackIndex]);
     }
     return numbers;
 }

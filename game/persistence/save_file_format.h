@@ -21,9 +21,10 @@ std::string SerializeSaveData(const SaveData& saveData);
 
 // Throws engine::DataFileError naming the file and the member when the text is not valid JSON,
 // a member has the wrong type, or the game breaks a rule: a basket number that is neither 0 nor
-// a power of two, a stack longer than limits allow, a negative score, a progress outside the
-// bar, or a ball number of 2 or more that is not a power of two. Ball numbers below 2 mean
-// "none" and are kept for the loader to replace.
+// a power of two up to kHighestNumber, an empty basket that is not its stack's only one, a
+// stack longer than limits allow, a negative score, a progress outside the bar, or a ball
+// number of 2 or more that is not such a power of two. Ball numbers below 2 mean "none" and are
+// kept for the loader to replace.
 SaveData ParseSaveData(std::string_view text, const std::string& fileName,
                        const SaveLimits& limits);
 

@@ -9,13 +9,27 @@
 
 namespace game {
 
-SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits)
+namespace {
+
+const engine::FileWriter::Voice kSaveVoice{"The game is not saved",
+                                           "playing on with the game held in memory", "SAVE"};
+const engine::FileWriter::Voice kDeleteVoice{"The saved game is not deleted",
+                                             "playing on without it", ""};
+
+}  // namespace
+
+SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits,
+                           engine::FileWriter* writer)
     : _dataFolder(dataFolder),
       _pathToSaveFolder(dataFolder / "Save"),
       _pathToSaveFile(_pathToSaveFolder / "GameSave.txt"),
-      _limits(limits) {
-    engine::Files::RemoveStaleTemporaries(_pathToSaveFile);
-    if (const std::string problem = engine::Files::WriteProblem(_pathToSaveFile);
+      _limits(limits),
+      _ownWriter(writer == nullptr
+                     ? std::make_unique<engine::FileWriter>(engine::FileWriter::Mode::Inline)
+                     : nullptr),
+      _writer(writer == nullptr ? *_ownWriter : *writer) {
+    engine::Files::RemoveStaleTemporaries(_pathToSaveFile, _dataFolder);
+    if (const std::string problem = engine::Files::WriteProblem(_pathToSaveFile, _dataFolder);
         !problem.empty()) {
         engine::Log::Warning(problem + "; the game will not be saved this run");
         _held = ReadSaveDataOrNone();
@@ -24,7 +38,11 @@ SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits l
 }
 
 bool SaveProvider::HasSavedGame() const {
-    return (_kept ? ReadSaveDataOrNone() : _held).has_value();
+    return (IsHolding() ? _held : ReadSaveDataOrNone()).has_value();
+}
+
+bool SaveProvider::IsHolding() const {
+    return !IsFileCurrent();
 }
 
 std::optional<SaveData> SaveProvider::ReadSaveDataOrNone() const {
@@ -43,28 +61,23 @@ std::optional<SaveData> SaveProvider::ReadSaveDataOrNone() const {
 }
 
 void SaveProvider::Save(const SaveData& saveData) const {
+    _held = saveData;
+    Write();
+}
+
+void SaveProvider::Write() const {
     if (!_kept) {
-        _held = saveData;
         return;
     }
-    try {
-        engine::Files::CreateDirectories(_pathToSaveFolder);
-        engine::Files::WriteDataFileAtomic(_pathToSaveFile, _dataFolder,
-                                           SerializeSaveData(saveData));
-    } catch (const std::runtime_error& error) {
-        if (!_saveFailing) {
-            engine::Log::Warning(std::string("The game is not saved: ") + error.what() +
-                                 "; playing on");
-        }
-        _saveFailing = true;
-        return;
+    if (_held) {
+        _writer.Replace(_pathToSaveFile, _dataFolder, SerializeSaveData(*_held), kSaveVoice);
+    } else {
+        _writer.Delete(_pathToSaveFile, _dataFolder, kDeleteVoice);
     }
-    _saveFailing = false;
-    engine::Log::Info("SAVE");
 }
 
 SaveData SaveProvider::GetSaveData() const {
-    std::optional<SaveData> saveData = _kept ? ReadSaveData() : _held;
+    std::optional<SaveData> saveData = IsHolding() ? _held : ReadSaveData();
     if (!saveData) {
         throw SaveFileNotFoundError("Save file does not found at " + _pathToSaveFile.string());
     }
@@ -72,19 +85,17 @@ SaveData SaveProvider::GetSaveData() const {
 }
 
 void SaveProvider::DeleteSavedGame() const {
-    if (!_kept) {
-        _held.reset();
-        return;
-    }
-    if (!engine::Files::Exists(_pathToSaveFile)) {
+    const bool hadGame = IsHolding() ? _held.has_value() : engine::Files::Exists(_pathToSaveFile);
+    _held.reset();
+    if (!hadGame || !_kept) {
         return;
     }
     engine::Log::Info("DELETE");
-    try {
-        engine::Files::DeleteDataFile(_pathToSaveFile, _dataFolder);
-    } catch (const std::runtime_error& error) {
-        engine::Log::Warning(std::string("The saved game is not deleted: ") + error.what());
-    }
+    Write();
+}
+
+bool SaveProvider::IsFileCurrent() const {
+    return _kept && _writer.IsCurrent(_pathToSaveFile);
 }
 
 std::optional<SaveData> SaveProvider::ReadSaveData() const {
@@ -120,7 +131,7 @@ void SaveProvider::SetCorruptFileAside(const std::string& reason) const {
     const std::string problem =
         "Saved game " + _pathToSaveFile.string() + " is corrupt (" + reason + ")";
     try {
-        const std::filesystem::path aside = engine::Files::SetAside(_pathToSaveFile);
+        const std::filesystem::path aside = engine::Files::SetAside(_pathToSaveFile, _dataFolder);
         engine::Log::Warning(problem + "; moved to " + aside.string() +
                              ", starting without a saved game");
     } catch (const std::runtime_error& error) {

@@ -56,7 +56,6 @@ constexpr std::array<Setting, 12> kSettings{{
 // What the current binding knows beyond the store.
 struct Binding {
     int ThemesCount = kMaxInt;
-    bool Seeded = false;
     std::set<std::string_view> Reported;
     std::set<std::string> ReportedSeenMasks;
 };
@@ -99,7 +98,7 @@ engine::KeyValueStore* SettingsProvider::_store = nullptr;
 
 void SettingsProvider::Bind(engine::KeyValueStore& store, int themesCount) {
     _store = &store;
-    CurrentBinding() = Binding{themesCount, false, {}, {}};
+    CurrentBinding() = Binding{themesCount, {}, {}};
 }
 
 void SettingsProvider::Unbind() {
@@ -135,14 +134,12 @@ void SettingsProvider::SeedDefaults() {
     if (!changes.empty()) {
         Store().SetInts(changes);
     }
-    CurrentBinding().Seeded = true;
 }
 
 int SettingsProvider::Get(const char* key) {
     const Setting& setting = SettingOf(key);
     if (!Store().Has(key)) {
-        // Only a seeding whose write failed leaves a seeded key absent.
-        return CurrentBinding().Seeded ? setting.Default : 0;
+        return 0;
     }
     const int value = Store().GetInt(key);
     if (InRange(setting, value)) {
@@ -150,6 +147,11 @@ int SettingsProvider::Get(const char* key) {
     }
     ReportOutOfRange(setting, value);
     return setting.Default;
+}
+
+void SettingsProvider::Set(const char* key, int value) {
+    const Setting& setting = SettingOf(key);
+    Store().SetInt(key, std::clamp(value, setting.Min, MaxOf(setting)));
 }
 
 bool SettingsProvider::IsFlashlightOn() {
@@ -169,55 +171,55 @@ int SettingsProvider::HighScore() {
     return Get(kHighScore);
 }
 void SettingsProvider::SetHighScore(int value) {
-    Store().SetInt(kHighScore, value);
+    Set(kHighScore, value);
 }
 int SettingsProvider::BattlePassNumber() {
     return Get(kBattlePassNumber);
 }
 void SettingsProvider::SetBattlePassNumber(int value) {
-    Store().SetInt(kBattlePassNumber, value);
+    Set(kBattlePassNumber, value);
 }
 int SettingsProvider::BackgroundTheme() {
     return Get(kBackgroundTheme);
 }
 void SettingsProvider::SetBackgroundTheme(int value) {
-    Store().SetInt(kBackgroundTheme, value);
+    Set(kBackgroundTheme, value);
 }
 int SettingsProvider::BasketShieldTheme() {
     return Get(kBasketShieldTheme);
 }
 void SettingsProvider::SetBasketShieldTheme(int value) {
-    Store().SetInt(kBasketShieldTheme, value);
+    Set(kBasketShieldTheme, value);
 }
 int SettingsProvider::BasketRingTheme() {
     return Get(kBasketRingTheme);
 }
 void SettingsProvider::SetBasketRingTheme(int value) {
-    Store().SetInt(kBasketRingTheme, value);
+    Set(kBasketRingTheme, value);
 }
 int SettingsProvider::BallTheme() {
     return Get(kBallTheme);
 }
 void SettingsProvider::SetBallTheme(int value) {
-    Store().SetInt(kBallTheme, value);
+    Set(kBallTheme, value);
 }
 int SettingsProvider::TrajectoryTheme() {
     return Get(kTrajectoryTheme);
 }
 void SettingsProvider::SetTrajectoryTheme(int value) {
-    Store().SetInt(kTrajectoryTheme, value);
+    Set(kTrajectoryTheme, value);
 }
 int SettingsProvider::AccentTheme() {
     return Get(kAccentTheme);
 }
 void SettingsProvider::SetAccentTheme(int value) {
-    Store().SetInt(kAccentTheme, value);
+    Set(kAccentTheme, value);
 }
 int SettingsProvider::MissThrows() {
     return Get(kMissThrows);
 }
 void SettingsProvider::SetMissThrows(int value) {
-    Store().SetInt(kMissThrows, value);
+    Set(kMissThrows, value);
 }
 bool SettingsProvider::IsSoundOn() {
     return Get(kIsSoundOn) != 0;

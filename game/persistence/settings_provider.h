@@ -2,6 +2,8 @@
 // The names and meanings of the persistent settings, each one integer entry of the key-value
 // store that the application binds at start. Every value is checked against its range when
 // read: one outside it (a hand-edited or damaged file) reads as its default, with one log line.
+// A value set outside its range is stored at the nearer end of it, so what is written reads
+// back (a miss below the fewest miss throws stays at the fewest).
 
 #include <limits>
 #include <string>
@@ -74,6 +76,7 @@ public:
 private:
     static engine::KeyValueStore& Store();
     static int Get(const char* key);
+    static void Set(const char* key, int value);
     static void SetFlag(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
     static engine::KeyValueStore* _store;

@@ -1,5 +1,6 @@
 #include "game/score/calculate_score_system.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/ecs/world_extensions.h"
@@ -99,7 +100,9 @@ void CalculateScoreSystem::PerformScoreAddition() {
         value *= _multiplierFilter->First().Get<ScoreMultiplierComponent>().Multiplier;
     }
     int& score = _scoreFilter->First().Get<ScoreComponent>().Score;
-    score += value;
+    // The score stops at the largest int instead of wrapping round to a negative one.
+    score = value > std::numeric_limits<int>::max() - score ? std::numeric_limits<int>::max()
+                                                            : score + value;
     engine::Label& label = Required(InGameOf(*_sceneContext).Score, "InGame.Score");
     label.SetText(std::to_string(score));
     engine::Transform& transform = label.GetTransform();
@@ -117,7 +120,7 @@ void CalculateScoreSystem::ShowTimeLeft(float seconds) {
         label.Object().SetActive(false);
         return;
     }
-    label.SetText(MinutesSecondsText(seconds));
+    label.SetText(CountdownText(seconds));
     label.Object().SetActive(true);
 }
 

@@ -16,8 +16,6 @@ public:
     engine::Ref<engine::Toggle> FlashlightToggle;
     engine::Ref<engine::Toggle> SoundToggle;
     engine::Ref<engine::Toggle> VibrationToggle;
-    engine::Ref<engine::Button> DailyGiftButton;
-    engine::Ref<engine::Button> NoAdsButton;
     engine::Ref<engine::Button> ChallengesButton;
     engine::Ref<engine::Button> LeaderboardsButton;
     engine::Ref<engine::Button> ReloadGameButton;

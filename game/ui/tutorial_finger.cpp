@@ -13,10 +13,10 @@
 namespace game {
 namespace {
 
-constexpr engine::Vector2 kLinesStretched{200.0f, 400.0f};
-constexpr engine::Vector2 kLinesRest{200.0f, 0.0f};
-constexpr float kFingerTopY = 200.0f;
-constexpr float kFingerBottomY = -160.0f;
+constexpr engine::Vector2 kLinesStretched{TutorialFinger::kLinesWidth, TutorialFinger::kPull};
+constexpr engine::Vector2 kLinesRest{TutorialFinger::kLinesWidth, 0.0f};
+constexpr float kFingerTopY = 0.0f;
+constexpr float kFingerBottomY = -TutorialFinger::kPull;
 constexpr float kFingerPressScale = 1.1f;
 
 engine::RectTransform& RectOf(engine::Image& image) {

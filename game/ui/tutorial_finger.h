@@ -1,6 +1,6 @@
 #pragma once
-// The drag hint of the in-game screen: a finger and stretching lines that loop a
-// drag-down-and-release gesture until the player touches the screen or the game ends.
+// The drag hint of the in-game screen: a finger and stretching lines that loop a pull down from
+// the ball and its release until the player touches the screen or the game ends.
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -11,6 +11,11 @@ namespace game {
 
 class TutorialFinger : public engine::Component {
 public:
+    // The pull it shows, in canvas units down from where the finger goes down: one that drops
+    // the ball into a bottom basket.
+    static constexpr float kPull = 110.0f;
+    static constexpr float kLinesWidth = 200.0f;
+
     engine::Ref<engine::Image> stretchLines;
     engine::Ref<engine::Image> finger;
 

@@ -264,6 +264,24 @@ TEST(BadDataTest, TheProgramExitsWithStatusTwoNamingFileAndField) {
     }
 }
 
+// A NUL byte and anything after it, behind a whole asset file: the start stops as for any other
+// text that is no JSON.
+TEST(BadDataTest, ANulByteInAnAssetFileStopsTheStart) {
+    engine::TemporaryFolder folder;
+    const InstalledGame game(folder.Path());
+    for (const AssetFile& file : AssetFiles()) {
+        SCOPED_TRACE(file.Name);
+        WriteAssets(game.Assets(), file, ReadJson(kAssets / file.Name));
+        std::ofstream(game.Assets() / file.Name, std::ios::binary | std::ios::app)
+            << std::string("\0garbage", 8);
+        const auto [status, err] = game.Run();
+        EXPECT_EQ(status, 2) << err;
+        EXPECT_NE(err.find((game.Assets() / file.Name).string() + ": is not valid JSON (a NUL"),
+                  std::string::npos)
+            << err;
+    }
+}
+
 // --- The saved game and the settings -------------------------------------------------------------
 
 // A session on a data folder, from its first frame to a game begun from the menu.
@@ -333,6 +351,17 @@ TEST(BadDataTest, EveryBrokenSavedGameFieldIsSetAsideAndANewGameBegins) {
                   (std::vector<std::vector<int>>{{0}, {0}, {0}}))
             << what;
     }
+}
+
+TEST(BadDataTest, ANulByteInTheSavedGameSetsItAside) {
+    engine::TemporaryFolder folder;
+    const fs::path file = folder / "Save" / "GameSave.txt";
+    WriteText(file, game::SerializeSaveData(PlayedSave()) + std::string("\0{}", 3));
+    const engine::LogCapture log;
+    Started started(folder.Path());
+    EXPECT_TRUE(log.Contains(file.string() + " is corrupt (is not valid JSON (a NUL"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("Starting a new game")) << log.Text();
 }
 
 // The store file of a player who has used every setting.
@@ -424,6 +453,21 @@ TEST(BadDataTest, EveryBrokenSettingFallsBackWithAMessageAndTheGamePlays) {
             EXPECT_TRUE(log.Contains(broken.Path + " is -1000000")) << what << ": " << log.Text();
         }
     }
+}
+
+// The settings before a NUL byte are not taken for the whole file: it is set aside, kept with its
+// tail, and the game starts with the defaults.
+TEST(BadDataTest, ANulByteInTheSettingsFileSetsItAside) {
+    engine::TemporaryFolder folder;
+    const fs::path file = folder / GameSession::kSettingsFileName;
+    WriteText(file, std::string(R"({"IsSoundOn":0,"MissThrows":2})") + '\0' + "garbage");
+    const engine::LogCapture log;
+    Started started(folder.Path());
+    EXPECT_TRUE(game::SettingsProvider::IsSoundOn());
+    EXPECT_EQ(game::SettingsProvider::MissThrows(), 3);
+    EXPECT_TRUE(log.Contains("a NUL byte")) << log.Text();
+    EXPECT_TRUE(HasFileStartingWith(folder.Path(),
+                                    std::string(GameSession::kSettingsFileName) + ".corrupt-"));
 }
 
 }  // namespace

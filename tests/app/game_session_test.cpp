@@ -14,12 +14,17 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
+#include "engine/ecs/world_extensions.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frame/ball_records.h"
 #include "game/frame/basket_records.h"
+#include "game/frame/flow_records.h"
+#include "game/frame/score_records.h"
 #include "game/links/link_records.h"
+#include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
 #include "game/ui/about_screen.h"
 #include "game/ui/finish.h"
@@ -205,6 +210,30 @@ TEST_F(GameSessionTest, ARestartWithTheSameDataFolderKeepsTheSettings) {
     EXPECT_FALSE(game::SettingsProvider::IsVibrationsOn());
     EXPECT_FALSE(session.SceneContext().Canvas.Menu->VibrationToggle->IsOn());
     EXPECT_EQ(game::SettingsProvider::MissThrows(), 3);
+}
+
+// The quit's call: when it returns, the settings and the last save are in their files, though
+// the writer's thread had them a moment before.
+TEST_F(GameSessionTest, FinishingTheWritesLeavesTheFilesAsTheGameHoldsThem) {
+    engine::EngineRuntime runtime(nullptr);
+    GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+    Seconds(runtime, 0.5f);
+    Tap(runtime, session.SceneContext().Canvas.Menu->StartGameButton->Object());
+    Seconds(runtime, 1.5f);
+    const game::SaveProvider& saves = session.Startup().GetSaveProvider();
+    for (int score = 1; score <= 30; ++score) {
+        engine::World& game = *session.Startup().InGameWorld();
+        game.GetFilter<game::ScoreComponent>().First().Get<game::ScoreComponent>().Score = score;
+        engine::WorldExtensions::NewEntityWith<game::SaveGameRequest>(game);
+        game::SettingsProvider::SetHighScore(score);
+        runtime.Step(kFrame);
+    }
+    session.FinishWrites();
+    EXPECT_TRUE(saves.IsFileCurrent());
+    EXPECT_EQ(game::SaveProvider(DataFolder()).GetSaveData().Score, 30);
+    EXPECT_EQ(engine::KeyValueStore(DataFolder() / GameSession::kSettingsFileName)
+                  .GetInt(game::SettingsProvider::kHighScore),
+              30);
 }
 
 TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {

@@ -65,8 +65,9 @@ def check(condition, message):
 
 
 def is_orange(rgb):
+    """Classic's accent, a deep orange (#b43c0b) that white text reads on."""
     r, g, b = rgb
-    return r > 200 and 80 < g < 170 and b < 110
+    return r > 150 and 35 < g < 95 and b < 50
 
 
 def orange_in(image, top, bottom, left=0.0, right=1.0):
@@ -80,8 +81,9 @@ def orange_in(image, top, bottom, left=0.0, right=1.0):
 
 
 def is_basket_number(rgb):
+    """Classic's basket numbers, its accent turned towards red (#b40b22)."""
     r, g, b = rgb
-    return r > 200 and g < 110 and 60 < b < 140
+    return r > 140 and g < 60 and b < 80
 
 
 def colour(text):
@@ -364,9 +366,11 @@ def phone(build_dir, shots):
             time.sleep(1.5)
             browser.screenshot(os.path.join(shots, "game-offline.png"))
             game = PngImage.read(os.path.join(shots, "game-offline.png"))
-            # Where Play was: a tenth of the page's height and a fifth of its width about its middle.
-            box = (play_y / HEIGHT - 0.05, play_y / HEIGHT + 0.05, play_x / WIDTH - 0.1, play_x / WIDTH + 0.1)
-            check(len(orange_in(game, *box)) < 50, "the Play button is still there after the tap")
+            # The menu's vibration toggle, lit orange, goes with the menu: Play itself is no sign,
+            # the ball waiting to be thrown sits about where it was.
+            box = (0.85, 0.9, 0.6, 1.0)
+            check(len(orange_in(dark, *box)) > 100, "no lit vibration toggle in the menu")
+            check(len(orange_in(game, *box)) < 50, "the menu is still there after the tap")
             numbers = [
                 (x, y)
                 for y in range(int(0.4 * game.height), int(0.65 * game.height), 4)

@@ -44,5 +44,34 @@ TEST(HsvToRgb, WrapsHueAroundTheCircle) {
     EXPECT_NEAR(above.g, wrapped.g, 1e-5f);
 }
 
+Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
+
+TEST(ContrastRatio, FollowsTheLegibilityGuidelines) {
+    struct Case {
+        Color A;
+        Color B;
+        float Ratio;
+    };
+    const Case cases[] = {
+        {Color::Black(), Color::White(), 21.0f},     {Color::White(), Color::Black(), 21.0f},
+        {Rgb(119, 119, 119), Color::White(), 4.48f}, {Rgb(0, 0, 255), Color::White(), 8.59f},
+        {Rgb(43, 52, 67), Rgb(45, 50, 58), 1.03f},   {Rgb(200, 10, 90), Rgb(200, 10, 90), 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ContrastRatio(c.A, c.B), c.Ratio, 0.01f);
+    }
+    EXPECT_FLOAT_EQ(RelativeLuminance(Color::White()), 1.0f);
+    EXPECT_FLOAT_EQ(RelativeLuminance(Color::Black()), 0.0f);
+}
+
+TEST(Composite, DrawsTheUpperColourWithItsAlphaOverAnOpaqueOne) {
+    const Color mixed = Composite(Color::White(), Color::Black().WithAlpha(0.25f));
+    EXPECT_FLOAT_EQ(mixed.r, 0.75f);
+    EXPECT_FLOAT_EQ(mixed.b, 0.75f);
+    EXPECT_FLOAT_EQ(mixed.a, 1.0f);
+}
+
 }  // namespace
 }  // namespace engine

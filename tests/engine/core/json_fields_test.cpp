@@ -1,4 +1,5 @@
 #include "engine/core/json_fields.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -111,15 +112,16 @@ TEST(JsonFieldsParse, RefusesNestingBeyondTheLimitBeforeCopyingIt) {
               1);
 }
 
-// Whatever follows a NUL would otherwise pass unread, a valid value before it or not.
-TEST(JsonFieldsParse, RefusesATextHoldingANulByte) {
-    for (const std::string& text :
-         {std::string("{\"a\":1}") + '\0', std::string("{\"a\":1}") + '\0' + "anything",
-          std::string("{\"a\":") + '\0' + "1}"}) {
-        EXPECT_EQ(ParseJson(text, JsonFields::kMaxDepth).Problem, "holds a NUL byte");
+// A raw NUL byte is never JSON: the parser would stop at it and take what came before for the
+// whole text.
+TEST(JsonFieldsParse, RefusesANulByteWherever) {
+    using namespace std::string_literals;
+    for (const std::string& text : {R"({"Count":2})"s + '\0' + "garbage", R"({"Count":2})"s + '\0',
+                                    "\0"s + R"({"Count":2})", R"({"Name":"a)"s + '\0' + R"(b"})"}) {
+        SCOPED_TRACE(Log::Quote(text));
+        EXPECT_NE(ParseJson(text, 8).Problem.find("a NUL byte at offset"), std::string::npos);
+        EXPECT_THROW(JsonFields::Parse(text, "nul.json"), DataFileError);
     }
-    EXPECT_EQ(ParseJson("{\"a\":\"\\u0000\"}", JsonFields::kMaxDepth).Problem, "")
-        << "an escaped NUL in a string is text, not a byte of the file";
 }
 
 TEST(JsonFieldsLoad, MissingFileIsADataFileError) {

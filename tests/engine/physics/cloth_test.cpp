@@ -61,6 +61,26 @@ TEST_F(ClothTest, TopRowFollowsTheBasketAndTheMeshIsInObjectSpace) {
     EXPECT_GT(net->Particles().back().x, 1.0f);
 }
 
+// A pooled basket is put in its place in one step, and drops into its stack in a few: its net
+// keeps its shape all the way instead of trailing behind in long strands.
+TEST_F(ClothTest, ANetMovedFarOrFastKeepsItsShape) {
+    const float reach = 0.6f + 0.5f;
+    StepSeconds(1.0f);
+    const std::vector<Vector3> moves{
+        {0.0f, 997.0f, 0.0f}, {0.0f, -2.4f, 0.0f}, {3.0f, 0.0f, -3.0f}};
+    for (const Vector3& move : moves) {
+        SCOPED_TRACE(testing::Message() << move.x << ", " << move.y << ", " << move.z);
+        for (int step = 0; step < 5; ++step) {
+            basket.GetTransform().SetPosition(basket.GetTransform().Position() + move);
+            StepFrames(1);
+            const Vector3 anchor = basket.GetTransform().Position();
+            for (const Vector3& particle : net->Particles()) {
+                EXPECT_LT(glm::length(particle - anchor), reach);
+            }
+        }
+    }
+}
+
 TEST_F(ClothTest, MeshNormalsFaceOutwards) {
     StepSeconds(1.0f);
     const MeshData& mesh = *net->Mesh();

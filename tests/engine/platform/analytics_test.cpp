@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -50,13 +51,19 @@ TEST(AnalyticsTest, FlushAppendsBufferedEventsAsJsonLines) {
     EXPECT_GT(lines[2]["time"].get<double>(), 0.0);
 }
 
-TEST(AnalyticsTest, FailedFlushKeepsTheEvents) {
+TEST(AnalyticsTest, FailedFlushKeepsTheEventsAndWarnsOnce) {
     TemporaryFolder folder;
     std::filesystem::create_directories(folder / "analytics.jsonl");
     Analytics analytics(folder / "analytics.jsonl");
-    analytics.ReportEvent("level_finish");
-    EXPECT_THROW(analytics.Flush(), std::runtime_error);
-    EXPECT_EQ(analytics.PendingCount(), 1u);
+    LogCapture log;
+    for (const char* event : {"level_finish", "level_start"}) {
+        analytics.ReportEvent(event);
+        analytics.Flush();
+    }
+    EXPECT_EQ(analytics.PendingCount(), 2u);
+    EXPECT_TRUE(analytics.IsFailing());
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("Is a directory")) << log.Text();
 }
 
 // Events go only into a regular file of the data folder: a link out of it, a FIFO nobody reads

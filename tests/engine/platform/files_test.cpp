@@ -62,11 +62,12 @@ TEST(FilesTest, CreateExistsAndDelete) {
 TEST(FilesTest, WriteProblemLeavesNothingBehind) {
     TemporaryFolder folder;
     Files::WriteAllTextAtomic(folder / "settings.json", "{}");
-    EXPECT_EQ(Files::WriteProblem(folder / "settings.json"), "");
-    EXPECT_EQ(Files::WriteProblem(folder / "Save/deeper/GameSave.txt"), "");
+    EXPECT_EQ(Files::WriteProblem(folder / "settings.json", folder.Path()), "");
+    EXPECT_EQ(Files::WriteProblem(folder / "Save/deeper/GameSave.txt", folder.Path()), "");
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"settings.json"});
 
-    const std::string problem = Files::WriteProblem(folder / "settings.json/inside.json");
+    const std::string problem =
+        Files::WriteProblem(folder / "settings.json/inside.json", folder.Path());
     EXPECT_NE(problem.find("cannot create a file in " + (folder / "settings.json").string()),
               std::string::npos)
         << problem;

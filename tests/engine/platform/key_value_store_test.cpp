@@ -61,7 +61,7 @@ TEST_P(CorruptStoreTest, FileIsSetAsideAndStoreStartsEmpty) {
     EXPECT_FALSE(store.Has("HighScore"));
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_TRUE(log.Contains(GetParam().Reason)) << log.Text();
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
 
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -71,6 +71,7 @@ TEST_P(CorruptStoreTest, FileIsSetAsideAndStoreStartsEmpty) {
     EXPECT_TRUE(aside[0].filename().string().starts_with("settings.json.corrupt-"));
     EXPECT_EQ(Files::ReadAllText(aside[0]), GetParam().Text);
     EXPECT_TRUE(log.Contains(aside[0].string()));
+    EXPECT_TRUE(log.Contains("starting with default settings")) << log.Text();
 
     store.SetInt("HighScore", 5);
     EXPECT_EQ(KeyValueStore(file).GetInt("HighScore"), 5);
@@ -89,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 int LineCount(const LogCapture& log) {
-    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+    return log.LineCount();
 }
 
-// On a full disk the store keeps answering what the file holds, logs the failure once, and a
-// later successful write does not carry the lost value along.
-TEST(KeyValueStoreTest, FailedWriteLeavesTheStoreAsItWas) {
+// On a full disk the store answers what it was given, logs the failure once, and the next
+// write that goes through carries every value to the file.
+TEST(KeyValueStoreTest, FailedWriteHoldsTheValuesUntilTheNextWriteCatchesUp) {
     TemporaryFolder folder;
     const auto file = folder / "settings.json";
     KeyValueStore store(file);
@@ -106,39 +107,49 @@ TEST(KeyValueStoreTest, FailedWriteLeavesTheStoreAsItWas) {
         store.SetInt("HighScore", 1234567);
         store.SetInt("BallTheme", 3);
     }
-    EXPECT_EQ(store.GetInt("HighScore"), 5);
-    EXPECT_FALSE(store.Has("BallTheme"));
+    EXPECT_EQ(store.GetInt("HighScore"), 1234567);
+    EXPECT_EQ(store.GetInt("BallTheme"), 3);
     EXPECT_EQ(Files::ReadAllText(file), written);
     EXPECT_EQ(LineCount(log), 1) << log.Text();
     EXPECT_TRUE(log.Contains(file.string())) << log.Text();
 
     store.SetInt("MissThrows", 2);
-    EXPECT_EQ(KeyValueStore(file).GetInt("HighScore"), 5);
-    EXPECT_FALSE(KeyValueStore(file).Has("BallTheme"));
-    EXPECT_EQ(KeyValueStore(file).GetInt("MissThrows"), 2);
+    const KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("HighScore"), 1234567);
+    EXPECT_EQ(reopened.GetInt("BallTheme"), 3);
+    EXPECT_EQ(reopened.GetInt("MissThrows"), 2);
 }
 
-// The folder replaced by a file: every write fails, with one log line until one succeeds.
-TEST(KeyValueStoreTest, WritesIntoAFolderThatIsGoneAreLoggedOnce) {
+// The folder replaced by a file: every write fails, with one log line for that kind of failure
+// however often it comes back (deleting files frees a full disk for a moment, too); another kind
+// is told once as well.
+TEST(KeyValueStoreTest, EachKindOfFailureIsLoggedOnce) {
     TemporaryFolder folder;
-    KeyValueStore store(folder / "data/settings.json");
-    store.SetInt("HighScore", 5);
-    std::filesystem::remove_all(folder / "data");
-    std::ofstream(folder / "data") << "not a folder";
+    const auto data = folder / "data";
+    KeyValueStore store(data / "settings.json");
+    const auto folderGone = [&] {
+        std::filesystem::remove_all(data);
+        std::ofstream(data) << "not a folder";
+    };
     LogCapture log;
+    folderGone();
     store.SetInt("HighScore", 6);
     store.SetInt("HighScore", 7);
-    EXPECT_EQ(store.GetInt("HighScore"), 5);
-    EXPECT_EQ(LineCount(log), 1) << log.Text();
-    std::filesystem::remove(folder / "data");
-    store.SetInt("IsFlashlightOn", 1);
+    EXPECT_EQ(store.GetInt("HighScore"), 7);
+    std::filesystem::remove(data);
     store.SetInt("HighScore", 8);
+    folderGone();
+    store.SetInt("HighScore", 9);
+    std::filesystem::remove(data);
     {
         FileSizeLimit limit(0);
-        store.SetInt("HighScore", 9);
+        store.SetInt("HighScore", 10);
     }
-    EXPECT_EQ(LineCount(log), 2) << "a new failure after a success is logged again";
-    EXPECT_EQ(KeyValueStore(folder / "data/settings.json").GetInt("HighScore"), 8);
+    EXPECT_EQ(LineCount(log), 2) << log.Text();
+    EXPECT_TRUE(log.Contains("Cannot create the folder")) << log.Text();
+    EXPECT_TRUE(log.Contains("File too large")) << log.Text();
+    store.SetInt("BallTheme", 1);
+    EXPECT_EQ(KeyValueStore(data / "settings.json").GetInt("HighScore"), 10);
 }
 
 // A store whose file cannot be written at start is not kept: the run plays by the values set
@@ -198,7 +209,8 @@ TEST(KeyValueStoreTest, AStoreThatCannotBeWrittenAtStartTakesValuesForTheRunOnly
     }
 }
 
-// Several values go to the file in one replacement: a write that fails leaves none of them.
+// Several values go to the file in one replacement: a write that fails leaves none of them in the
+// file, and the next one all of them.
 TEST(KeyValueStoreTest, SetIntsWritesAllValuesInOneReplacement) {
     TemporaryFolder folder;
     const auto file = folder / "settings.json";
@@ -212,7 +224,7 @@ TEST(KeyValueStoreTest, SetIntsWritesAllValuesInOneReplacement) {
         store.SetInts(seeds);
     }
     EXPECT_FALSE(Files::Exists(file));
-    EXPECT_FALSE(store.Has("IsVibrationsOn"));
+    EXPECT_TRUE(store.Has("IsVibrationsOn"));
     store.SetInts(seeds);
     EXPECT_EQ(KeyValueStore::Parse(Files::ReadAllText(file)), seeds);
 }
@@ -269,6 +281,57 @@ TEST(KeyValueStoreTest, FilesThatAreNoStoreAreSetAsideUnread) {
         EXPECT_EQ(KeyValueStore(file).GetInt("HighScore"), 5);
     }
     EXPECT_EQ(Files::ReadAllText(outside), R"({"HighScore": 77})");
+}
+
+// A NUL byte is no JSON: the settings before it are not taken for the whole file, which is set
+// aside with its tail.
+TEST(KeyValueStoreTest, AFileWithANulByteIsSetAside) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    const std::string text = std::string(R"({"IsSoundOn":0,"MissThrows":2})") + '\0' + "garbage";
+    std::ofstream(file, std::ios::binary) << text;
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.Has("MissThrows"));
+    EXPECT_TRUE(log.Contains("a NUL byte at offset 30")) << log.Text();
+    const auto names = FileNames(folder.Path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(Files::ReadAllText(folder / names[0]), text);
+}
+
+// Whatever the store writes, it reads back: a compact file near the read limit, which indented
+// would pass it, is written compact; values that would pass it even so are not written over a
+// file that reads, with one warning, and hold for the run.
+TEST(KeyValueStoreTest, WhatTheStoreWritesItReadsBack) {
+    TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    const auto manyKeys = [](int first, int count) {
+        KeyValueStore::Values values;
+        for (int key = first; key < first + count; ++key) {
+            values["SeenShopParts" + std::to_string(key)] = 63;
+        }
+        return values;
+    };
+    std::ofstream(file) << nlohmann::json(manyKeys(0, 40000)).dump();
+    ASSERT_GT(Files::ReadAllText(file).size(), 700000u);
+    {
+        KeyValueStore store(file);
+        ASSERT_EQ(store.GetInt("SeenShopParts39999"), 63);
+        store.SetInt("HighScore", 5);
+    }
+    const std::string written = Files::ReadAllText(file);
+    EXPECT_LE(written.size(), KeyValueStore::kMaxFileBytes);
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("HighScore"), 5);
+    EXPECT_EQ(store.GetInt("SeenShopParts39999"), 63);
+
+    LogCapture log;
+    store.SetInts(manyKeys(40000, 40000));
+    store.SetInt("HighScore", 6);
+    EXPECT_EQ(Files::ReadAllText(file), written);
+    EXPECT_EQ(store.GetInt("HighScore"), 6);
+    EXPECT_EQ(LineCount(log), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("more than the 1048576 a settings file may hold")) << log.Text();
 }
 
 // Key names are the file's content: a log line quotes them escaped and cut short.

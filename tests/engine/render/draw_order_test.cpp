@@ -53,7 +53,7 @@ TEST_F(DrawOrderTest, OpaqueFirstThenTransparentFarthestFirst) {
     Add("wallFar", 9.0f, _opaque);
     Add("glassFar", 8.0f, _transparent);
     Add("wallNear", 1.0f, _opaque);
-    Add("glassMiddle", -5.0f, _transparent);
+    Add("glassMiddle", 5.0f, _transparent);
     EXPECT_EQ(Names(), (std::vector<std::string>{"wallFar", "wallNear", "glassFar", "glassMiddle",
                                                  "glassNear"}));
 }
@@ -92,6 +92,48 @@ TEST_F(DrawOrderTest, RenderersThatComeBackOrMoveKeepTheTreeOrder) {
     EXPECT_TRUE(Names().empty());
 }
 
+// The camera sits at the origin looking along +z with a 60 degree view; the quad is 1 x 1.
+TEST_F(DrawOrderTest, RenderersOutsideTheCamerasViewAreLeftOut) {
+    struct Case {
+        const char* Name;
+        Vector3 Position;
+        float Scale;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0.0f, 0.0f, 5.0f}, 1.0f, true},
+        {"behind", {0.0f, 0.0f, -5.0f}, 1.0f, false},
+        {"far to the left", {-20.0f, 0.0f, 5.0f}, 1.0f, false},
+        {"far above", {0.0f, 20.0f, 5.0f}, 1.0f, false},
+        {"beyond the far plane", {0.0f, 0.0f, 1200.0f}, 1.0f, false},
+        {"to the left but reaching into view", {-20.0f, 0.0f, 5.0f}, 40.0f, true},
+        {"parked far above the field", {0.0f, 1000.0f, 0.0f}, 1.0f, false},
+    };
+    for (const Case& test : cases) {
+        MeshRenderer& renderer = Add(test.Name, 0.0f, _opaque);
+        renderer.GetTransform().SetPosition(test.Position);
+        renderer.GetTransform().SetLocalScale(Vector3(test.Scale));
+        EXPECT_EQ(Names().size(), test.Drawn ? 1u : 0u) << test.Name;
+        _scene.DestroyImmediate(renderer.Object());
+    }
+}
+
+// A mesh rewritten in place (a cloth) is measured again when its revision moves.
+TEST_F(DrawOrderTest, AMeshRewrittenIntoViewIsDrawn) {
+    _mesh = std::make_shared<MeshData>(*Meshes::Quad(1.0f, 1.0f));
+    MeshRenderer& renderer = Add("net", 5.0f, _opaque);
+    for (Vector3& position : _mesh->Positions) {
+        position.x -= 20.0f;
+    }
+    _mesh->MarkChanged();
+    EXPECT_TRUE(Names().empty());
+    for (Vector3& position : _mesh->Positions) {
+        position.x += 20.0f;
+    }
+    _mesh->MarkChanged();
+    EXPECT_EQ(Names(), std::vector<std::string>{renderer.Object().Name()});
+}
+
 TEST_F(DrawOrderTest, CamerasAreOrderedByDepth) {
     auto& overlayCamera = _scene.CreateObject("Corner").AddComponent<Camera>();
     overlayCamera.Depth = 2.0f;
@@ -101,21 +143,16 @@ TEST_F(DrawOrderTest, CamerasAreOrderedByDepth) {
     EXPECT_EQ(_renderer.Cameras(), (std::vector<Camera*>{&overlayCamera, _camera}));
 }
 
-TEST_F(DrawOrderTest, HeadlessRenderBuildsTheOverlayButHasNoPixels) {
+TEST_F(DrawOrderTest, HeadlessRenderBuildsNoOverlayAndHasNoPixels) {
     _camera->IsMain = true;
     int calls = 0;
-    _renderer.SetOverlayBuilder(
-        [&](DrawList2D& list, int width, int height, const Matrix4& toClip) {
-            ++calls;
-            EXPECT_EQ(width, 1080);
-            EXPECT_EQ(height, 1920);
-            EXPECT_EQ(toClip, _camera->WorldToClip());
-            list.Batch(nullptr, Matrix4(1.0f)).push_back({});
-        });
+    _renderer.SetOverlayBuilder([&](DrawList2D& list, int, int, const Matrix4&) {
+        ++calls;
+        list.Batch(nullptr, Matrix4(1.0f)).push_back({});
+    });
     _renderer.Render(FrameTime{});
-    EXPECT_EQ(calls, 1);
-    ASSERT_EQ(_renderer.Overlay().Batches().size(), 1u);
-    EXPECT_EQ(_renderer.Overlay().Batches()[0].Image, Texture::White());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(_renderer.Overlay().Batches().empty());
     EXPECT_TRUE(_renderer.IsHeadless());
     EXPECT_THROW(_renderer.ReadPixels(), std::runtime_error);
     try {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
@@ -182,25 +183,100 @@ TEST_F(GlRenderTest, TransparentMaterialBlendsWithWhatIsBehind) {
 TEST_F(GlRenderTest, OverlayDrawsOnTopAndCoverageTakesColourFromTheTint) {
     AddMesh(Meshes::Quad(2.0f, 2.0f), kRed, {0.0f, 0.0f, 5.0f});
     const auto glyph = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 0, 255});
+    int builds = 0;
+    _renderer->SetOverlayBuilder(
+        [&](DrawList2D& list, int width, int height, const Matrix4& mainWorldToClip) {
+            ++builds;
+            EXPECT_EQ(width, Width());
+            EXPECT_EQ(height, Height());
+            EXPECT_EQ(mainWorldToClip, _camera->WorldToClip());
+            const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
+                                                   static_cast<float>(height), -1.0f, 1.0f);
+            const float w = static_cast<float>(width);
+            const float h = static_cast<float>(height);
+            const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
+            auto& left = list.Batch(nullptr, pixels);
+            left.insert(left.end(), {{{0.0f, 0.0f, 0.0f}, {}, kGreen},
+                                     {{w * 0.5f, 0.0f, 0.0f}, {}, kGreen},
+                                     {{0.0f, h, 0.0f}, {}, kGreen}});
+            auto& text = list.Batch(glyph, pixels, false, true);
+            text.insert(text.end(), {{{w, h, 0.0f}, {}, yellow},
+                                     {{w * 0.4f, h, 0.0f}, {}, yellow},
+                                     {{w, 0.0f, 0.0f}, {}, yellow}});
+        });
+    Frame();
+    EXPECT_EQ(builds, 1);
+    ExpectNear(Pixel(Width() / 8, Height() / 2), {0, 255, 0});
+    ExpectNear(Pixel(Width() * 7 / 8, Height() / 2), {255, 255, 0});
+    ExpectNear(Centre(), {255, 0, 0});
+}
+
+// Two halves of a 2 x 1 alpha texture, each painted opaque when asked; the right one is added
+// later, as a glyph placed after the first upload is.
+class Halves : public TextureRegions {
+public:
+    std::size_t Count() const override { return Added; }
+    TextureRect Paint(std::size_t index, std::vector<std::uint8_t>& alpha) const override {
+        ++Painted;
+        alpha.assign(1, 255);
+        return {static_cast<int>(index), 0, 1, 1};
+    }
+    std::size_t Added = 1;
+    mutable int Painted = 0;
+};
+
+TEST_F(GlRenderTest, AlphaTexturesAreCoverageAndPaintOnlyTheirNewRegions) {
+    const auto halves = std::make_shared<Halves>();
+    const auto atlas = std::make_shared<Texture>(2, 1, halves);
+    atlas->Smooth = false;
     _renderer->SetOverlayBuilder([&](DrawList2D& list, int width, int height, const Matrix4&) {
         const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
                                                static_cast<float>(height), -1.0f, 1.0f);
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
         const Color yellow{1.0f, 1.0f, 0.0f, 1.0f};
-        auto& left = list.Batch(nullptr, pixels);
-        left.insert(left.end(), {{{0.0f, 0.0f, 0.0f}, {}, kGreen},
-                                 {{w * 0.5f, 0.0f, 0.0f}, {}, kGreen},
-                                 {{0.0f, h, 0.0f}, {}, kGreen}});
-        auto& text = list.Batch(glyph, pixels, false, true);
-        text.insert(text.end(), {{{w, h, 0.0f}, {}, yellow},
-                                 {{w * 0.4f, h, 0.0f}, {}, yellow},
-                                 {{w, 0.0f, 0.0f}, {}, yellow}});
+        auto& text = list.Batch(atlas, pixels, false, true);
+        text.insert(text.end(), {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, yellow},
+                                 {{w, 0.0f, 0.0f}, {1.0f, 0.0f}, yellow},
+                                 {{w, h, 0.0f}, {1.0f, 1.0f}, yellow},
+                                 {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, yellow},
+                                 {{w, h, 0.0f}, {1.0f, 1.0f}, yellow},
+                                 {{0.0f, h, 0.0f}, {0.0f, 1.0f}, yellow}});
     });
     Frame();
-    ExpectNear(Pixel(Width() / 8, Height() / 2), {0, 255, 0});
-    ExpectNear(Pixel(Width() * 7 / 8, Height() / 2), {255, 255, 0});
-    ExpectNear(Centre(), {255, 0, 0});
+    ExpectNear(Pixel(Width() / 4, Height() / 2), {255, 255, 0});
+    ExpectNear(Pixel(Width() * 3 / 4, Height() / 2), {0, 0, 255});
+    halves->Added = 2;
+    Frame();
+    ExpectNear(Pixel(Width() / 4, Height() / 2), {255, 255, 0});
+    ExpectNear(Pixel(Width() * 3 / 4, Height() / 2), {255, 255, 0});
+    Frame();
+    EXPECT_EQ(halves->Painted, 2);
+}
+
+TEST_F(GlRenderTest, TexturesDrawnSmallSampleTheirMipLevels) {
+    // Red and green columns: drawn far smaller than its texels, only mip levels average them.
+    std::vector<std::uint8_t> stripes;
+    for (int texel = 0; texel < 64 * 64; ++texel) {
+        const bool red = texel % 2 == 0;
+        stripes.insert(stripes.end(), {static_cast<std::uint8_t>(red ? 255 : 0),
+                                       static_cast<std::uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    const auto texture = std::make_shared<Texture>(64, 64, stripes);
+    _renderer->SetOverlayBuilder([&](DrawList2D& list, int width, int height, const Matrix4&) {
+        const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
+                                               static_cast<float>(height), -1.0f, 1.0f);
+        auto& quad = list.Batch(texture, pixels);
+        const Color white = Color::White();
+        quad.insert(quad.end(), {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, white},
+                                 {{4.0f, 0.0f, 0.0f}, {1.0f, 0.0f}, white},
+                                 {{4.0f, 4.0f, 0.0f}, {1.0f, 1.0f}, white},
+                                 {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, white},
+                                 {{4.0f, 4.0f, 0.0f}, {1.0f, 1.0f}, white},
+                                 {{0.0f, 4.0f, 0.0f}, {0.0f, 1.0f}, white}});
+    });
+    Frame();
+    ExpectNear(Pixel(1, Height() - 2), {128, 128, 0}, 12);
 }
 
 TEST_F(GlRenderTest, RewrittenMeshIsUploadedAgain) {

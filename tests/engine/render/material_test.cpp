@@ -53,12 +53,51 @@ TEST(Material, InstanceClonesOnceSoFadingOneObjectLeavesTheOthers) {
 
 TEST(Texture, RejectsPixelsThatDoNotMatchTheSize) {
     EXPECT_THROW(Texture(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
-    EXPECT_THROW(Texture(0, 1, {}), std::invalid_argument);
+    EXPECT_THROW(Texture(0, 1, std::vector<std::uint8_t>{}), std::invalid_argument);
     Texture texture(1, 1, {0, 0, 0, 0});
     const auto revision = texture.Revision();
     EXPECT_THROW(texture.SetPixels({1, 2, 3}), std::invalid_argument);
     texture.SetPixels({1, 2, 3, 4});
     EXPECT_GT(texture.Revision(), revision);
+}
+
+TEST(Texture, PaintedPixelsAreMadeOnceWhenFirstNeeded) {
+    int paints = 0;
+    Texture texture(1, 1, [&] {
+        ++paints;
+        return std::vector<std::uint8_t>{1, 2, 3, 4};
+    });
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(paints, 1);
+
+    const auto revision = texture.Revision();
+    texture.PaintLater([] { return std::vector<std::uint8_t>{5, 6, 7, 8}; });
+    EXPECT_GT(texture.Revision(), revision);
+    EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{5, 6, 7, 8}));
+
+    texture.PaintLater([] { return std::vector<std::uint8_t>(3); });
+    EXPECT_THROW(texture.Pixels(), std::invalid_argument);
+    EXPECT_THROW(texture.Pixels(), std::invalid_argument);
+    EXPECT_THROW(texture.PaintLater(nullptr), std::invalid_argument);
+    EXPECT_THROW(Texture(0, 1, [] { return std::vector<std::uint8_t>{}; }), std::invalid_argument);
+}
+
+TEST(Texture, AlphaTexturesNeedRegionsAndKeepNoPixels) {
+    class Empty : public TextureRegions {
+    public:
+        std::size_t Count() const override { return 0; }
+        TextureRect Paint(std::size_t, std::vector<std::uint8_t>&) const override { return {}; }
+    };
+    EXPECT_THROW(Texture(4, 4, std::shared_ptr<const TextureRegions>()), std::invalid_argument);
+    EXPECT_THROW(Texture(0, 4, std::make_shared<Empty>()), std::invalid_argument);
+    Texture alpha(4, 4, std::make_shared<Empty>());
+    EXPECT_EQ(alpha.Format(), TextureFormat::Alpha8);
+    EXPECT_TRUE(alpha.Pixels().empty());
+    EXPECT_THROW(alpha.SetPixels(std::vector<std::uint8_t>(64)), std::invalid_argument);
+    EXPECT_EQ(Texture::White()->Format(), TextureFormat::Rgba8);
+    EXPECT_EQ(Texture::White()->Regions(), nullptr);
 }
 
 TEST(DrawList2D, MergesOnlyBatchesWithTheSameStateInARow) {

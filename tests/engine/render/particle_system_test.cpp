@@ -56,6 +56,16 @@ TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsLivingParticlesFinish) {
     EXPECT_EQ(_particles.Particles().size(), 5u);
 }
 
+// A parked ball's trail must not reappear, frozen where it was, when the ball is used again.
+TEST_F(ParticleSystemTest, SwitchedOffItDropsItsParticlesAndKeepsPlaying) {
+    Run(1.0f);
+    ASSERT_FALSE(_particles.Particles().empty());
+    _particles.Object().SetActive(false);
+    _particles.Object().SetActive(true);
+    EXPECT_TRUE(_particles.Particles().empty());
+    EXPECT_TRUE(_particles.IsPlaying());
+}
+
 TEST_F(ParticleSystemTest, NeverHoldsMoreThanMaxParticles) {
     _particles.MaxParticles = 7;
     Run(2.0f);

@@ -187,36 +187,32 @@ TEST_F(RuntimeTest, PressOutsideTheButtonDoesNotClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(RuntimeTest, RenderStepBuildsTheUiOverlay) {
+TEST_F(RuntimeTest, HeadlessBuildsNoOverlayButLaysOutAndHitTestsAtTheDrawableSize) {
     SceneObject& canvas = CanvasRoot();
     Element(canvas, {400.0f, 100.0f}, {0.0f, 800.0f}).AddComponent<Label>().SetText("Hello");
-    Element(canvas, {300.0f, 120.0f}, {0.0f, -600.0f}).AddComponent<Image>();
+    SceneObject& element = Element(canvas, {300.0f, 120.0f}, {0.0f, -600.0f});
+    auto& image = element.AddComponent<Image>();
+    // Taller than the reference shape, so the canvas spans more units than it does by default.
+    Runtime.GetRenderer().SetDrawableSize(1080, 2400);
 
     StepFrames(1);
 
-    const auto& batches = Runtime.GetRenderer().Overlay().Batches();
-    ASSERT_FALSE(batches.empty());
-    const auto text = std::count_if(batches.begin(), batches.end(), [](const DrawBatch2D& batch) {
-        return batch.AlphaIsCoverage && !batch.Triangles.empty();
-    });
-    const auto plain = std::count_if(batches.begin(), batches.end(), [](const DrawBatch2D& batch) {
-        return !batch.AlphaIsCoverage && !batch.Triangles.empty();
-    });
-    EXPECT_GE(text, 1);
-    EXPECT_GE(plain, 1);
+    EXPECT_TRUE(Runtime.GetRenderer().Overlay().Batches().empty());
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Rect().Size.y, 2400.0f);
+    const Vector2 at =
+        Runtime.Ui().CanvasToScreen(element.GetComponent<RectTransform>()->CanvasRect().Center());
+    EXPECT_NEAR(at.y, 600.0f, 0.01f);
+    EXPECT_EQ(Runtime.Ui().Raycast(at), &image);
 }
 
-TEST_F(RuntimeTest, AfterRenderHookRunsEveryFrameAfterTheOverlay) {
-    std::vector<std::size_t> batchesSeen;
-    Runtime.SetAfterRender([&](Renderer& renderer, const FrameTime&) {
-        batchesSeen.push_back(renderer.Overlay().Batches().size());
-    });
-    Element(CanvasRoot(), {300.0f, 120.0f}, {0.0f, 0.0f}).AddComponent<Image>();
+TEST_F(RuntimeTest, AfterRenderHookRunsEveryFrame) {
+    std::vector<std::uint64_t> framesSeen;
+    Runtime.SetAfterRender(
+        [&](Renderer&, const FrameTime& time) { framesSeen.push_back(time.FrameCount); });
 
     StepFrames(3);
 
-    ASSERT_EQ(batchesSeen.size(), 3u);
-    EXPECT_GT(batchesSeen.front(), 0u);
+    EXPECT_EQ(framesSeen, (std::vector<std::uint64_t>{0, 1, 2}));
 }
 
 TEST(RuntimeTeardownTest, DestroyingWithLiveObjectsIsClean) {

@@ -211,5 +211,51 @@ TEST(Lifecycle, AHookMayDisableOthersLaterInTheFrame) {
     EXPECT_EQ(journal, (Journal{"first.Update", "second.OnDisable", "first.LateUpdate"}));
 }
 
+// Behaviours with only one of the two frame hooks, which the passes keep for that hook alone.
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(Journal& journal) : _journal(journal) {}
+
+protected:
+    void Update() override { _journal.push_back("Update"); }
+
+private:
+    Journal& _journal;
+};
+
+class LateUpdateOnly : public Component {
+public:
+    explicit LateUpdateOnly(Journal& journal) : _journal(journal) {}
+
+protected:
+    void LateUpdate() override { _journal.push_back("LateUpdate"); }
+
+private:
+    Journal& _journal;
+};
+
+TEST(Lifecycle, AHookOfItsOwnRunsEveryFrameThroughDisablingAndDeactivating) {
+    Journal journal;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    Component& updates = object.AddComponent<UpdateOnly>(journal);
+    Component& lateUpdates = object.AddComponent<LateUpdateOnly>(journal);
+    for (int round = 0; round < 2; ++round) {
+        journal.clear();
+        StepFrame(scene);
+        StepFrame(scene);
+        EXPECT_EQ(journal, (Journal{"Update", "LateUpdate", "Update", "LateUpdate"}));
+        updates.SetEnabled(false);
+        lateUpdates.SetEnabled(false);
+        object.SetActive(false);
+        journal.clear();
+        StepFrame(scene);
+        EXPECT_EQ(journal, Journal{});
+        object.SetActive(true);
+        updates.SetEnabled(true);
+        lateUpdates.SetEnabled(true);
+    }
+}
+
 }  // namespace
 }  // namespace engine

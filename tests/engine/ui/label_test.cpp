@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/ui/label.h"
 #include "engine/ui/shadow.h"
@@ -64,7 +66,8 @@ TEST_F(LabelTest, TextUsesTheCoverageAtlasOfTheDefaultFont) {
     AddLabel("Hi");
     Draw();
     EXPECT_TRUE(TextBatch().AlphaIsCoverage);
-    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(40));
+    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(Font::RasterSize(40)));
+    EXPECT_EQ(TextBatch().Image->Format(), TextureFormat::Alpha8);
 }
 
 TEST_F(LabelTest, AlignmentShiftsTheText) {
@@ -121,11 +124,13 @@ TEST_F(LabelTest, CharacterColoursApplyPerCharacterAndResetWithNewText) {
 
 TEST_F(LabelTest, AtlasFollowsTheDrawnPixelSize) {
     Label& label = AddLabel("8");
+    // Large enough that a glyph box's rounding to whole raster pixels stays small beside it.
+    label.FontSize = 100;
     Draw(540, 960);
-    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(20));
+    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(Font::RasterSize(50)));
     label.GetTransform().SetLocalScale({2, 2, 1});
     Draw(1080, 1920);
-    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(80));
+    EXPECT_EQ(TextBatch().Image, Ui.RegularFont().Atlas(Font::RasterSize(200)));
     // The glyph is drawn the same size in units whatever the atlas.
     label.GetTransform().SetLocalScale({1, 1, 1});
     Draw(540, 960);
@@ -135,17 +140,48 @@ TEST_F(LabelTest, AtlasFollowsTheDrawnPixelSize) {
     EXPECT_NEAR((large.w - large.y) / (small.w - small.y), 2.0f, 0.1f);
 }
 
-TEST_F(LabelTest, RasterSizesAreRoundedToFewSteps) {
-    EXPECT_EQ(Font::RasterSize(20.4f), 20);
-    EXPECT_EQ(Font::RasterSize(0.0f), 4);
-    EXPECT_EQ(Font::RasterSize(1e9f), 256);
-    int distinct = 0;
-    for (int previous = 0, px = 1; px <= 1000; ++px) {
-        const int size = Font::RasterSize(static_cast<float>(px) * 0.37f);
-        distinct += size != previous ? 1 : 0;
-        previous = size;
+TEST_F(LabelTest, TextIsDrawnFromTheNextLargerOfAFewRasterSizes) {
+    struct Case {
+        float Pixels;
+        int Raster;
+    };
+    for (const Case& c : {Case{0.0f, 8}, Case{-3.0f, 8}, Case{std::nanf(""), 8}, Case{16.0f, 16},
+                          Case{16.01f, 19}, Case{20.4f, 23}, Case{255.5f, 256}, Case{1e9f, 256}}) {
+        EXPECT_EQ(Font::RasterSize(c.Pixels), c.Raster) << c.Pixels;
     }
-    EXPECT_LT(distinct, 80);
+    for (float pixels = 8.0f; pixels <= 256.0f; pixels += 0.25f) {
+        const int raster = Font::RasterSize(pixels);
+        EXPECT_GE(static_cast<float>(raster), pixels);
+        EXPECT_GE(pixels / static_cast<float>(raster), 0.8f) << pixels << " scaled too far";
+    }
+}
+
+TEST_F(LabelTest, TextOfAnySizeKeepsItsLayoutAndScalesItsGlyphs) {
+    Label& label = AddLabel("Hi");
+    Draw();
+    const Vector4 at40 = Bounds();
+    label.FontSize = 44;  // drawn from the same raster size
+    Draw();
+    const Vector4 at44 = Bounds();
+    EXPECT_EQ(Font::RasterSize(40), Font::RasterSize(44));
+    EXPECT_NEAR((at44.w - at44.y) / (at40.w - at40.y), 44.0f / 40.0f, 0.01f);
+    EXPECT_NEAR((at44.z - at44.x) / (at40.z - at40.x), 44.0f / 40.0f, 0.01f);
+}
+
+TEST_F(LabelTest, GlyphsAreOnlyPlacedUntilTheAtlasIsUploaded) {
+    AddLabel("Hello");
+    Draw();
+    const TexturePtr& atlas = TextBatch().Image;
+    ASSERT_NE(atlas->Regions(), nullptr);
+    EXPECT_TRUE(atlas->Pixels().empty());
+    // "H", "e", "l", "o" beside the ten digits every atlas starts with.
+    ASSERT_EQ(atlas->Regions()->Count(), 14u);
+    std::vector<std::uint8_t> alpha;
+    const TextureRect rect = atlas->Regions()->Paint(atlas->Regions()->Count() - 1, alpha);
+    ASSERT_EQ(alpha.size(), static_cast<std::size_t>(rect.Width * rect.Height));
+    EXPECT_GT(*std::max_element(alpha.begin(), alpha.end()), 200) << "the glyph has no ink";
+    EXPECT_LE(rect.X + rect.Width, atlas->Width());
+    EXPECT_LE(rect.Y + rect.Height, atlas->Height());
 }
 
 TEST_F(LabelTest, BoldUsesTheBoldFontAndShadowsKeepCharacterCount) {
@@ -153,7 +189,7 @@ TEST_F(LabelTest, BoldUsesTheBoldFontAndShadowsKeepCharacterCount) {
     label.Bold = true;
     label.Object().AddComponent<Shadow>();
     Draw();
-    EXPECT_EQ(TextBatch().Image, Ui.BoldFont().Atlas(40));
+    EXPECT_EQ(TextBatch().Image, Ui.BoldFont().Atlas(Font::RasterSize(40)));
     EXPECT_EQ(TriangleCount(), 8);
 }
 

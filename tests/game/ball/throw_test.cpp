@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -107,6 +109,51 @@ TEST_F(ThrowTest, TheBallFliesThroughThePointsThePreviewDrew) {
     for (std::size_t point = 0; point < 10; ++point) {
         EXPECT_LT(glm::distance(ball.Position() - drop, drawn[point]), 0.1f) << "point " << point;
         Frames(framesApart);
+    }
+}
+
+// The first ball of a game is ready while it still flies to its spot; a drag made then aims and
+// throws as one made once it has landed there.
+TEST_F(ThrowTest, TheSameDragThrowsTheSameWayHoweverSoonItStarts) {
+    const engine::Vector2 end = kDragStart - engine::Vector2(60.0f, 300.0f);
+    std::vector<engine::Vector3> firstPreview;
+    engine::Vector3 firstFlight(0.0f);
+    for (const int framesAfterStart : {150, 3, 12}) {
+        SCOPED_TRACE(framesAfterStart);
+        Frames(1);
+        engine::WorldExtensions::NewEntityWith<HideMenuRequest>(AppWorld());
+        Frames(framesAfterStart);
+        const engine::Entity ball = ReadyBall();
+        ASSERT_FALSE(ball.IsNull());
+        Pointer(true, true, false, kDragStart);
+        for (int i = 1; i <= 4; ++i) {
+            Pointer(false, true, false, kDragStart + (end - kDragStart) * (i / 4.0f));
+        }
+        // Up to where it comes down through a ring's height: the baskets may still drop in.
+        std::vector<engine::Vector3> preview;
+        const engine::Transform& dots = SceneContext->trajectory->GetTransform();
+        for (int i = 0; i < dots.ChildCount(); ++i) {
+            const engine::Vector3 scale = dots.GetChild(i).LocalScale();
+            if (scale.x != scale.y) {
+                break;
+            }
+            preview.push_back(dots.GetChild(i).Position());
+        }
+        Pointer(false, false, true, end);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+        Frames(30);
+        const engine::Vector3 flight = TransformOf(ball).Position();
+        if (firstPreview.empty()) {
+            firstPreview = preview;
+            firstFlight = flight;
+        }
+        ASSERT_GT(preview.size(), 5u);
+        for (std::size_t i = 0; i < std::min(preview.size(), firstPreview.size()); ++i) {
+            EXPECT_LT(glm::distance(preview[i], firstPreview[i]), 1e-3f) << "preview point " << i;
+        }
+        EXPECT_LT(glm::distance(flight, firstFlight), 1e-3f) << "a quarter second into the flight";
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.5f);
     }
 }
 

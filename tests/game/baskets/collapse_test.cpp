@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/physics/cloth.h"
 #include "game/frame/required_part.h"
 #include "game/links/mono_entities_pool.h"
 #include "tests/game/play_fixture.h"
@@ -28,6 +30,10 @@ TEST_F(CollapseTest, AFullStackWhoseTopTwoDifferIsClosed) {
     EXPECT_TRUE(top.Has<CloseStackBasketTag>());
     EXPECT_FALSE(ReferencesOf(top).GoalZone->IsEnabled());
     EXPECT_FLOAT_EQ(ReferencesOf(top).Ring->LocalPosition().y, 20.0f);
+    const engine::Cloth* net =
+        engine::EcsExtensionsUtilities::GetOrThrowException<BasketMeshesLink>(top).NetCloth.Get();
+    ASSERT_NE(net, nullptr);
+    EXPECT_TRUE(net->Object().ActiveInHierarchy()) << "the fourth basket keeps its net";
 }
 
 // A stack left without a basket is passed over: the stacks after it are still opened.

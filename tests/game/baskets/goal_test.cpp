@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
@@ -20,6 +21,21 @@ class GoalTest : public PlayFixture {
 protected:
     std::string InfoText() { return Canvas().InGame->InfoText->Label()->Text(); }
     engine::Camera& MainCamera() { return *engine::Camera::Main(Scene()); }
+
+    // A 2 let loose at this place and speed, as a thrown one flies.
+    void LooseBall(const engine::Vector3& position, const engine::Vector3& velocity) {
+        const engine::Entity ball = Game().NewEntity();
+        Startup->GetPools().BallPool.Take(ball);
+        ball.Replace(NumberComponent{2});
+        ball.Replace(BallParticlesLink{});
+        TransformOf(ball).SetPosition(position);
+        auto& body = *TransformOf(ball).Object().GetComponent<engine::Rigidbody>();
+        body.SetIsKinematic(false);
+        body.SetVelocity(velocity);
+        // A pooled ball may have waited as the next ball, its collider off.
+        engine::EcsExtensionsUtilities::GetOrThrowException<ColliderLink>(ball)
+            .Collider->SetEnabled(true);
+    }
     ProgressBar& Bar() { return *Canvas().InGame->ProgressBar; }
     // The multiplier running now; 0 when none runs.
     int RunningMultiplier() {
@@ -146,6 +162,37 @@ TEST_F(GoalTest, GoalsAndMergesThatReachARewardOpenItsWindow) {
                   ShowGetBattlePassItemWindowSystem::StepOf(reward));
         window.OnOffToggle->TurnOff();
         Pause();
+    }
+}
+
+struct FlightCase {
+    const char* Name;
+    engine::Vector3 FromGoalZone;
+    // How high above its start the ball turns back, and its speed towards the board.
+    float Rise;
+    float Forward;
+    bool Scores;
+};
+
+TEST_F(GoalTest, ABallScoresOnlyWhenItComesDownThroughTheRing) {
+    const std::vector<FlightCase> cases{
+        {"dropped through the ring", {0.0f, 1.5f, 0.0f}, 0.0f, 0.0f, true},
+        {"under the near rim into the net", {0.0f, 0.0f, -2.0f}, 0.0f, 10.0f, false},
+        {"up into the net from below and back", {0.0f, -0.8f, 0.0f}, 0.9f, 0.0f, false},
+        {"up through the ring and back down it", {0.0f, -0.8f, 0.0f}, 2.3f, 0.0f, true},
+    };
+    for (const FlightCase& flight : cases) {
+        SCOPED_TRACE(flight.Name);
+        SaveGame({{0}, {2}, {2}}, 2, 2);
+        StartGame();
+        const engine::Vector3 zone =
+            ReferencesOf(Field().GetLatestBasket(0)).GoalZone->GetTransform().Position();
+        LooseBall(zone + flight.FromGoalZone,
+                  {0.0f, std::sqrt(2.0f * -Gravity().y * flight.Rise), flight.Forward});
+        Seconds(1.5f);
+        EXPECT_EQ(Stacks()[0], std::vector<int>{flight.Scores ? 2 : 0});
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
     }
 }
 

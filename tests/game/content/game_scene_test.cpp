@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,54 +11,36 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/engine_runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
+#include "game/ball/handle_ball_touch_system.h"
+#include "game/content/field_framing.h"
 #include "game/content/game_content.h"
 #include "game/content/game_scene.h"
+#include "game/frame/animate_game_start_system.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
 #include "game/ui/ball_effect.h"
 #include "game/ui/get_battle_pass_item_window.h"
+#include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/screen_point.h"
 #include "game/ui/screen_toggle_animator.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/game/content/built_scene_fixture.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public BuiltSceneFixture {
 protected:
-    GameSceneTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-        Data = LoadStaticData(Runtime.GetScene(), PROJECT_ASSETS_DIR);
-        Context = &BuildGameScene(Runtime.GetScene(), *Data);
-        Step(kFrame);
-    }
-
-    ~GameSceneTest() override { SettingsProvider::Unbind(); }
-
-    void Step(float seconds) {
-        for (float passed = 0.0f; passed < seconds - 1e-4f; passed += kFrame) {
-            Runtime.Step(kFrame);
-        }
-    }
-
-    const CanvasContext& Canvas() const { return Context->Canvas; }
-
     engine::Camera& MainCamera() {
         engine::Camera* camera = engine::Camera::Main(Runtime.GetScene());
         EXPECT_NE(camera, nullptr);
@@ -66,7 +49,9 @@ protected:
 
     // Where the baskets of the data rest: stack x centred on 0, index i at Y(i-1), Z(i-1).
     std::vector<Vector3> BasketRestingPlaces() const {
-        const GameStaticData& data = Data->GameStaticData;
+        return BasketRestingPlaces(Data->GameStaticData);
+    }
+    static std::vector<Vector3> BasketRestingPlaces(const GameStaticData& data) {
         const int stacks = data.StacksCount;
         const float d = data.DistanceBetweenStacks;
         std::vector<Vector3> places;
@@ -79,15 +64,6 @@ protected:
         }
         return places;
     }
-
-private:
-    engine::TemporaryFolder _folder;
-    engine::KeyValueStore _store;
-
-protected:
-    engine::EngineRuntime Runtime{nullptr};
-    std::unique_ptr<StaticDataProvider> Data;
-    GameSceneContext* Context = nullptr;
 };
 
 template <typename T>
@@ -123,8 +99,6 @@ TEST_F(GameSceneTest, EveryReferenceOfTheContextAndTheScreensIsSet) {
         {"Menu.FlashlightToggle", Alive(menu.FlashlightToggle)},
         {"Menu.SoundToggle", Alive(menu.SoundToggle)},
         {"Menu.VibrationToggle", Alive(menu.VibrationToggle)},
-        {"Menu.DailyGiftButton", Alive(menu.DailyGiftButton)},
-        {"Menu.NoAdsButton", Alive(menu.NoAdsButton)},
         {"Menu.ChallengesButton", Alive(menu.ChallengesButton)},
         {"Menu.LeaderboardsButton", Alive(menu.LeaderboardsButton)},
         {"Menu.ReloadGameButton", Alive(menu.ReloadGameButton)},
@@ -365,6 +339,41 @@ TEST_F(GameSceneTest, EveryBasketPlaceAndBallSpotIsInsideTheMainCameraView) {
     }
 }
 
+// A wider or taller field is seen from farther back: every basket place of each shape keeps the
+// view's margin and comes no higher on the screen than the shipped field's top, under the
+// counters; the shipped field and smaller ones are seen from where the shipped one is.
+TEST_F(GameSceneTest, TheCameraFramesEveryShapeOfField) {
+    engine::Transform& camera = MainCamera().GetTransform();
+    const engine::Vector2 screen = MainCamera().ScreenSize();
+    float shippedTop = 0.0f;
+    for (const Vector3& place : BasketRestingPlaces()) {
+        shippedTop = std::max(shippedTop, MainCamera().WorldToScreenPoint(place).y);
+    }
+    struct Shape {
+        int Stacks;
+        int BasketsInStack;
+        bool Farther;
+    };
+    for (const Shape shape :
+         {Shape{3, 4, false}, Shape{1, 1, false}, Shape{2, 3, false}, Shape{6, 4, true},
+          Shape{9, 4, true}, Shape{3, 10, true}, Shape{10, 10, true}}) {
+        SCOPED_TRACE(std::to_string(shape.Stacks) + "x" + std::to_string(shape.BasketsInStack));
+        GameStaticData data = Data->GameStaticData;
+        data.StacksCount = shape.Stacks;
+        data.MaxBasketCountInStack = shape.BasketsInStack;
+        const Vector3 position = FramingCameraPosition(data);
+        EXPECT_EQ(position != GameSceneLayout::kCameraPosition, shape.Farther);
+        camera.SetPosition(position);
+        for (const Vector3& place : BasketRestingPlaces(data)) {
+            const Vector3 pixel = MainCamera().WorldToScreenPoint(place);
+            EXPECT_GT(pixel.x, 0.05f * screen.x);
+            EXPECT_LT(pixel.x, 0.95f * screen.x);
+            EXPECT_GT(pixel.y, 0.05f * screen.y);
+            EXPECT_LE(pixel.y, shippedTop + 1.0f);
+        }
+    }
+}
+
 TEST_F(GameSceneTest, TheThrowingSpotIsInTheLowerPartAndThePreviewBallNearTheMiddle) {
     const GameStaticData& data = Data->GameStaticData;
     const engine::Vector2 screen = MainCamera().ScreenSize();
@@ -375,6 +384,39 @@ TEST_F(GameSceneTest, TheThrowingSpotIsInTheLowerPartAndThePreviewBallNearTheMid
     EXPECT_NEAR(preview, 0.5f, 0.12f);
     for (const Vector3& place : BasketRestingPlaces()) {
         EXPECT_GT(MainCamera().WorldToScreenPoint(place).y / screen.y, spawn);
+    }
+}
+
+// The canvas keeps its width and the 3D view its height when the window's shape changes: the
+// ball's numbers and the drag hint follow the ball on a phone's taller screen too.
+TEST_F(GameSceneTest, TheBallNumbersAndTheDragHintStayByTheBallsAtEveryWindowShape) {
+    const GameStaticData& data = Data->GameStaticData;
+    Canvas().InGame->OnOffToggle->TurnOn();
+    for (const ScreenSize size :
+         {ScreenSize{540, 960}, ScreenSize{780, 1688}, ScreenSize{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        Runtime.GetRenderer().SetDrawableSize(size.Width, size.Height);
+        // The canvas takes the new size within the frame, the elements follow in the next.
+        Step(2.0f * kFrame);
+        const auto onScreen = [&](const engine::Transform& element) {
+            const engine::UiLayout layout = engine::LayoutOf(element.Object());
+            return Runtime.Ui().CanvasToScreen(
+                engine::Vector2(layout.Matrix * engine::Vector4(layout.Rect.Center(), 0, 1)));
+        };
+        const engine::Vector2 ball(MainCamera().WorldToScreenPoint(data.DefaultBallSpawnPosition));
+        const engine::Vector2 next(
+            MainCamera().WorldToScreenPoint(data.DefaultBallSpawnPosition + data.SecondBallOffset));
+        const engine::Vector2 hint = onScreen(Canvas().InGame->TutorialFinger->GetTransform());
+        EXPECT_NEAR(hint.y, ball.y, 0.01f * size.Height) << "the finger goes down on the ball";
+        EXPECT_NEAR(hint.x, ball.x, 0.05f * size.Width);
+        const engine::Vector2 number = onScreen(Canvas().InGame->BallNumber->GetTransform());
+        EXPECT_NEAR(number.y, ball.y, 0.04f * size.Height);
+        EXPECT_LT(number.x, ball.x);
+        const engine::Vector2 nextNumber =
+            onScreen(Canvas().InGame->NextBallNumber->GetTransform());
+        EXPECT_NEAR(nextNumber.y, next.y, 0.04f * size.Height);
+        EXPECT_GT(nextNumber.x, next.x);
+        EXPECT_LT(nextNumber.x, 0.95f * size.Width) << "inside the window";
     }
 }
 
@@ -433,8 +475,32 @@ TEST_F(GameSceneTest, TheOutOfFieldZoneIsATriggerBelowTheWholeField) {
     }
 }
 
+// Every object under `root`, parents first: the order in which the canvas draws them.
+void CollectDrawOrder(const engine::SceneObject& root,
+                      std::vector<const engine::SceneObject*>& order) {
+    order.push_back(&root);
+    const engine::Transform& transform = root.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        CollectDrawOrder(transform.GetChild(i).Object(), order);
+    }
+}
+
+TEST_F(GameSceneTest, TheRewardWindowIsDrawnOverTheMarksOnTheField) {
+    std::vector<const engine::SceneObject*> order;
+    CollectDrawOrder(Canvas().Canvas->Object(), order);
+    const auto place = [&order](const engine::SceneObject& object) {
+        return std::find(order.begin(), order.end(), &object) - order.begin();
+    };
+    const auto window = place(Canvas().InGame->GetBattlePassItemWindow->Object());
+    EXPECT_LT(place(Canvas().PlusNumbersContainer->Object()), window);
+    EXPECT_LT(place(Canvas().CrossesContainer->Object()), window);
+}
+
 TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
     Runtime.GetRenderer().SetDrawableSize(750, 1334);
+    // The numbers float over the field while the in-game screen shows.
+    Canvas().InGame->OnOffToggle->TurnOn();
+    Step(ScreenToggleAnimator::kDuration + 0.05f);
     engine::SceneObject& plus = Runtime.GetScene().Instantiate(
         *Data->PrefabsLibrary.PlusNumber, Canvas().PlusNumbersContainer->GetTransform());
     auto& rect = *plus.GetComponent<engine::RectTransform>();
@@ -453,6 +519,25 @@ TEST_F(GameSceneTest, APlusNumberPlacedAtAScreenPointShowsThere) {
 TEST_F(GameSceneTest, TheBrakeLineWaitsBelowTheView) {
     const Vector3 rest = Context->BrakeLine->Position();
     EXPECT_LT(MainCamera().WorldToScreenPoint(rest).y, 0.0f);
+}
+
+// In play the line runs under the baskets, clear of the window's bottom edge, also while the
+// camera widens its view for aiming: right at the edge it showed as a thin band there.
+TEST_F(GameSceneTest, InPlayTheBrakeLineRunsUnderTheBasketsClearOfTheBottomEdge) {
+    Vector3 line = Context->BrakeLine->Position();
+    line.y = AnimateGameStartSystem::kBrakeLineY;
+    float lowestBasket = MainCamera().ScreenSize().y;
+    for (const Vector3& place : BasketRestingPlaces()) {
+        lowestBasket = std::min(lowestBasket, MainCamera().WorldToScreenPoint(place).y);
+    }
+    for (const float fieldOfView :
+         {HandleBallTouchSystem::kRestingFieldOfView, HandleBallTouchSystem::kAimingFieldOfView}) {
+        SCOPED_TRACE(fieldOfView);
+        MainCamera().FieldOfView = fieldOfView;
+        const float height = MainCamera().WorldToScreenPoint(line).y;
+        EXPECT_GT(height, 0.1f * MainCamera().ScreenSize().y);
+        EXPECT_LT(height, lowestBasket);
+    }
 }
 
 struct RingState {

@@ -65,6 +65,23 @@ TEST_F(TrajectoryTest, LineFollowsCountAndPositions) {
     EXPECT_THROW(trajectory.SetPointPosition(4, {}), std::out_of_range);
 }
 
+TEST_F(TrajectoryTest, LineMarksTheRingCrossingAtThatPointOrNowhere) {
+    auto& line = Holder.AddComponent<engine::LineRenderer>();
+    auto& trajectory = Holder.AddComponent<LineRendererTrajectory>();
+    trajectory.lineRenderer = &line;
+    engine::SceneObject& mark = Runtime.GetScene().CreateObject("mark", &Holder.GetTransform());
+    trajectory.ringMark = &mark.GetTransform();
+    trajectory.SetCount(5);
+    trajectory.SetPointPosition(3, {1.0f, 2.0f, 3.0f});
+    trajectory.MarkRingCrossing(3);
+    EXPECT_TRUE(mark.ActiveSelf());
+    EXPECT_EQ(mark.GetTransform().Position(), engine::Vector3(1.0f, 2.0f, 3.0f));
+    for (const int nowhere : {-1, 5}) {
+        trajectory.MarkRingCrossing(nowhere);
+        EXPECT_FALSE(mark.ActiveSelf()) << nowhere;
+    }
+}
+
 TEST_F(TrajectoryTest, LineWithoutARendererSaysWhatIsMissing) {
     auto& trajectory = Holder.AddComponent<LineRendererTrajectory>();
     EXPECT_THROW(trajectory.SetCount(3), std::logic_error);

@@ -18,8 +18,8 @@ const std::filesystem::path kShippedFile =
 
 TEST(GameStaticDataTest, ShippedAssetLoads) {
     const GameStaticData data = LoadGameStaticData(kShippedFile);
-    EXPECT_EQ(data.MenuBallPreviewPosition, engine::Vector3(0.0f, 2.2f, -9.0f));
-    EXPECT_EQ(data.DefaultBallSpawnPosition, engine::Vector3(0.0f, -3.2f, -6.0f));
+    EXPECT_EQ(data.MenuBallPreviewPosition, engine::Vector3(0.0f, 4.52f, -10.71f));
+    EXPECT_EQ(data.DefaultBallSpawnPosition, engine::Vector3(0.0f, 1.06f, -9.23f));
     EXPECT_EQ(data.SecondBallOffset, engine::Vector3(1.6f, 0.0f, 0.0f));
     EXPECT_EQ(data.ProgressLineCapacity, 10);
     EXPECT_EQ(data.StacksCount, 3);
@@ -28,8 +28,8 @@ TEST(GameStaticDataTest, ShippedAssetLoads) {
     EXPECT_FLOAT_EQ(data.ZDistanceBetweenBaskets, 0.3f);
     EXPECT_EQ(data.MaxBasketCountInStack, 4);
     EXPECT_EQ(data.TrajectoryLength, 40);
-    EXPECT_FLOAT_EQ(data.RotationSensitivity, 0.12f);
-    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 6.2f);
+    EXPECT_FLOAT_EQ(data.RotationSensitivity, 0.14f);
+    EXPECT_FLOAT_EQ(data.ThrowForceMultiplier, 6.25f);
     EXPECT_FLOAT_EQ(data.AddMissThrowsTimer, 60.0f);
 }
 

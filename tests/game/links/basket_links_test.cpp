@@ -30,7 +30,7 @@ constexpr float kGoalZ = 60.0f;
 class BasketLinksTest : public LinkSceneFixture {
 protected:
     // A basket as its template builds it: a wide deck, a wide ring slab and a wide goal trigger
-    // side by side, so balls can be dropped on each along x.
+    // side by side, their tops level, so balls can be dropped on each along x.
     BasketLinksTest() : Basket(TheScene.CreateObject("basket")) {
         Basket.AddComponent<MonoEntity>();
         Basket.AddComponent<BasketTagMonoLink>();
@@ -41,7 +41,7 @@ protected:
             &Slab(engine::Vector3(0.0f, 0.0f, kDeckZ), &root, 20.0f).GetTransform();
         events.ringCollider =
             &Slab(engine::Vector3(0.0f, 0.0f, kRingZ), &root, 20.0f).GetTransform();
-        engine::SceneObject& goal = TriggerBox(engine::Vector3(0.0f, 0.0f, kGoalZ), 20.0f);
+        engine::SceneObject& goal = TriggerBox(engine::Vector3(0.0f, -10.0f, kGoalZ), 20.0f);
         goal.GetTransform().SetParent(&root);
         events.goalZoneTrigger = &goal.GetTransform();
         events.numberLabel = &TheScene.CreateObject("label", &root).AddComponent<engine::Label>();

@@ -100,7 +100,19 @@ TEST_F(MonoEntitiesPoolTest, ReleaseDestroysALiveEntityAndParksTheObject) {
     ExpectParked(ball);
 }
 
-// A net left on up there would be simulated every step for nothing.
+// Parked, an object costs nothing: in no update pass, no physics step and no camera's view.
+TEST_F(MonoEntitiesPoolTest, AParkedObjectIsSwitchedOffUntilItIsTakenAgain) {
+    MonoEntity& ball = Pool.Take(Ecs.NewEntity());
+    const auto& body = *ball.Object().GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(body.IsActiveAndEnabled());
+    Pool.Release(ball);
+    EXPECT_FALSE(ball.Object().ActiveInHierarchy());
+    EXPECT_FALSE(body.IsActiveAndEnabled());
+    EXPECT_EQ(&Pool.Take(Ecs.NewEntity()), &ball);
+    EXPECT_TRUE(body.IsActiveAndEnabled());
+}
+
+// The spawn switches a basket's net on once the basket hangs in the field; taken, it is still off.
 TEST_F(MonoEntitiesPoolTest, AParkedObjectsNetsAreSwitchedOff) {
     const engine::PrefabPtr basketTemplate = Template("Basket", [this](engine::SceneObject& root) {
         root.AddComponent<MonoEntity>();
@@ -111,6 +123,9 @@ TEST_F(MonoEntitiesPoolTest, AParkedObjectsNetsAreSwitchedOff) {
     engine::Cloth& net = *basket.Object().GetComponentInChildren<engine::Cloth>(true);
     ASSERT_TRUE(net.IsActiveAndEnabled());
     baskets.Release(basket);
+    EXPECT_FALSE(net.IsActiveAndEnabled());
+    EXPECT_EQ(&baskets.Take(Ecs.NewEntity()), &basket);
+    EXPECT_TRUE(basket.Object().ActiveInHierarchy());
     EXPECT_FALSE(net.IsActiveAndEnabled());
 }
 

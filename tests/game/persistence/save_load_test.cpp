@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/file_faults.h"
 #include "engine/ui/label.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
@@ -13,6 +14,7 @@ namespace {
 
 class SaveLoadTest : public PlayFixture {
 protected:
+    ~SaveLoadTest() override { engine::FileFaults::Disarm(); }
     int NextBallNumber() { return NumberOf(Game().GetFilter<NextBallTag>().First()); }
 };
 
@@ -82,6 +84,37 @@ TEST_F(SaveLoadTest, ASaveWhileTheNextBallMovesUpKeepsIt) {
     EXPECT_EQ(saved.BallNumber, 16);
     EXPECT_EQ(std::to_string(saved.NextBallNumber), Canvas().InGame->NextBallNumber->Text())
         << "the new next ball";
+}
+
+// Saves that start failing in the middle of a game lose nothing of it: a pause and a resume
+// rebuild the game of the last goal from what the game holds, not from the file it could not
+// replace, and the first save once the disk is back brings the file up to date.
+TEST_F(SaveLoadTest, AGameWhoseSavesFailMidRunResumesFromWhatItHolds) {
+    for (const engine::FileFault fault :
+         {engine::FileFault::FailedWrite, engine::FileFault::ShortWrite,
+          engine::FileFault::FailedSync, engine::FileFault::FailedRename,
+          engine::FileFault::VanishedFolder}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SaveGame({{4}, {2}, {8}}, 2, 2, 10);
+        StartGame();
+        engine::FileFaults::Arm(fault, "GameSave.txt", 1000);
+        ScoringBall(4, 0);
+        Seconds(1.5f);
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+        EXPECT_EQ(Saves.GetSaveData().Score, 10) << "the file is the one before the goal";
+        StartGame();
+        EXPECT_EQ(Score(), 22);
+        EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{8}, {2}, {8}}));
+
+        engine::FileFaults::Disarm();
+        ScoringBall(2, 1);
+        Seconds(1.5f);
+        EXPECT_EQ(Saves.GetSaveData().Score, Score());
+        EXPECT_EQ(Saves.GetSaveData().BasketsInStacks, Stacks());
+        engine::WorldExtensions::NewEntityWith<PauseGameRequest>(Game());
+        Seconds(1.0f);
+    }
 }
 
 }  // namespace

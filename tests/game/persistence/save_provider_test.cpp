@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_faults.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ordinary_user.h"
@@ -46,6 +48,8 @@ protected:
         }
         return names;
     }
+
+    ~SaveProviderTest() override { engine::FileFaults::Disarm(); }
 
     engine::LogCapture _quiet;
     engine::TemporaryFolder _folder;
@@ -155,10 +159,21 @@ TEST_F(SaveProviderTest, CorruptFilesAreSetAsideAndReadAsNoSavedGame) {
         {R"({"BasketsInStacks":[],"Score":-5})", "Score: must be from 0 to 2147483647, is -5"},
         {R"({"BasketsInStacks":[],"Progress":-1})", "Progress: must be from 0"},
         {R"({"BasketsInStacks":[[2],[4,3]]})",
-         "BasketsInStacks[1][1]: must be 0 or a power of two, is 3"},
+         "BasketsInStacks[1][1]: must be 0 or a power of two from 2 to 536870912, is 3"},
+        {R"({"BasketsInStacks":[[1073741824]]})",
+         "BasketsInStacks[0][0]: must be 0 or a power of two from 2 to 536870912, is 1073741824"},
+        {R"({"BasketsInStacks":[[2,0,0],[2],[4]]})",
+         "BasketsInStacks[0]: holds an empty basket among others"},
+        {R"({"BasketsInStacks":[[0,2]]})",
+         "BasketsInStacks[0]: holds an empty basket among others"},
+        {R"({"BasketsInStacks":[[0,0]]})",
+         "BasketsInStacks[0]: holds an empty basket among others"},
         {R"({"BasketsInStacks":[[-4]]})", "BasketsInStacks[0][0]: must be 0 or a power of two"},
         {R"({"BasketsInStacks":[[1]]})", "BasketsInStacks[0][0]: must be 0 or a power of two"},
-        {R"({"BasketsInStacks":[],"BallNumber":3})", "BallNumber: must be a power of two, is 3"},
+        {R"({"BasketsInStacks":[],"BallNumber":3})",
+         "BallNumber: must be a power of two from 2 to 536870912, is 3"},
+        {R"({"BasketsInStacks":[],"BallNumber":1073741824})",
+         "BallNumber: must be a power of two from 2 to 536870912, is 1073741824"},
         {R"({"BasketsInStacks":[],"NextBallNumber":2147483647})",
          "NextBallNumber: must be a power of two"},
     };
@@ -180,12 +195,24 @@ TEST_F(SaveProviderTest, CorruptFilesAreSetAsideAndReadAsNoSavedGame) {
     }
 }
 
-// Numbers below 2 stand for no ball and are the loader's to replace, so they are read as they are.
+// Numbers below 2 stand for no ball and are the loader's to replace, so they are read as they are;
+// the highest numbers and score that play can hold are read too.
 TEST_F(SaveProviderTest, BallNumbersBelowTwoAreKeptForTheLoader) {
     WriteSaveFile(
-        R"({"BasketsInStacks":[[0],[],[2,1073741824]],"Score":2147483647,"BallNumber":-1,"NextBallNumber":1})");
-    EXPECT_EQ(_provider.GetSaveData(),
-              (SaveData{{{0}, {}, {2, 1073741824}}, 2147483647, 0, -1, 1}));
+        R"({"BasketsInStacks":[[0],[],[2,536870912]],"Score":2147483647,"BallNumber":-1,"NextBallNumber":1})");
+    EXPECT_EQ(_provider.GetSaveData(), (SaveData{{{0}, {}, {2, 536870912}}, 2147483647, 0, -1, 1}));
+}
+
+// A NUL byte is no JSON, even after a whole game: the file is set aside with its tail.
+TEST_F(SaveProviderTest, AFileWithANulByteIsSetAside) {
+    const std::string text = kGameText + std::string("\0garbage", 8);
+    WriteSaveFile(text);
+    engine::LogCapture log;
+    EXPECT_FALSE(_provider.HasSavedGame());
+    EXPECT_TRUE(log.Contains("a NUL byte at offset " + std::to_string(kGameText.size())))
+        << log.Text();
+    ASSERT_EQ(OtherFiles().size(), 1u);
+    EXPECT_EQ(engine::Files::ReadAllText(_provider.PathToSaveFolder() / OtherFiles()[0]), text);
 }
 
 // The tuning bounds what a real game holds: four places per stack, a bar of ten points.
@@ -277,6 +304,98 @@ TEST_F(SaveProviderTest, ASaveFolderLinkedOutOfTheDataFolderIsNeverWritten) {
     EXPECT_EQ(engine::Files::ReadAllText(outside / "GameSave.txt"), "theirs");
 }
 
+// A Save folder linked out of the data folder at start: what it points to is neither written,
+// renamed nor deleted, not even the temporaries a start cleans up; the run's game is held.
+TEST_F(SaveProviderTest, NothingOutsideTheDataFolderIsTouchedThroughALinkedSaveFolder) {
+    const auto outside = _folder / "elsewhere";
+    const auto data = _folder / "data";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directory_symlink(outside, data / "Save");
+    std::ofstream(outside / "GameSave.txt") << kGameText;
+    std::ofstream(outside / "GameSave.txt.tmp-1-1") << "theirs";
+    // A file made and removed at once still leaves its mark on the folder.
+    const auto untouched = std::filesystem::last_write_time(outside);
+
+    engine::LogCapture log;
+    const SaveProvider provider(data);
+    EXPECT_TRUE(log.Contains("outside the folder")) << log.Text();
+    EXPECT_FALSE(provider.HasSavedGame());
+    provider.Save(kGame);
+    EXPECT_EQ(provider.GetSaveData(), kGame);
+    provider.DeleteSavedGame();
+    EXPECT_FALSE(provider.HasSavedGame());
+    EXPECT_EQ(engine::FileNames(outside),
+              (std::vector<std::string>{"GameSave.txt", "GameSave.txt.tmp-1-1"}));
+    EXPECT_EQ(engine::Files::ReadAllText(outside / "GameSave.txt"), kGameText);
+    EXPECT_EQ(std::filesystem::last_write_time(outside), untouched);
+}
+
+// Every fault a save can meet mid-run: the provider answers with the game just saved, the old
+// file stays whole, one warning says so, and the next save that goes through catches up.
+TEST_F(SaveProviderTest, AGameSavedWhileWritesFailIsHeldUntilTheNextSave) {
+    const SaveData next{{{16}, {2, 4}}, 300, 5, 8, -1};
+    for (const engine::FileFault fault :
+         {engine::FileFault::FailedWrite, engine::FileFault::ShortWrite,
+          engine::FileFault::FailedSync, engine::FileFault::FailedRename,
+          engine::FileFault::VanishedFolder}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SaveProvider provider(_folder.Path());
+        provider.Save(kGame);
+        engine::FileFaults::Arm(fault, "GameSave.txt");
+        engine::LogCapture log;
+        provider.Save(next);
+        EXPECT_TRUE(provider.HasSavedGame());
+        EXPECT_EQ(provider.GetSaveData(), next);
+        EXPECT_EQ(ReadSaveFile(), kGameText);
+        EXPECT_TRUE(OtherFiles().empty());
+        EXPECT_TRUE(log.Contains("The game is not saved")) << log.Text();
+        EXPECT_FALSE(log.Contains("SAVE\n")) << log.Text();
+        provider.DeleteSavedGame();
+        EXPECT_FALSE(provider.HasSavedGame()) << "a deleted game is gone, whatever the file says";
+        provider.Save(next);
+        EXPECT_EQ(_provider.GetSaveData(), next);
+    }
+}
+
+// The Save folder turned into a dangling or a looping link in the middle of a run: the game is
+// held, nothing is made where the link points, and once the folder is back the next save
+// writes it.
+TEST_F(SaveProviderTest, ASaveFolderThatBecomesABrokenLinkHoldsTheGame) {
+    const SaveData next{{{16}, {2, 4}}, 300, 5, 8, -1};
+    const auto folder = _provider.PathToSaveFolder();
+    const auto gone = _folder / "gone" / "Save";
+    for (const std::filesystem::path& target : {gone, folder}) {
+        SCOPED_TRACE(target);
+        _provider.Save(kGame);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory_symlink(target, folder);
+        engine::LogCapture log;
+        _provider.Save(next);
+        EXPECT_TRUE(log.Contains("The game is not saved")) << log.Text();
+        EXPECT_EQ(_provider.GetSaveData(), next);
+        EXPECT_FALSE(std::filesystem::exists(_folder / "gone"));
+        std::filesystem::remove(folder);
+        _provider.Save(next);
+        EXPECT_EQ(ReadSaveFile(), SerializeSaveData(next));
+    }
+}
+
+// On the writer's own thread, a save is answered at once, written soon after.
+TEST_F(SaveProviderTest, ASaveHandedToTheWritersThreadIsAnsweredAtOnce) {
+    engine::FileWriter writer(engine::FileWriter::Mode::OwnThread);
+    const SaveProvider provider(_folder.Path(), {}, &writer);
+    for (int score = 0; score < 50; ++score) {
+        SaveData game = kGame;
+        game.Score = score;
+        provider.Save(game);
+        EXPECT_EQ(provider.GetSaveData().Score, score);
+    }
+    writer.Finish();
+    EXPECT_TRUE(provider.IsFileCurrent());
+    EXPECT_EQ(_provider.GetSaveData().Score, 49);
+}
+
 TEST_F(SaveProviderTest, GetSaveDataSetsACorruptFileAsideToo) {
     WriteSaveFile("{not json");
     EXPECT_THROW(_provider.GetSaveData(), SaveFileNotFoundError);
@@ -319,7 +438,7 @@ TEST_F(SaveProviderTest, FailedWriteKeepsThePreviousSave) {
     }
     EXPECT_FALSE(log.Contains("SAVE"));
     EXPECT_TRUE(log.Contains("not saved")) << log.Text();
-    EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
     EXPECT_EQ(ReadSaveFile(), kGameText);
     EXPECT_TRUE(OtherFiles().empty());
     _provider.Save(bigger);
@@ -349,8 +468,7 @@ TEST_F(SaveProviderTest, AFolderThatCannotBeWrittenHoldsTheGameForTheRun) {
                 std::cerr << ", holds " << (provider.GetSaveData() == next);
                 provider.DeleteSavedGame();
                 std::cerr << ", deleted " << !provider.HasSavedGame() << ", log lines "
-                          << std::count(log.Text().begin(), log.Text().end(), '\n') << ": "
-                          << log.Text() << std::flush;
+                          << log.LineCount() << ": " << log.Text() << std::flush;
                 ::_exit(0);
             },
             ::testing::ExitedWithCode(0),

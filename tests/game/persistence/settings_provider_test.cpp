@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -136,7 +137,7 @@ struct OutOfRange {
 };
 
 int LineCount(const engine::LogCapture& log) {
-    return static_cast<int>(std::count(log.Text().begin(), log.Text().end(), '\n'));
+    return log.LineCount();
 }
 
 // A hand-edited or damaged file: each value outside its range reads as its default, with one
@@ -172,6 +173,53 @@ TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
     }
 }
 
+// What a setter is given, the next start reads back without a word: a value across or beyond
+// its setting's range is stored at the nearer end of it (a miss at the fewest miss throws stays
+// there), never as a value the reader refuses.
+TEST_F(SettingsProviderTest, EverySetValueReadsBackAtTheNextStart) {
+    struct Range {
+        const char* Key;
+        void (*Set)(int);
+        int (*Get)();
+        int Min;
+        int Max;
+    };
+    const Range ranges[] = {
+        {"HighScore", SettingsProvider::SetHighScore, SettingsProvider::HighScore, 0, 2147483647},
+        {"BattlePassNumber", SettingsProvider::SetBattlePassNumber,
+         SettingsProvider::BattlePassNumber, -1, 11},
+        {"BackgroundTheme", SettingsProvider::SetBackgroundTheme, SettingsProvider::BackgroundTheme,
+         0, kThemesCount - 1},
+        {"BasketShieldTheme", SettingsProvider::SetBasketShieldTheme,
+         SettingsProvider::BasketShieldTheme, 0, kThemesCount - 1},
+        {"BasketRingTheme", SettingsProvider::SetBasketRingTheme, SettingsProvider::BasketRingTheme,
+         0, kThemesCount - 1},
+        {"BallTheme", SettingsProvider::SetBallTheme, SettingsProvider::BallTheme, 0,
+         kThemesCount - 1},
+        {"TrajectoryTheme", SettingsProvider::SetTrajectoryTheme, SettingsProvider::TrajectoryTheme,
+         0, kThemesCount - 1},
+        {"AccentTheme", SettingsProvider::SetAccentTheme, SettingsProvider::AccentTheme, 0,
+         kThemesCount - 1},
+        {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows, -1000, 10},
+    };
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    for (const Range& range : ranges) {
+        const int values[] = {kLowest,   range.Min == kLowest ? kLowest : range.Min - 1,
+                              range.Min, range.Min + (range.Max - range.Min) / 2,
+                              range.Max, range.Max == kHighest ? kHighest : range.Max + 1,
+                              kHighest};
+        for (const int value : values) {
+            SCOPED_TRACE(std::string(range.Key) + " set to " + std::to_string(value));
+            range.Set(value);
+            engine::LogCapture log;
+            Reopen();
+            EXPECT_EQ(range.Get(), std::clamp(value, range.Min, range.Max));
+            EXPECT_EQ(log.Text(), "");
+        }
+    }
+}
+
 // A theme's seen mask has a bit for each of the six slots; anything else reads as none seen.
 TEST_F(SettingsProviderTest, ASeenMaskBeyondTheSlotsReadsAsNoneSeen) {
     WriteSettings({{"SeenShopParts2", -1000000}, {"SeenShopParts3", 64}, {"SeenShopParts4", 63}});
@@ -203,7 +251,8 @@ TEST_F(SettingsProviderTest, ValuesAtTheEndsOfTheirRangeAreKept) {
     EXPECT_EQ(nlohmann::json::parse(engine::Files::ReadAllText(_folder / "settings.json")), stored);
 }
 
-// A kill halfway through the seeding leaves either no seeds or all of them: they are one write.
+// A kill halfway through the seeding leaves either no seeds or all of them: they are one write,
+// and a failed one is caught up by the next write of any setting.
 TEST_F(SettingsProviderTest, SeedingIsOneWrite) {
     engine::LogCapture log;
     {
@@ -211,7 +260,7 @@ TEST_F(SettingsProviderTest, SeedingIsOneWrite) {
         SettingsProvider::SeedDefaults();
     }
     EXPECT_FALSE(engine::Files::Exists(_folder / "settings.json"));
-    SettingsProvider::SeedDefaults();
+    SettingsProvider::SetIsFlashlightOn(false);
     Reopen();
     EXPECT_EQ(_store->GetInt("IsVibrationsOn"), 1);
     EXPECT_EQ(_store->GetInt("BattlePassNumber"), -1);
@@ -224,7 +273,7 @@ TEST_F(SettingsProviderTest, SeedsHoldForTheRunWhenTheirWriteFails) {
     engine::LogCapture log;
     engine::FileSizeLimit limit(0);
     SettingsProvider::SeedDefaults();
-    EXPECT_FALSE(SettingsProvider::HasKey(SettingsProvider::kMissThrows));
+    EXPECT_TRUE(SettingsProvider::HasKey(SettingsProvider::kMissThrows));
     EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
     EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
     EXPECT_EQ(SettingsProvider::MissThrows(), 3);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -62,6 +65,16 @@ TEST(TimeSpanTextTest, WholeSecondsAsMinutesAndSeconds) {
     EXPECT_EQ(MinutesSecondsText(-2.0f), "00:00");
 }
 
+TEST(TimeSpanTextTest, ACountdownCountsAStartedSecondWhole) {
+    const std::vector<std::pair<float, const char*>> cases{
+        {5.99f, "00:06"}, {5.0f, "00:05"},  {0.01f, "00:01"},
+        {0.0f, "00:00"},  {-0.5f, "00:00"}, {60.5f, "01:01"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(CountdownText(seconds), text) << seconds;
+    }
+}
+
 TEST(CalculateScoreSystemTest, EachGrantAddsTimeByHowManyCameBefore) {
     EXPECT_EQ(CalculateScoreSystem::SecondsAdded(0), 6.0f);
     EXPECT_EQ(CalculateScoreSystem::SecondsAdded(1), 8.0f);
@@ -78,7 +91,7 @@ TEST_F(ScoreAndMissesTest, BonusGoalsRunATimedMultiplier) {
     ASSERT_TRUE(Multiplier());
     EXPECT_EQ(Multiplier()->Multiplier, 3);
     EXPECT_EQ(Label(&InGame::BonusLabel).Text(), "x3");
-    EXPECT_EQ(Label(&InGame::BonusLeftTimeLabel).Text(), "00:05");
+    EXPECT_EQ(Label(&InGame::BonusLeftTimeLabel).Text(), "00:06");
     Add(2, 1);
     Add(16, 0);
     Frames(1);
@@ -137,7 +150,7 @@ TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
         SettingsProvider::SetMissThrows(10);
         StartGame();
         engine::Transform& ball = TransformOf(ReadyBall());
-        Drag(engine::Vector3(120.0f, 0.0f, 0.0f));
+        Drag(engine::Vector3(0.0f));
         engine::Transform& crosses = Canvas().CrossesContainer->GetTransform();
         for (int frame = 0; frame < 400 && crosses.ChildCount() == 0; ++frame) {
             Frames(1);
@@ -253,6 +266,22 @@ TEST_F(ScoreAndMissesTest, ABallInLineThatWentMeanwhileIsNotCounted) {
     SceneContext->Constraint->Make(Game().NewEntity());
     Frames(3);
     EXPECT_EQ(Tally.Misses, 3) << "the line went with the binding it was kept for";
+}
+
+TEST_F(ScoreAndMissesTest, TheBonusReadsZeroOnlyOnceItIsOverAndThenLeavesTheScreen) {
+    StartGame();
+    Add(8, 3);
+    engine::Label& time = Label(&InGame::BonusLeftTimeLabel);
+    engine::Label& bonus = Label(&InGame::BonusLabel);
+    for (Frames(1); Multiplier(); Frames(1)) {
+        ASSERT_TRUE(time.Object().ActiveSelf());
+        ASSERT_NE(time.Text(), "00:00")
+            << "x3 still counts with " << Multiplier()->TimeLeft << " s left";
+    }
+    EXPECT_FALSE(time.Object().ActiveSelf());
+    Seconds(0.3f);
+    EXPECT_EQ(bonus.Color.a, 0.0f);
+    EXPECT_EQ(bonus.GetTransform().LocalScale().x, 0.0f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/frame/flow_records.h"
+#include "game/links/mono_entities_pool.h"
 #include "game/themes/basket_number_color.h"
 #include "tests/game/spawning/spawning_fixture.h"
 
@@ -40,16 +41,22 @@ TEST_F(SpawnBasketSystemTest, ANewFieldDropsOneEmptyBasketPerStackAndLandsAfterE
         EXPECT_EQ(ReferencesOf(basket).NumberLabel->Text(), "");
         EXPECT_TRUE(ReferencesOf(basket).GoalZone->IsEnabled());
         EXPECT_FLOAT_EQ(ReferencesOf(basket).Ring->LocalPosition().y, 0.0f);
-        ExpectNear(TransformOf(basket).Position(), {xs[stack], 20.0f, -kZ});
+        ExpectNear(TransformOf(basket).Position(), MonoEntitiesPool::kParkPosition);
         const auto& meshes = basket.Get<BasketMeshesLink>();
         EXPECT_EQ(meshes.ShieldMesh->Name(), "Shield0");
         EXPECT_EQ(meshes.CartMesh->Name(), "Cart0");
         ASSERT_FALSE(meshes.NetCloth.IsNull());
     }
 
+    // Out of sight until it drops in from just above its place, never across the top of the
+    // screen.
     Seconds(0.28f);
-    ExpectNear(TransformOf(baskets[1]).Position(), {0.0f, 20.0f, -kZ});
-    Seconds(0.49f);
+    ExpectNear(TransformOf(baskets[1]).Position(), MonoEntitiesPool::kParkPosition);
+    Seconds(0.03f);
+    const engine::Vector3 dropping = TransformOf(baskets[1]).Position();
+    EXPECT_GT(dropping.y, -kY);
+    EXPECT_LT(dropping.y, -kY + 1.0f);
+    Seconds(0.46f);
     EXPECT_EQ(Count<CheckForSimilarBasketsRequest>(), 0);
     Seconds(0.03f);
     EXPECT_EQ(Count<CheckForSimilarBasketsRequest>(), 3);

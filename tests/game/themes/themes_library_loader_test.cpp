@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 const std::filesystem::path kShippedFile =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/themes.json";
+    std::filesystem::path(PROJECT_ASSETS_DIR) / "themes.json";
 
 // Names each template after the description it came from; "Kind": "none" makes nothing,
 // which the loader allows only for scenery.
@@ -59,7 +59,7 @@ TEST(ThemesLibraryLoaderTest, ShippedAssetLoads) {
     ASSERT_GE(library.Count(), 5);
     EXPECT_EQ(library[0].Name, "Classic");
     EXPECT_EQ(library[0].WithoutFlashlight.Colors.AccentColor,
-              (engine::Color{1.0f, 122 / 255.0f, 69 / 255.0f, 1.0f}));
+              (engine::Color{180 / 255.0f, 60 / 255.0f, 11 / 255.0f, 1.0f}));
     for (const ThemeSlot slot : kEquipSlotOrder) {
         EXPECT_EQ(library[0].ShopInformation.Get(slot).Number, 0);
     }

@@ -81,7 +81,7 @@ struct FlightCase {
 TEST_F(PlaySoundsTest, EachFlightAsksForTheSoundsOfWhatItTouches) {
     constexpr float kRim = basket_layout::kRingMajorRadius;
     const std::vector<FlightCase> cases{
-        {"a clean goal into an empty basket", {0.0f, 0.0f, 0.0f}, {"throw", "net", "merge"}},
+        {"a clean goal into an empty basket", {0.0f, 0.0f, 0.1f}, {"throw", "net", "merge"}},
         {"off the near rim out of the field", {0.0f, 0.0f, -kRim}, {"throw", "rim", "miss"}},
         {"off the board and the rim into the basket",
          {0.0f, 0.5f, 0.85f},

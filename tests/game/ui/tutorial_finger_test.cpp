@@ -27,7 +27,9 @@ void ExpectNear(const Pose& actual, const Pose& expected) {
     EXPECT_NEAR(actual.FingerScale, expected.FingerScale, kTolerance);
 }
 
-const Pose kRest{0.0f, {200.0f, 0.0f}, 0.0f, 200.0f, 1.0f};
+constexpr float kPull = TutorialFinger::kPull;
+constexpr float kWidth = TutorialFinger::kLinesWidth;
+const Pose kRest{0.0f, {kWidth, 0.0f}, 0.0f, 0.0f, 1.0f};
 
 class TutorialFingerTest : public UiSceneFixture {
 protected:
@@ -57,11 +59,11 @@ TEST_F(TutorialFingerTest, OneLoopOfTheGestureLastsOneAndAHalfSeconds) {
     Step(0.5f);
     const Pose halfSecond = Current();
     Step(0.5f);
-    ExpectNear(Current(), {1.0f, {200.0f, 400.0f}, 1.0f, -160.0f, 1.0f});
+    ExpectNear(Current(), {1.0f, {kWidth, kPull}, 1.0f, -kPull, 1.0f});
     Step(0.2f);
-    ExpectNear(Current(), {0.0f, {200.0f, 0.0f}, 1.0f, -160.0f, 1.1f});
+    ExpectNear(Current(), {0.0f, {kWidth, 0.0f}, 1.0f, -kPull, 1.1f});
     Step(0.3f - kFrame);
-    EXPECT_NEAR(Current().FingerY, 200.0f, 2.0f);
+    EXPECT_NEAR(Current().FingerY, 0.0f, 2.0f);
     EXPECT_NEAR(Current().FingerScale, 1.0f, 1e-3f);
     Step(kFrame + 0.5f);
     ExpectNear(Current(), halfSecond);

@@ -1,0 +1,79 @@
+#pragma once
+// The shipped game on an engine runtime of its own, headless or in a window, with its settings,
+// analytics and saved game in a temporary folder of its own: what the game benchmarks play.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/analytics.h"
+#include "engine/platform/file_writer.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/recording_haptics.h"
+#include "engine/runtime/engine_runtime.h"
+#include "game/autoplay/autoplay_player.h"
+#include "game/frame/game_scene_context.h"
+#include "game/frame/game_startup.h"
+#include "game/frame/static_data_provider.h"
+#include "game/persistence/save_observer.h"
+
+namespace bench {
+
+inline constexpr float kFrame = 1.0f / 120.0f;
+
+// Counts the saved games the game writes; each is a write of the file inside a frame.
+class SaveCounter : public game::SaveObserver {
+public:
+    void Saved(const game::SaveData&) override { ++Count; }
+    void Loaded(const game::SaveData&) override {}
+    int Count = 0;
+};
+
+// Stacks and baskets per stack of a field; zero for the tuning file's own.
+struct FieldShape {
+    int Stacks = 0;
+    int BasketsPerStack = 0;
+};
+
+class GameFixture {
+public:
+    // Headless when window is null; the window's context must be current. The settings and the
+    // saved game are written by a file writer of the given mode, as the game session does.
+    explicit GameFixture(const char* name, engine::Window* window = nullptr,
+                         engine::FileWriter::Mode writes = engine::FileWriter::Mode::OwnThread,
+                         FieldShape field = {});
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    // The settings and haptics services are bound to one game at a time.
+    void Bind();
+    engine::EngineRuntime& Runtime() { return _runtime; }
+    engine::Input& GetInput() { return _runtime.GetInput(); }
+    void Step() { _runtime.Step(kFrame); }
+    // Lets the game reach a steady state: the menu's fly-in, or the first ball and baskets.
+    void Settle();
+    // Taps start as the menu's button would, and settles.
+    void StartPlaying();
+    game::AutoplayPlayer MakePlayer();
+    // Smoke and fire on the ready ball, as a streak of clean goals has it.
+    void SetReadyBallOnFire();
+
+    const SaveCounter& Saves() const { return _saves; }
+    // Seconds of one write of the game's saved file, the mean of `times` writes of the game
+    // saved last by the same writer into a folder beside it; 0 when nothing was saved yet.
+    double MeanSaveSeconds(int times) const;
+
+private:
+    std::filesystem::path _folder;
+    engine::FileWriter _writer;
+    engine::KeyValueStore _store;
+    engine::RecordingHaptics _haptics;
+    engine::Analytics _analytics;
+    SaveCounter _saves;
+    engine::EngineRuntime _runtime;
+    std::unique_ptr<game::StaticDataProvider> _staticData;
+    game::GameSceneContext* _sceneContext = nullptr;
+    game::GameStartup* _startup = nullptr;
+};
+
+}  // namespace bench
