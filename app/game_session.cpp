@@ -65,6 +65,7 @@ void GameSession::DestroySceneObjects() {
 void GameSession::RegisterServices(game::SceneReloader* reloader) {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<game::SceneReloader>(reloader);
+    scene.SetService<game::AboutInfo>(&_about);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
     scene.SetService<engine::Haptics>(_haptics.get());
 }
@@ -74,33 +75,17 @@ void GameSession::Unbind() {
     scene.SetService<engine::Haptics>(nullptr);
     scene.SetService<engine::UrlOpener>(nullptr);
     scene.SetService<game::SceneReloader>(nullptr);
+    scene.SetService<game::AboutInfo>(nullptr);
     game::Vibrator::Unbind();
     game::SettingsProvider::Unbind();
 }
 
 std::filesystem::path GameSession::DefaultAssetsFolder() {
-    std::error_code error;
-    return AssetsFolderFor(std::filesystem::read_symlink("/proc/self/exe", error));
+    return AssetsFolderFor(RunningProgram());
 }
 
 std::filesystem::path GameSession::AssetsFolderFor(const std::filesystem::path& executable) {
-    std::error_code error;
-#ifdef INSTALLED_ASSETS_FROM_BIN
-    if (!executable.empty()) {
-        const std::filesystem::path installed =
-            (executable.parent_path() / INSTALLED_ASSETS_FROM_BIN).lexically_normal();
-        if (std::filesystem::is_directory(installed, error)) {
-            return installed;
-        }
-    }
-#endif
-#ifdef PROJECT_ASSETS_DIR
-    const std::filesystem::path built(PROJECT_ASSETS_DIR);
-    if (std::filesystem::is_directory(built, error)) {
-        return built;
-    }
-#endif
-    return std::filesystem::current_path() / "assets";
+    return app::AssetsFolderFor(executable);
 }
 
 }  // namespace app

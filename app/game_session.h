@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/program_files.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device_haptics.h"
 #include "engine/platform/file_writer.h"
@@ -18,6 +19,7 @@
 #include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
 #include "game/persistence/save_observer.h"
+#include "game/ui/about_info.h"
 #include "game/ui/scene_reloader.h"
 
 namespace app {
@@ -75,6 +77,7 @@ private:
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
+    game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
     engine::Analytics _analytics;
     game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Every character the game can put on screen, from its own sources: the string and character
 literals of the C++ code under app/, game/ and engine/ (escapes decoded), the strings of the
-data files under assets/, and the digits numbers are written with. The browser's fonts carry
-only these glyphs. Usage: game_text.py SOURCE_DIR OUTPUT_FILE (the characters, UTF-8)."""
+data files under assets/, the digits numbers are written with, and the text files it shows
+whole (the licences). The browser's fonts carry only these glyphs.
+Usage: game_text.py SOURCE_DIR OUTPUT_FILE [TEXT_FILE...] (the characters, UTF-8)."""
 
 import json
 import os
@@ -72,8 +73,8 @@ def files_under(folder, suffixes):
                 yield os.path.join(directory, name)
 
 
-def game_texts(source_dir):
-    """Every text of the game's code and data, one string at a time."""
+def game_texts(source_dir, text_files=()):
+    """Every text of the game's code and data, and of the text files, one string at a time."""
     for folder in CODE_FOLDERS:
         for path in files_under(os.path.join(source_dir, folder), CODE_SUFFIXES):
             with open(path, encoding="utf-8") as source:
@@ -81,19 +82,22 @@ def game_texts(source_dir):
     for path in files_under(os.path.join(source_dir, "assets"), (".json",)):
         with open(path, encoding="utf-8") as data:
             yield from json_strings(json.load(data))
+    for path in text_files:
+        with open(path, encoding="utf-8", errors="replace") as shown:
+            yield shown.read()
     yield DIGITS
 
 
-def game_characters(source_dir):
+def game_characters(source_dir, text_files=()):
     """The printable characters of the game's texts, sorted."""
-    characters = {c for text in game_texts(source_dir) for c in text}
+    characters = {c for text in game_texts(source_dir, text_files) for c in text}
     return sorted(c for c in characters if c.isprintable())
 
 
 def main():
-    source_dir, output = sys.argv[1], sys.argv[2]
+    source_dir, output, text_files = sys.argv[1], sys.argv[2], sys.argv[3:]
     with open(output, "w", encoding="utf-8") as text:
-        text.write("".join(game_characters(source_dir)))
+        text.write("".join(game_characters(source_dir, text_files)))
     return 0
 
 

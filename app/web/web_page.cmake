@@ -1,6 +1,6 @@
 # The browser game in PROJECT_WEB_OUTPUT (app/web/finish_page.py puts it together): the page
 # with its manifest, icons and service worker, powerhoop.js and .wasm, and powerhoop.data
-# holding the assets and the fonts at the paths the program reads them from, each file beside
+# holding the assets, the licences and the fonts at the paths the program reads them from, each file beside
 # its gzip twin. The fonts carry only the glyphs of the game's texts (app/web/game_text.py).
 set(PROJECT_WEB_OUTPUT ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the browser game is put")
 set(web_link ${CMAKE_CURRENT_BINARY_DIR}/web-link)
@@ -24,7 +24,8 @@ set(web_glyphs ${web_fonts_dir}/glyphs.txt)
 add_custom_command(
     OUTPUT ${web_glyphs}
     COMMAND ${web_python} ${web_page_dir}/game_text.py ${PROJECT_SOURCE_DIR} ${web_glyphs}
-    DEPENDS ${web_page_dir}/game_text.py ${web_text_sources} ${web_assets}
+            ${PROJECT_LICENCE_FILES}
+    DEPENDS ${web_page_dir}/game_text.py ${web_text_sources} ${web_assets} ${PROJECT_LICENCE_FILES}
     COMMENT "Collecting the characters of the game's texts"
     VERBATIM)
 
@@ -32,6 +33,11 @@ set(web_packed)
 foreach(asset ${web_assets})
     file(RELATIVE_PATH packed_name ${PROJECT_SOURCE_DIR} ${asset})
     list(APPEND web_packed "SHELL:--preload-file ${asset}@/${packed_name}")
+endforeach()
+# The licences the build copied from the Debian packages, at /licences as the program reads them.
+foreach(licence ${PROJECT_LICENCE_FILES})
+    get_filename_component(licence_name ${licence} NAME)
+    list(APPEND web_packed "SHELL:--preload-file ${licence}@/licences/${licence_name}")
 endforeach()
 set(web_subset_fonts)
 foreach(font DejaVuSans DejaVuSans-Bold)
@@ -61,7 +67,8 @@ target_link_options(powerhoop PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     # main's status becomes node's exit code; a page's frames keep the program alive.
     -sEXIT_RUNTIME=1)
-set_property(TARGET powerhoop APPEND PROPERTY LINK_DEPENDS ${web_assets} ${web_subset_fonts})
+set_property(TARGET powerhoop APPEND PROPERTY LINK_DEPENDS ${web_assets} ${web_subset_fonts}
+                                                           ${PROJECT_LICENCE_FILES})
 
 set(web_page_sources ${web_page_dir}/finish_page.py ${web_page_dir}/index.html
     ${web_page_dir}/manifest.webmanifest ${web_page_dir}/service_worker.js

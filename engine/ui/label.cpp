@@ -2,51 +2,20 @@
 
 #include <stdexcept>
 
+#include "engine/ui/utf8.h"
+
 namespace engine {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsWhitespace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0xA0;
 }
 
-// Decodes UTF-8, turning every malformed or truncated sequence into U+FFFD.
 // Into `result`, whose storage is reused, so a label whose text changes often stops allocating.
 void DecodeUtf8(const std::string& text, std::u32string& result) {
     result.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + length > text.size()) {
-            result.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = valid && (next & 0xC0) == 0x80;
-            codepoint = (codepoint << 6) | (next & 0x3F);
-        }
-        const char32_t minimum = length == 2   ? 0x80
-                                 : length == 3 ? 0x800
-                                 : length == 4 ? 0x10000
-                                               : 0;
-        if (!valid || codepoint < minimum || codepoint > 0x10FFFF ||
-            (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
-            result.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        result.push_back(codepoint);
-        i += static_cast<std::size_t>(length);
+    for (std::size_t i = 0; i < text.size();) {
+        result.push_back(NextCodepoint(text, i));
     }
 }
 

@@ -41,6 +41,12 @@ void PlayGradient(const engine::Label& label) {
     }
 }
 
+int ChainOf(engine::Entity basket) {
+    MergeChainComponent chain;
+    WorldExtensions::TryGet(basket, chain);
+    return chain.Length;
+}
+
 bool IsFinished(engine::Entity anyEntityOfTheGame) {
     engine::World* world = anyEntityOfTheGame.GetWorld();
     return world == nullptr || !world->GetFilter<GameFinishedTag>().IsEmpty();
@@ -58,6 +64,7 @@ void CollapseSimilarBasketsSystem::Inject(const engine::Injector& injector) {
     _basketField = &injector.Get<BasketField>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _history = &injector.Get<HistoryProvider>();
 }
 
 void CollapseSimilarBasketsSystem::Run() {
@@ -127,7 +134,9 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       _highNumberFilter->First(),
                       _pools,
                       engine::Ref<GameSceneContext>(_sceneContext),
-                      _services};
+                      _services,
+                      _history,
+                      ChainOf(first) + 1};
     second.Get<MergeTargetTag>();
     // The flying basket takes no more balls.
     Required(ReferencesOf(first).GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
@@ -153,6 +162,8 @@ void CollapseSimilarBasketsSystem::CompleteMerge(const Merge& merge) {
         return;
     }
     merge.Second.Del<MergeTargetTag>();
+    merge.Second.Replace(MergeChainComponent{merge.Chain});
+    merge.History->CountMergeChain(merge.Chain);
     IncreaseBasketNumber(merge);
     engine::World& world = *merge.Second.GetWorld();
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(world);

@@ -15,6 +15,7 @@
 #include "game/frame/score_records.h"
 #include "game/frame/static_data_provider.h"
 #include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ private:
         game::Pools* BasketPools;
         engine::Ref<GameSceneContext> SceneContext;
         GameServices* Services;
+        HistoryProvider* History;
+        int Chain;
     };
 
     void CheckForSimilarBaskets();
@@ -56,6 +59,7 @@ private:
     BasketField* _basketField = nullptr;
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
+    HistoryProvider* _history = nullptr;
 };
 
 }  // namespace game

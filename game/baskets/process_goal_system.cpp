@@ -61,6 +61,7 @@ void ProcessGoalSystem::Inject(const engine::Injector& injector) {
     _sceneContext = &injector.Get<GameSceneContext>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _history = &injector.Get<HistoryProvider>();
 }
 
 void ProcessGoalSystem::Run() {
@@ -91,12 +92,15 @@ void ProcessGoalSystem::Run() {
         } else {
             StackNewBasket(basket, ballNumber);
         }
+        // A goal starts the basket's merge chain anew.
+        basket.Replace(MergeChainComponent{});
         GoalEffects::PlayBasketAnimation(ReferencesOf(basket));
         ShowPlusNumber(basket, ballNumber * multiplier);
 
         WorldExtensions::NewEntityWith(*_world, AddScoreRequest{ballNumber, multiplier});
         WorldExtensions::NewEntityWith<SaveGameRequest>(*_world);
         WorldExtensions::NewEntityWith<CheckParticlesRequest>(*_world);
+        _history->CountGoal();
         if (_services->Tally != nullptr) {
             ++_services->Tally->Goals;
         }

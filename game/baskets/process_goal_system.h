@@ -13,6 +13,7 @@
 #include "game/frame/score_records.h"
 #include "game/frame/static_data_provider.h"
 #include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
+    HistoryProvider* _history = nullptr;
 };
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include "game/content/scene_palette_painter.h"
 #include "game/content/scene_textures.h"
 #include "game/content/scene_ui_builder.h"
+#include "game/content/screen_about.h"
 #include "game/content/screen_finish.h"
 #include "game/content/screen_in_game.h"
 #include "game/content/screen_menu.h"
+#include "game/content/screen_records.h"
 #include "game/content/screen_shop.h"
 #include "game/ui/button_tap_sound.h"
 #include "game/ui/in_game.h"
@@ -56,6 +58,8 @@ CanvasContext BuildSceneCanvas(engine::Scene& scene, const StaticDataProvider& s
     BuildMenuScreen(ui, at, staticData, canvas);
     BuildFinishScreen(ui, at, canvas);
     BuildShopScreen(ui, at, staticData, canvas);
+    BuildRecordsScreen(ui, at, canvas);
+    BuildAboutScreen(ui, at, canvas);
     canvas.InGame->ShowADAnimationToggle = BuildAdvertPanel(ui, at);
     // Last, so every screen has woken before its switch hides it.
     switches.GetTransform().SetAsLastSibling();

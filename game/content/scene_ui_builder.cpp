@@ -27,6 +27,15 @@ void AddShadow(engine::SceneObject& object, const engine::Color& color) {
 
 }  // namespace
 
+void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open) {
+    const engine::Ref<engine::Toggle> target(toggle);
+    button.Click.Subscribe([target, open] {
+        if (target) {
+            target->SetState(open);
+        }
+    });
+}
+
 UiPalette UiPalette::From(const ThemeColors& colors) {
     return {colors.TextColor,
             colors.AccentColor,

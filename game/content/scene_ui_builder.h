@@ -43,6 +43,9 @@ struct UiPalette {
     static engine::Color LightPlate(const engine::Color& text);
 };
 
+// A tap on the button turns the toggle on (open) or off, as a screen's open and close buttons do.
+void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open);
+
 class UiBuilder {
 public:
     // The state toggles of screens and panels go under `switches`, which must stay active.

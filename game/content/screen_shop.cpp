@@ -142,15 +142,6 @@ engine::Button& AddHeader(UiBuilder& ui, engine::Transform& at, Shop& shop) {
     return close;
 }
 
-void OpenWith(engine::Button& button, engine::Toggle& toggle, bool open) {
-    const engine::Ref<engine::Toggle> target(toggle);
-    button.Click.Subscribe([target, open] {
-        if (target) {
-            target->SetState(open);
-        }
-    });
-}
-
 }  // namespace
 
 void BuildShopScreen(UiBuilder& ui, engine::Transform& parent, const StaticDataProvider& data,

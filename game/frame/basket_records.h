@@ -37,6 +37,11 @@ struct CloseStackBasketTag {};
 // the merge has landed.
 struct MergeTargetTag {};
 
+// How many merges in a row, since the last goal into it, brought the basket to its number.
+struct MergeChainComponent {
+    int Length = 0;
+};
+
 // Number 0 asks for an empty basket.
 struct SpawnBasketRequest {
     int StackIndex = 0;

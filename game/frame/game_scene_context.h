@@ -19,7 +19,9 @@ namespace game {
 
 class BallEffect;
 class BattlePass;
+class AboutScreen;
 class MonoEntity;
+class RecordsScreen;
 class Shop;
 
 struct CanvasContext {
@@ -34,6 +36,8 @@ struct CanvasContext {
     engine::Ref<game::InGame> InGame;
     engine::Ref<game::Finish> Finish;
     engine::Ref<game::Shop> Shop;
+    engine::Ref<game::RecordsScreen> Records;
+    engine::Ref<game::AboutScreen> About;
 };
 
 class GameSceneContext : public engine::Component {

@@ -10,6 +10,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/frame/system_tables.h"
+#include "game/ui/records_screen.h"
 #include "game/ui/shop_screen.h"
 
 namespace game {
@@ -44,6 +45,10 @@ void GameStartup::Awake() {
         InitializeApplicationWorld();
     } catch (const std::exception& error) {
         FailStart(std::string("the application systems' init failed: ") + error.what());
+        return;
+    }
+    if (RecordsScreen* records = gameSceneContext->Canvas.Records.Get()) {
+        records->History = _historyProvider.get();
     }
 }
 
@@ -67,6 +72,7 @@ void GameStartup::InitializeApplicationWorld() {
     saveProvider = std::make_unique<SaveProvider>(
         _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity},
         _services.Writer);
+    _historyProvider = std::make_unique<HistoryProvider>(_services.DataFolder, _services.Writer);
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);
@@ -80,6 +86,7 @@ void GameStartup::Inject(engine::Systems& systems) {
         .Inject(*gameSceneContext)
         .Inject(*_prefabFactory)
         .Inject(*saveProvider)
+        .Inject(*_historyProvider)
         .Inject(*_pools)
         .Inject(*this)
         .Inject(_services);
@@ -158,6 +165,8 @@ void GameStartup::Update() {
     if (_isGameProcessing && _inGameSystems) {
         LogFailure("in-game", RunGroup(*_inGameSystems));
     }
+    // Once a frame, beside the saved game its goals and merges were written with.
+    _historyProvider->Flush();
 }
 
 std::optional<std::string> GameStartup::RunGroup(engine::Systems& systems) {

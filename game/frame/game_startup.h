@@ -19,6 +19,7 @@
 #include "game/frame/static_data_provider.h"
 #include "game/links/pools.h"
 #include "game/links/prefab_factory.h"
+#include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
 
 namespace game {
@@ -45,6 +46,7 @@ public:
     game::Pools& GetPools() { return *_pools; }
     game::SaveProvider& GetSaveProvider() { return *saveProvider; }
     const game::SaveProvider& GetSaveProvider() const { return *saveProvider; }
+    const game::HistoryProvider& GetHistoryProvider() const { return *_historyProvider; }
 
 protected:
     void Awake() override;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<BasketField> _basketField;
     std::unique_ptr<Pools> _pools;
     std::unique_ptr<SaveProvider> saveProvider;
+    std::unique_ptr<HistoryProvider> _historyProvider;
     std::unique_ptr<game::BetweenWorldsTransferor> _transferor;
     // A stopped game's world and group stay allocated: the transferor names the last world
     // until the next game, and a game may be stopped from inside a group's run.

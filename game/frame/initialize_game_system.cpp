@@ -31,6 +31,7 @@ void InitializeGameSystem::Inject(const engine::Injector& injector) {
     _staticDataProvider = &injector.Get<StaticDataProvider>();
     _sceneContext = &injector.Get<GameSceneContext>();
     saveProvider = &injector.Get<SaveProvider>();
+    _history = &injector.Get<HistoryProvider>();
 }
 
 void InitializeGameSystem::Init() {
@@ -49,6 +50,7 @@ void InitializeGameSystem::CreateBallAndBaskets() {
         return;
     }
     engine::Log::Info("Starting a new game");
+    _history->StartNewGame();
     for (int stackIndex = 0; stackIndex < stacksCount; ++stackIndex) {
         WorldExtensions::NewEntityWith<SpawnBasketRequest>(*_world,
                                                            SpawnBasketRequest{stackIndex, 0});

@@ -6,6 +6,7 @@
 #include "engine/ecs/world.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/static_data_provider.h"
+#include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
 
 namespace game {
@@ -25,6 +26,7 @@ private:
     StaticDataProvider* _staticDataProvider = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     SaveProvider* saveProvider = nullptr;
+    HistoryProvider* _history = nullptr;
 };
 
 }  // namespace game

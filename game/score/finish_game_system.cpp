@@ -45,6 +45,7 @@ void FinishGameSystem::Inject(const engine::Injector& injector) {
     _saveProvider = &injector.Get<SaveProvider>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _history = &injector.Get<HistoryProvider>();
 }
 
 void FinishGameSystem::Run() {
@@ -95,7 +96,10 @@ void FinishGameSystem::ProcessFinishGame() {
             ++_services->Tally->FullFields;
         }
     }
-    SaveScore();
+    _history->CountFinish(SaveScore(), HighestBasketNumber());
+    if (variant == FinishGameVariant::GameFieldFilled) {
+        _history->EndGame();
+    }
     ClearBalls();
     ClearBaskets();
     FieldClearing::HideBrakeLine(*_sceneContext);
@@ -109,7 +113,7 @@ void FinishGameSystem::DropPendingRequests() {
     DestroyAll(*_spawnBallFilter);
 }
 
-void FinishGameSystem::SaveScore() {
+int FinishGameSystem::SaveScore() {
     if (_scoreFilter->IsEmpty()) {
         throw std::out_of_range("ScoreComponent does not found.");
     }
@@ -126,6 +130,17 @@ void FinishGameSystem::SaveScore() {
     if (_services->Tally != nullptr) {
         _services->Tally->BestScore = std::max(_services->Tally->BestScore, score);
     }
+    return score;
+}
+
+int FinishGameSystem::HighestBasketNumber() {
+    int highest = 0;
+    for (engine::Entity basket : *_basketFilter) {
+        NumberComponent number;
+        WorldExtensions::TryGet(basket, number);
+        highest = std::max(highest, number.Number);
+    }
+    return highest;
 }
 
 void FinishGameSystem::ClearBalls() {

@@ -15,6 +15,7 @@
 #include "game/frame/game_services.h"
 #include "game/frame/score_records.h"
 #include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
 
 namespace game {
@@ -30,7 +31,11 @@ private:
     void ProcessFinishGame();
     // What the finished game still had pending must not bring it back or move it on.
     void DropPendingRequests();
-    void SaveScore();
+    // Returns the final score.
+    int SaveScore();
+    // The highest number on the field, which holds the highest the game reached: numbers only
+    // grow, and a basket goes only by merging into a greater one.
+    int HighestBasketNumber();
     void ClearBalls();
     void ClearBaskets();
 
@@ -49,6 +54,7 @@ private:
     SaveProvider* _saveProvider = nullptr;
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
+    HistoryProvider* _history = nullptr;
 };
 
 }  // namespace game

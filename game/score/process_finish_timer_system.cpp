@@ -26,6 +26,7 @@ void ProcessFinishTimerSystem::Inject(const engine::Injector& injector) {
     _transferor = &injector.Get<BetweenWorldsTransferor>();
     _saveProvider = &injector.Get<SaveProvider>();
     _services = &injector.Get<GameServices>();
+    _history = &injector.Get<HistoryProvider>();
 }
 
 void ProcessFinishTimerSystem::Run() {
@@ -107,6 +108,7 @@ void ProcessFinishTimerSystem::SetFill(float value) {
 }
 
 void ProcessFinishTimerSystem::CountGameOver() {
+    _history->EndGame();
     if (_services->Tally != nullptr) {
         ++_services->Tally->GamesFinished;
     }

@@ -11,6 +11,7 @@
 #include "game/frame/flow_records.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_services.h"
+#include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
 
 namespace game {
@@ -36,6 +37,7 @@ private:
     BetweenWorldsTransferor* _transferor = nullptr;
     SaveProvider* _saveProvider = nullptr;
     GameServices* _services = nullptr;
+    HistoryProvider* _history = nullptr;
     engine::TweenHandle _fillTween;
     // The countdown's completion reaches the system only while this lives.
     std::shared_ptr<ProcessFinishTimerSystem*> _self =

@@ -20,6 +20,7 @@
 #include "game/frame/ball_records.h"
 #include "game/frame/flow_records.h"
 #include "game/frame/score_records.h"
+#include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
@@ -57,6 +58,11 @@ TEST(AutoplayTest, AShortAutoplayGamePlaysToItsFinishWithoutAnError) {
     EXPECT_NE(summary.find(", misses "), std::string::npos);
     EXPECT_NE(summary.find(", best score "), std::string::npos);
     EXPECT_FALSE(game::SaveProvider(folder.Path()).HasSavedGame()) << "the game ended for good";
+    const game::PlayHistory history = game::HistoryProvider(folder.Path()).History();
+    EXPECT_EQ(history.GamesPlayed, 1) << "the continued game is one game in the records";
+    EXPECT_NE(summary.find(", goals " + std::to_string(history.TotalGoals) + ","),
+              std::string::npos)
+        << "the records hold the run's " << history.TotalGoals << " goals: " << summary;
 }
 
 // The summary line of the binary run in its own process (the engine numbers its colliders

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/build_info.h"
+#include "app/program_files.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
@@ -24,6 +26,7 @@
 #include "game/links/link_records.h"
 #include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
+#include "game/ui/about_screen.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
@@ -154,6 +157,40 @@ TEST_F(GameSessionTest, TappingStartBeginsAGameWithBasketsAndBalls) {
         glm::distance(nextBall.Position(), data.DefaultBallSpawnPosition + data.SecondBallOffset),
         0.0f, 1e-2f);
     EXPECT_GT(nextBall.LocalScale().x, 0.1f);
+}
+
+// The flag opens the about screen with the build's version and a row for each library the game
+// ships, and each row shows that library's licence as its Debian package has it.
+TEST_F(GameSessionTest, TheAboutScreenShowsTheVersionAndTheLicencesOfTheBuild) {
+    engine::EngineRuntime runtime(nullptr);
+    GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
+    Seconds(runtime, 1.5f);
+    const game::CanvasContext& canvas = session.SceneContext().Canvas;
+    Tap(runtime, canvas.Menu->ChallengesButton->Object());
+    Seconds(runtime, 0.6f);
+    game::AboutScreen& about = *canvas.About;
+    ASSERT_TRUE(about.Object().ActiveInHierarchy());
+    bool versionShown = false;
+    for (const engine::Label* label : about.Object().GetComponentsInChildren<engine::Label>()) {
+        versionShown = versionShown || label->Text() == std::string("VERSION ") + kVersion;
+    }
+    EXPECT_TRUE(versionShown);
+    std::vector<std::string> names;
+    for (const game::AboutInfo::Licence& licence : about.Licences) {
+        names.push_back(licence.Name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"SDL2", "Bullet Physics", "DejaVu fonts", "GLM",
+                                               "nlohmann/json", "stb"}));
+    for (std::size_t row = 0; row < about.LicenceButtons.size(); ++row) {
+        SCOPED_TRACE(names[row]);
+        Tap(runtime, about.LicenceButtons[row]->Object());
+        Seconds(runtime, 0.6f);
+        EXPECT_EQ(about.LicenceTitleLabel->Text(), names[row]);
+        EXPECT_GT(about.LicenceText->LineCount(), 20u);
+        EXPECT_NE(about.LicenceText->Body->Text().find("Copyright"), std::string::npos);
+        about.LicenceWindowToggle->TurnOff();
+        Seconds(runtime, 0.6f);
+    }
 }
 
 TEST_F(GameSessionTest, ARestartWithTheSameDataFolderKeepsTheSettings) {
@@ -373,6 +410,18 @@ TEST(AssetsFolderTest, TheInstalledDataBesideTheProgramComesFirst) {
     EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "bin/powerhoop"), assets);
     EXPECT_EQ(GameSession::AssetsFolderFor(prefix / "build/app/powerhoop"),
               std::filesystem::path(PROJECT_ASSETS_DIR));
+}
+
+// The licences go the same way: installed beside the program, else the build's own copies.
+TEST(AssetsFolderTest, TheInstalledLicencesBesideTheProgramComeFirst) {
+    engine::TemporaryFolder prefix;
+    const std::filesystem::path licences = prefix / "share/powerhoop/licences";
+    std::filesystem::create_directories(licences);
+    EXPECT_EQ(LicencesFolderFor(prefix / "bin/powerhoop"), licences);
+    const std::filesystem::path built = LicencesFolderFor(prefix / "build/app/powerhoop");
+    for (const LicenceFile& licence : kLicenceFiles) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(built / licence.File)) << built / licence.File;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The authored scene and static data of assets/, run headless with the real entry behaviour;
 // the saved game goes to the services' temporary folder and what happens in play is counted.
+// The about screen lists two licences: one in a file of that folder, one whose file is missing.
 
+#include <fstream>
 #include <memory>
 
 #include "engine/runtime/engine_runtime.h"
@@ -9,6 +11,7 @@
 #include "game/frame/game_startup.h"
 #include "game/frame/play_tally.h"
 #include "game/persistence/save_provider.h"
+#include "game/ui/about_info.h"
 #include "tests/game/game_services_fixture.h"
 
 namespace game {
@@ -16,6 +19,8 @@ namespace game {
 class AuthoredSceneFixture : public GameServicesFixture {
 protected:
     AuthoredSceneFixture() : Saves(DataFolder()) {
+        std::ofstream(About.Licences[0].File) << kLicenceText;
+        Scene().SetService<AboutInfo>(&About);
         StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
         SceneContext = &BuildGameScene(Scene(), *StaticData);
     }
@@ -40,7 +45,13 @@ protected:
     engine::World& AppWorld() { return *Startup->ApplicationWorld(); }
     const CanvasContext& Canvas() const { return SceneContext->Canvas; }
 
+    static constexpr const char* kLicenceText =
+        "Files: *\nCopyright: 2024 Someone\n .\nLicense: MIT";
+
     engine::EngineRuntime Runtime{nullptr};
+    AboutInfo About{"9.8.7",
+                    {{"First Library", DataFolder() / "first.txt"},
+                     {"Missing Library", DataFolder() / "missing.txt"}}};
     // The same file the entry behaviour's provider reads.
     SaveProvider Saves;
     PlayTally Tally;

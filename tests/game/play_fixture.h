@@ -101,6 +101,16 @@ protected:
         Frames(1);
     }
 
+    // A finger down on the button's centre and up in the next frame, through the real input.
+    void TapOn(const engine::Button& button) {
+        const engine::UiLayout layout = engine::LayoutOf(button.Object());
+        const engine::Vector2 centre(layout.Matrix *
+                                     engine::Vector4(layout.Rect.Center(), 0.0f, 1.0f));
+        Pointer(true, true, false, centre);
+        Pointer(false, false, true, centre);
+        Runtime.GetInput().ApplyFrame(engine::InputFrame{});
+    }
+
     // A key pressed for one frame.
     void PressKey(engine::Key key) {
         engine::InputFrame frame;

@@ -1,6 +1,6 @@
 """The fonts the browser game ships, read out of its powerhoop.data as the program reads them:
 each has a glyph for every character of every text the game can show (app/web/game_text.py),
-the arrows, stars and digits among them. Usage: check_fonts.py BUILD_DIR SOURCE_DIR; exits 1
+the arrows, stars and digits among them, and of the licences packed beside them. Usage: check_fonts.py BUILD_DIR SOURCE_DIR; exits 1
 naming the missing characters."""
 
 import io
@@ -30,8 +30,14 @@ def packed_files(build_dir):
 
 def main():
     build_dir, source_dir = sys.argv[1], sys.argv[2]
-    characters = game_text.game_characters(source_dir)
-    fonts = {name: content for name, content in packed_files(build_dir).items() if name.endswith(".ttf")}
+    packed = packed_files(build_dir)
+    shown = {c for name, content in packed.items() if name.startswith("/licences/")
+             for c in content.decode("utf-8", errors="replace") if c.isprintable()}
+    if not shown:
+        print("fonts: powerhoop.data holds no licence", file=sys.stderr)
+        return 1
+    characters = sorted(set(game_text.game_characters(source_dir)) | shown)
+    fonts = {name: content for name, content in packed.items() if name.endswith(".ttf")}
     if not fonts:
         print("fonts: no font in powerhoop.data", file=sys.stderr)
         return 1

@@ -47,6 +47,14 @@ class GameTextTest(unittest.TestCase):
         )
         self.assertEqual(set(game_text.game_characters(self.work.name)), expected)
 
+    def test_the_text_files_shown_whole_bring_their_characters(self):
+        shown = os.path.join(self.work.name, "licence.txt")
+        with open(shown, "w", encoding="utf-8") as text:
+            text.write("Copyright \u00a9 J\u00f6rg\n")
+        self.assertEqual(set(game_text.game_characters(self.work.name, [shown])),
+                         set(game_text.game_characters(self.work.name))
+                         | set("Copyright \u00a9 J\u00f6rg"))
+
     def test_escapes_decode_as_the_compiler_reads_them(self):
         cases = [
             (r'"\u25B6"', "\u25b6"),

@@ -9,6 +9,7 @@
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
+#include "game/ui/about_screen.h"
 #include "game/ui/shop_screen.h"
 
 namespace game {
@@ -18,10 +19,13 @@ inline void TurnOnEveryScreen(const CanvasContext& canvas) {
          {canvas.Menu->OnOffToggle.Get(), canvas.InGame->OnOffToggle.Get(),
           canvas.InGame->GetBattlePassItemWindow->OnOffToggle.Get(),
           canvas.InGame->ShowADAnimationToggle.Get(), canvas.Finish->WithADOnOffToggle.Get(),
-          canvas.Finish->WithoutADOnOffToggle.Get(), canvas.Shop->ShowAssetsWindowToggle.Get()}) {
+          canvas.Finish->WithoutADOnOffToggle.Get(), canvas.Shop->ShowAssetsWindowToggle.Get(),
+          canvas.About->LicenceWindowToggle.Get()}) {
         toggle->TurnOn();
     }
     canvas.Menu->ShopButton->Click.Invoke();
+    canvas.Menu->LeaderboardsButton->Click.Invoke();
+    canvas.Menu->ChallengesButton->Click.Invoke();
 }
 
 }  // namespace game

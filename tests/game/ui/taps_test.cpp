@@ -10,10 +10,13 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
+#include "game/ui/about_screen.h"
+#include "game/ui/best_game_replay.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
+#include "game/ui/records_screen.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/tutorial_finger.h"
 #include "tests/game/play_fixture.h"
@@ -21,7 +24,18 @@
 namespace game {
 namespace {
 
-enum class Screen { Menu, InGame, FinishWithOffer, FinishFullField, Shop, AssetWindow, Reward };
+enum class Screen {
+    Menu,
+    InGame,
+    FinishWithOffer,
+    FinishFullField,
+    Shop,
+    AssetWindow,
+    Reward,
+    Records,
+    About,
+    LicenceWindow
+};
 
 engine::Button* FirstThemeCard(const CanvasContext& canvas) {
     return canvas.Shop->ThemesContainer->GetChild(0)
@@ -38,6 +52,26 @@ engine::Button* ShopCloseButton(const CanvasContext& canvas) {
     }
     return nullptr;
 }
+
+engine::Button* BackButtonUnder(const engine::SceneObject& root) {
+    for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+        if (button->Object().Name() == "Back Button") {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+engine::SceneObject& LicenceWindow(const CanvasContext& canvas) {
+    return *canvas.About->LicenceText->Object().ParentObject();
+}
+
+// A best game to watch, so the records screen shows its watch button.
+class AlwaysABestGame : public BestGameReplay {
+public:
+    bool HasBestGame() const override { return true; }
+    void Watch() override {}
+};
 
 class TapsFixture : public PlayFixture {
 protected:
@@ -107,6 +141,20 @@ protected:
                 StartGame();
                 engine::WorldExtensions::NewEntityWith(Game(), GetBattlePassItemRequest{2});
                 break;
+            case Screen::Records:
+                Scene().SetService<BestGameReplay>(&_replay);
+                Seconds(0.6f);
+                Tap(*Canvas().Menu->LeaderboardsButton, 1);
+                break;
+            case Screen::About:
+            case Screen::LicenceWindow:
+                Seconds(0.6f);
+                Tap(*Canvas().Menu->ChallengesButton, 1);
+                if (screen == Screen::LicenceWindow) {
+                    Seconds(0.6f);
+                    Tap(*Canvas().About->LicenceButtons.at(0), 1);
+                }
+                break;
         }
         Seconds(0.6f);
         AllClicks = 0;
@@ -116,6 +164,7 @@ protected:
     bool TutorialFingerShows() { return Canvas().InGame->TutorialFinger->finger->Color.a > 0.5f; }
 
     int AllClicks = 0;
+    AlwaysABestGame _replay;
 };
 
 struct ButtonCase {
@@ -165,6 +214,20 @@ const ButtonCase kButtons[] = {
      [](const CanvasContext& c) -> engine::Button* {
          return c.InGame->GetBattlePassItemWindow->EquipButton.Get();
      }},
+    {"MenuRecords", Screen::Menu,
+     [](const CanvasContext& c) -> engine::Button* { return c.Menu->LeaderboardsButton.Get(); }},
+    {"MenuAbout", Screen::Menu,
+     [](const CanvasContext& c) -> engine::Button* { return c.Menu->ChallengesButton.Get(); }},
+    {"RecordsBack", Screen::Records,
+     [](const CanvasContext& c) { return BackButtonUnder(c.Records->Object()); }},
+    {"RecordsWatch", Screen::Records,
+     [](const CanvasContext& c) -> engine::Button* { return c.Records->WatchButton.Get(); }},
+    {"AboutBack", Screen::About,
+     [](const CanvasContext& c) { return BackButtonUnder(c.About->Object()); }},
+    {"AboutLicenceRow", Screen::About,
+     [](const CanvasContext& c) -> engine::Button* { return c.About->LicenceButtons.at(1).Get(); }},
+    {"LicenceWindowBack", Screen::LicenceWindow,
+     [](const CanvasContext& c) { return BackButtonUnder(LicenceWindow(c)); }},
 };
 
 class ButtonTapTest : public TapsFixture,
