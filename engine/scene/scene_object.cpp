@@ -45,6 +45,8 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     Component& added = *component;
     _components.push_back(std::move(component));
+    // Components are only ever added, so only an addition can change what a lookup answers.
+    _lookups.clear();
     _scene->_impl->Refresh(added);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,15 +48,20 @@ public:
         return result;
     }
 
-    // The first component of type T (or derived), in the order they were added.
+    // The first component of type T (or derived), in the order they were added. The answer for
+    // each type, none included, is remembered until a component is added, so asking again
+    // casts nothing.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
-                return typed;
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : _lookups) {
+            if (lookup.Type == type) {
+                return static_cast<T*>(lookup.Found);
             }
         }
-        return nullptr;
+        T* found = FindComponent<T>();
+        _lookups.push_back({type, found});
+        return found;
     }
 
     template <typename T>
@@ -134,6 +140,22 @@ private:
         }
     };
 
+    // A remembered GetComponent answer. Keyed by the address of the type's info: a type with
+    // two such records would only be searched for twice, never answered wrongly.
+    struct Lookup {
+        const std::type_info* Type;
+        void* Found;
+    };
+
+    template <typename T>
+    T* FindComponent() const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
     void Attach(std::shared_ptr<Component> component);
     // Calls visit(object) for this object and its descendants until visit returns false.
     template <typename Visit>
@@ -149,6 +171,7 @@ private:
     std::uint32_t _treeIndex = 0;  // place in a depth-first walk, as last numbered
     Transform* _transform = nullptr;
     std::vector<std::shared_ptr<Component>> _components;
+    mutable std::vector<Lookup> _lookups;
     std::vector<std::shared_ptr<SceneObject>> _ownedChildren;
 };
 

@@ -6,14 +6,8 @@
 
 namespace engine {
 
-Graphic* Button::Target() {
-    if (TargetGraphic) {
-        return TargetGraphic.Get();
-    }
-    if (!_ownGraphic) {
-        _ownGraphic = Object().GetComponent<Graphic>();
-    }
-    return _ownGraphic.Get();
+Graphic* Button::Target() const {
+    return TargetGraphic ? TargetGraphic.Get() : Object().GetComponent<Graphic>();
 }
 
 void Button::ApplyTint() {

@@ -35,10 +35,9 @@ protected:
     void OnDisable() override;
 
 private:
-    Graphic* Target();
+    Graphic* Target() const;
 
-    Membership _membership;    // in the UI system's members while enabled
-    Ref<Graphic> _ownGraphic;  // the graphic on the same object, found once
+    Membership _membership;  // in the UI system's members while enabled
     bool _pressed = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the UI system lays out, draws and tints, learnt by registration: each canvas and button
-// joins while it is enabled on an active object and leaves when disabled or destroyed. The UI
-// system offers this as a scene service for as long as it lives; with none nothing joins.
+// What the UI system lays out, draws and tints, learnt by registration: each canvas, button and
+// world label joins while it is enabled on an active object and leaves when disabled or destroyed.
+// The UI system offers this as a scene service for as long as it lives; with none nothing joins.
 
 #include "engine/scene/registry.h"
 
@@ -9,10 +9,12 @@ namespace engine {
 
 class Button;
 class Canvas;
+class WorldLabel;
 
 struct UiMembers {
     Registry<Canvas> Canvases;
     Registry<Button> Buttons;
+    Registry<WorldLabel> WorldLabels;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -33,16 +32,6 @@ float ProjectedPixelsPerUnit(const Matrix4& toClip, int widthPx, int heightPx) {
     }
     const Vector2 half(static_cast<float>(widthPx) * 0.5f, static_cast<float>(heightPx) * 0.5f);
     return glm::length((Vector2(b) / b.w - Vector2(a) / a.w) * half);
-}
-
-// Calls visit for each component of type T on the object, without building a list.
-template <typename T, typename Visit>
-void ForEach(const SceneObject& object, Visit&& visit) {
-    for (const auto& component : object.Components()) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-            visit(*typed);
-        }
-    }
 }
 
 // Draws each graphic that forEachGraphic offers, its drop shadow first.
@@ -242,15 +231,13 @@ void UiSystem::Draw(DrawList2D& list, int widthPx, int heightPx,
 }
 
 void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {
-    std::erase_if(_worldLabels, [](const Ref<WorldLabel>& label) { return label.IsNull(); });
     UiPainter painter(list, worldToClip, true);
     painter.DefaultFont = _regular.get();
     painter.DefaultBoldFont = _bold.get();
-    for (const Ref<WorldLabel>& ref : _worldLabels) {
-        WorldLabel* label = ref.Get();
-        SceneObject& object = label->Object();
-        if (!label->IsActiveAndEnabled() || object.IsDestroyed()) {
-            continue;
+    _members.WorldLabels.ForEach([&](WorldLabel& label) {
+        const SceneObject& object = label.Object();
+        if (object.IsDestroyed()) {
+            return;
         }
         const Matrix4 toWorld = object.GetTransform().LocalToWorld();
         const auto* rect = object.GetComponent<RectTransform>();
@@ -258,21 +245,8 @@ void UiSystem::DrawWorldLabels(DrawList2D& list, const Matrix4& worldToClip) {
         layout.Rect = rect != nullptr ? rect->RectIn(UiRect{}) : UiRect{};
         PaintGraphics(painter, layout, toWorld,
                       ProjectedPixelsPerUnit(worldToClip * toWorld, _widthPx, _heightPx),
-                      object.GetComponent<Shadow>(), true,
-                      [&](auto&& paint) { ForEach<Graphic>(object, paint); });
-    }
-}
-
-void UiSystem::AddWorldLabel(WorldLabel& label) {
-    Ref<WorldLabel> ref(label);
-    if (std::find(_worldLabels.begin(), _worldLabels.end(), ref) == _worldLabels.end()) {
-        _worldLabels.push_back(ref);
-    }
-}
-
-void UiSystem::RemoveWorldLabel(WorldLabel& label) {
-    std::erase_if(_worldLabels,
-                  [&label](const Ref<WorldLabel>& ref) { return ref.Get() == &label; });
+                      object.GetComponent<Shadow>(), true, [&](auto&& paint) { paint(label); });
+    });
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list_2d.h"
@@ -25,7 +24,6 @@ class SceneObject;
 class Input;
 class Graphic;
 class Button;
-class WorldLabel;
 
 class UiSystem {
 public:
@@ -69,9 +67,6 @@ public:
     // bottom-left) over them.
     void Draw(DrawList2D& list, int widthPx, int heightPx, const Matrix4& mainCameraWorldToClip);
 
-    void AddWorldLabel(WorldLabel& label);
-    void RemoveWorldLabel(WorldLabel& label);
-
 private:
     template <typename Visit>
     void VisitCanvases(Visit&& visit) const;
@@ -86,7 +81,6 @@ private:
     FontPtr _regular;
     FontPtr _bold;
     std::map<std::string, FontPtr> _fonts;
-    std::vector<Ref<WorldLabel>> _worldLabels;
     Ref<Button> _pressed;
     int _widthPx = 1080;
     int _heightPx = 1920;

@@ -1,20 +1,16 @@
 #include "engine/ui/world_label.h"
 
-#include "engine/scene/scene.h"
-#include "engine/ui/ui_system.h"
+#include "engine/scene/join_module.h"
+#include "engine/ui/ui_members.h"
 
 namespace engine {
 
 void WorldLabel::OnEnable() {
-    if (auto* ui = GetScene().GetService<UiSystem>()) {
-        ui->AddWorldLabel(*this);
-    }
+    JoinModule(*this, &UiMembers::WorldLabels, _membership);
 }
 
 void WorldLabel::OnDisable() {
-    if (auto* ui = GetScene().GetService<UiSystem>()) {
-        ui->RemoveWorldLabel(*this);
-    }
+    _membership.Leave();
 }
 
 }  // namespace engine

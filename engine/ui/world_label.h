@@ -1,7 +1,7 @@
 #pragma once
 // A label drawn in the 3D world at its object's transform: text in the object's local x-y plane,
 // readable from a camera looking along +z, sizes in world units, hidden behind nearer geometry.
-// It registers with the scene's UI system while it is enabled.
+// It joins the scene's UI system's members while it is enabled.
 
 #include "engine/ui/label.h"
 
@@ -14,6 +14,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Membership _membership;
 };
 
 }  // namespace engine

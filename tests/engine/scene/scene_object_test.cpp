@@ -53,6 +53,32 @@ TEST(SceneObject, ComponentsKeepTheOrderTheyWereAddedIn) {
     EXPECT_EQ(object.GetComponents<Component>().size(), 4u);
 }
 
+// Finds itself when it joins an object whose lookups were already answered without it.
+class SelfFinder : public Component {
+public:
+    SelfFinder* Found = nullptr;
+
+protected:
+    void Awake() override { Found = Object().GetComponent<SelfFinder>(); }
+};
+
+TEST(SceneObject, LookupsAnswerForTheComponentsAddedSince) {
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    EXPECT_EQ(object.GetComponent<Collider>(), nullptr);
+    EXPECT_EQ(object.GetComponent<SelfFinder>(), nullptr);
+
+    SphereCollider& sphere = object.AddComponent<SphereCollider>();
+    EXPECT_EQ(object.GetComponent<Collider>(), &sphere);
+    EXPECT_EQ(object.GetComponent<SphereCollider>(), &sphere);
+    object.AddComponent<Collider>();
+    EXPECT_EQ(object.GetComponent<Collider>(), &sphere);  // still the first
+
+    SelfFinder& finder = object.AddComponent<SelfFinder>();
+    EXPECT_EQ(finder.Found, &finder);
+    EXPECT_EQ(object.GetComponent<Body>(), nullptr);
+}
+
 TEST(SceneObject, ASecondTransformIsRefused) {
     Scene scene;
     SceneObject& object = scene.CreateObject("a");

@@ -186,5 +186,17 @@ TEST_F(DrawTest, WorldLabelIsDrawnThroughTheCameraWithDepth) {
     EXPECT_TRUE(List.Batches().empty());
 }
 
+TEST_F(DrawTest, WorldLabelsSharingAnObjectAreDrawnOnceEach) {
+    SceneObject& sign = TheScene.CreateObject("sign");
+    for (const char* text : {"8", "16"}) {
+        auto& label = sign.AddComponent<WorldLabel>();
+        label.FontSize = 1.0f;
+        label.SetText(text);
+    }
+    List.Clear();
+    Ui.Draw(List, 1080, 1920, Matrix4(1.0f));
+    EXPECT_EQ(AllVertices().size(), 3u * 6u);  // a quad for each of the three glyphs
+}
+
 }  // namespace
 }  // namespace engine
