@@ -18,6 +18,7 @@ public:
     std::uint32_t GetIndex() const { return _index; }
     std::uint16_t GetGeneration() const { return _generation; }
     bool IsNull() const { return _index == 0 && _generation == 0; }
+    // False for the null entity, a destroyed one, a stale handle and one of a destroyed world.
     bool IsAlive() const;
 
     // Adds a zero record when the entity has none. Throws std::logic_error on a dead entity.
