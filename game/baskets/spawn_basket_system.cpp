@@ -4,7 +4,7 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/ecs/world_extensions.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/owned_tween.h"
 #include "game/baskets/basket_ring.h"
 #include "game/frame/required_part.h"
 #include "game/frame/score_records.h"
@@ -33,11 +33,9 @@ void DropIntoPlace(engine::Entity basket, const engine::Vector3& place) {
         RequiredPart(basket, &TransformLink::Transform, "TransformLink.Transform");
     const engine::Vector3 start = place + engine::Vector3(0.0f, kDropHeight, 0.0f);
     engine::Transform* target = &transform;
-    engine::TweenManager::Of(transform.GetScene())
-        .To<engine::Vector3>([start] { return start; },
-                             [target](engine::Vector3 position) { target->SetPosition(position); },
-                             place, kDropSeconds)
-        .SetTarget(engine::Ref<engine::Transform>(transform))
+    engine::OwnedTween<engine::Vector3>(
+        transform, [start] { return start; },
+        [target](engine::Vector3 position) { target->SetPosition(position); }, place, kDropSeconds)
         .SetEase(engine::Ease::OutExpo)
         .SetDelay(kDropDelaySeconds)
         .OnComplete([basket] {
