@@ -82,8 +82,8 @@ void SpawnBallSystem::Run() {
     const engine::Vector3 nextBallPosition =
         staticData.DefaultBallSpawnPosition + staticData.SecondBallOffset;
     for (engine::Entity request : *_spawnBallFilter) {
-        int ballNumber = 2;
-        int nextBallNumber = -1;
+        int ballNumber = kDefaultBallNumber;
+        int nextBallNumber = kRandomNextBallNumber;
         if (SpecifiedBallNumbersComponent specified;
             engine::WorldExtensions::TryGet(request, specified)) {
             ballNumber = specified.BallNumber;
@@ -119,7 +119,7 @@ void SpawnBallSystem::Run() {
         BallNumberLabel(*_sceneContext)
             .SetText(std::to_string(
                 EcsExtensionsUtilities::GetOrThrowException<NumberComponent>(ball).Number));
-        SpawnNextBall(nextBallPosition, -1);
+        SpawnNextBall(nextBallPosition, kRandomNextBallNumber);
     }
 }
 
