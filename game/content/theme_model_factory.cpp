@@ -228,7 +228,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    [=](SceneObject& root) {
                                        auto& dots = root.AddComponent<DotsTrajectory>();
                                        dots.trajectoryPointPrefab = dot;
-                                       dots.ringMarkScale = RingMarkScale();
+                                       dots.RingMarkScale = RingMarkScale();
                                    }),
                         {color, color, 0});
     }
@@ -242,7 +242,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    renderer.Color = color;
                                    auto& trajectory = root.AddComponent<LineRendererTrajectory>();
                                    trajectory.lineRenderer = &renderer;
-                                   trajectory.ringMark = &AddRingMark(root, ring, color);
+                                   trajectory.RingMark = &AddRingMark(root, ring, color);
                                }),
                     {color, color, 1});
 }
