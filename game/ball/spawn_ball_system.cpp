@@ -112,7 +112,7 @@ void SpawnBallSystem::Run() {
                     return;
                 }
                 ball.Del<NextBallTag>();
-                ball.Get<ReadyForThrowingBallTag>();
+                ball.Replace(ReadyForThrowingBallTag{});
                 ColliderOf(ball).SetEnabled(true);
                 engine::WorldExtensions::NewEntityWith<CheckParticlesRequest>(*ball.GetWorld());
             });
@@ -144,7 +144,7 @@ void SpawnBallSystem::SetPreviewBallToGame(int ballNumber) {
     SetBallToBasketNets(ball);
 
     ball.Replace(NumberComponent{ballNumber});
-    ball.Get<ReadyForThrowingBallTag>();
+    ball.Replace(ReadyForThrowingBallTag{});
 }
 
 void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifiedBallNumber) {
@@ -161,7 +161,7 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 
     const int number = specifiedBallNumber >= 0 ? specifiedBallNumber : GetRandomNumber();
     ball.Replace(NumberComponent{number});
-    ball.Get<NextBallTag>();
+    ball.Replace(NextBallTag{});
     ColliderOf(ball).SetEnabled(false);
     NextBallNumberLabel(*_sceneContext).SetText(std::to_string(number));
 }

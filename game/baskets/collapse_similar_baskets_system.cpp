@@ -113,7 +113,7 @@ void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
                 zone->SetEnabled(false);
             }
         });
-    entity.Get<CloseStackBasketTag>();
+    entity.Replace(CloseStackBasketTag{});
 }
 
 void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine::Entity second,
@@ -128,7 +128,7 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       _pools,
                       engine::Ref<GameSceneContext>(_sceneContext),
                       _services};
-    second.Get<MergeTargetTag>();
+    second.Replace(MergeTargetTag{});
     // The flying basket takes no more balls.
     Required(ReferencesOf(first).GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
     engine::TweenManager::Of(flying.GetScene())

@@ -64,7 +64,7 @@ void SpawnBasketSystem::Run() {
 
         const int latest = _basketField->GetLatestIndexInStack(request.StackIndex);
         if (latest >= maxBasketCount - 1) {
-            _basketField->GetBasket(request.StackIndex, latest).Get<CloseStackBasketTag>();
+            _basketField->GetBasket(request.StackIndex, latest).Replace(CloseStackBasketTag{});
             continue;
         }
         if (latest >= 0) {
