@@ -19,7 +19,7 @@
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/in_game.h"
 
 namespace game {
@@ -169,7 +169,7 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 void SpawnBallSystem::SetMesh(MonoEntity& monoEntity) {
     const PrefabsLibrary& prefabs = _staticData->PrefabsLibrary;
     auto& meshLink = RequiredComponent<BallMeshMonoLink>(monoEntity.Object());
-    meshLink.SetMesh(_staticData->ThemesLibrary[SettingsProvider::BallTheme()].BallPrefab);
+    meshLink.SetMesh(_staticData->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)].BallPrefab);
     engine::Transform& parent = meshLink.GetTransform();
     monoEntity.Entity().Replace(
         BallParticlesLink{InstantiateParticles(prefabs.FireParticles, parent),

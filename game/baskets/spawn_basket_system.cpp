@@ -11,8 +11,8 @@
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/persistence/settings_provider.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -114,8 +114,8 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
 void SpawnBasketSystem::SetMesh(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticData->ThemesLibrary;
     RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object())
-        .SetMesh(themes[SettingsProvider::BasketShieldTheme()].ShieldPrefab,
-                 themes[SettingsProvider::BasketRingTheme()].CartPrefab);
+        .SetMesh(themes[StoredThemeIndex(ThemeSlot::BasketShield)].ShieldPrefab,
+                 themes[StoredThemeIndex(ThemeSlot::BasketRing)].CartPrefab);
     SetBasketNumberColor(monoEntity.Entity());
 }
 
