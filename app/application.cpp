@@ -25,6 +25,7 @@
 #include "engine/ui/canvas.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
+#include "game/frame/game_startup.h"
 #include "game/ui/scene_reloader.h"
 #include "game/ui/sound_effects.h"
 
@@ -35,7 +36,7 @@ namespace {
 using engine::Input;
 using engine::InputRecording;
 
-constexpr int kTargetFrameRate = 120;
+constexpr int kTargetFrameRate = game::GameStartup::kTargetFrameRate;
 // The smallest window shows the canvas at a quarter of its reference size, where the smallest
 // text of the screens (40 units) is still 10 pixels high.
 constexpr float kSmallestCanvasScale = 0.25f;

@@ -49,7 +49,7 @@ void VectorPass(Vectors& vectors, int types) {
 void FillWorld(engine::World& world) {
     for (int i = 0; i < Count; ++i) {
         const engine::Entity entity = world.NewEntity();
-        entity.Get<Position>();
+        entity.Replace(Position{});
         entity.Replace(Velocity{1.0f, 2.0f});
         entity.Replace(Scale{0.5f});
     }
@@ -193,7 +193,7 @@ void BM_RecordAddRemove(benchmark::State& state) {
     std::vector<engine::Entity> entities;
     for (int i = 0; i < Count; ++i) {
         entities.push_back(world.NewEntity());
-        entities.back().Get<Position>();
+        entities.back().Replace(Position{});
     }
     world.GetFilter<Position, Velocity>();
     std::vector<Velocity> velocities;
@@ -224,7 +224,7 @@ void BM_EntityCreateDestroy(benchmark::State& state) {
         [&] {
             for (int i = 0; i < Count; ++i) {
                 entities.push_back(world.NewEntity());
-                entities.back().Get<Position>();
+                entities.back().Replace(Position{});
             }
             for (engine::Entity entity : entities) {
                 entity.Destroy();

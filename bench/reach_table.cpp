@@ -35,6 +35,7 @@
 #include "game/links/link_records.h"
 #include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
+#include "game/score/shot_bonuses.h"
 #include "game/themes/themes_library_loader.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
@@ -164,10 +165,11 @@ public:
         if (TopNumber(stack) == topBefore) {
             return Shot::Miss;
         }
-        if (info.Text() == game::InfoText::kCleanText) {
+        if (info.Text() == game::BonusOf(game::ShotKind::Clean).Caption) {
             return Shot::Clean;
         }
-        return info.Text() == game::InfoText::kNiceText ? Shot::Board : Shot::Rim;
+        return info.Text() == game::BonusOf(game::ShotKind::Board).Caption ? Shot::Board
+                                                                           : Shot::Rim;
     }
 
 private:

@@ -22,7 +22,8 @@ public:
         return entity.Get<T>();
     }
 
-    static bool NotNullAndAlive(Entity entity) { return !entity.IsNull() && entity.IsAlive(); }
+    // The name the game's systems know; the null entity is never alive.
+    static bool NotNullAndAlive(Entity entity) { return entity.IsAlive(); }
 };
 
 }  // namespace engine

@@ -18,9 +18,11 @@ public:
     std::uint32_t GetIndex() const { return _index; }
     std::uint16_t GetGeneration() const { return _generation; }
     bool IsNull() const { return _index == 0 && _generation == 0; }
+    // False for the null entity, a destroyed one, a stale handle and one of a destroyed world.
     bool IsAlive() const;
 
-    // Adds a zero record when the entity has none. Throws std::logic_error on a dead entity.
+    // The record, read and written in place. Reading never adds one: throws std::out_of_range
+    // "An entity has no {T} component." when it is missing, std::logic_error on a dead entity.
     template <typename T>
     T& Get() const;
     template <typename T>

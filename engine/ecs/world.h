@@ -55,8 +55,11 @@ private:
     }
     template <typename T>
     RecordPool<T>& Pool();
+    // Null when the live entity has no T.
     template <typename T>
-    T& GetRecord(Entity entity);
+    T* FindRecord(Entity entity) const;
+    template <typename T>
+    T& AddOrGetRecord(Entity entity);
     template <typename T>
     bool HasRecord(std::uint32_t index) const {
         const RecordPool<T>* pool = FindPool<T>();
@@ -115,11 +118,15 @@ RecordPool<T>& World::Pool() {
 
 // The entity is alive, so a record stored under its index and generation is its own.
 template <typename T>
-T& World::GetRecord(Entity entity) {
-    if (RecordPool<T>* pool = FindPool<T>(); pool != nullptr) {
-        if (T* record = pool->Find(entity._index, entity._generation)) {
-            return *record;
-        }
+T* World::FindRecord(Entity entity) const {
+    RecordPool<T>* pool = FindPool<T>();
+    return pool != nullptr ? pool->Find(entity._index, entity._generation) : nullptr;
+}
+
+template <typename T>
+T& World::AddOrGetRecord(Entity entity) {
+    if (T* record = FindRecord<T>(entity)) {
+        return *record;
     }
     T& record = Pool<T>().Add(entity._index, entity._generation);
     NotifyAdded(RecordTypeId<T>(), entity._index);
@@ -128,7 +135,11 @@ T& World::GetRecord(Entity entity) {
 
 template <typename T>
 T& Entity::Get() const {
-    return LiveWorld().GetRecord<T>(*this);
+    T* record = LiveWorld().FindRecord<T>(*this);
+    if (record == nullptr) {
+        ThrowMissingRecord(TypeName<T>());
+    }
+    return *record;
 }
 
 template <typename T>
@@ -139,7 +150,7 @@ bool Entity::Has() const {
 
 template <typename T>
 void Entity::Replace(const T& record) const {
-    LiveWorld().GetRecord<T>(*this) = record;
+    LiveWorld().AddOrGetRecord<T>(*this) = record;
 }
 
 template <typename T>

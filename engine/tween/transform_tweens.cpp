@@ -5,24 +5,16 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/tween/owned_tween.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
 
-template <typename T>
-TweenHandle TweenOf(Transform& transform, std::function<T()> getter, std::function<void(T)> setter,
-                    T end, float duration) {
-    TweenHandle handle = TweenManager::Of(transform.GetScene())
-                             .To<T>(std::move(getter), std::move(setter), end, duration);
-    handle.SetTarget(Ref<Transform>(transform));
-    return handle;
-}
-
 // A tween of one world axis that leaves the other two where they are at each step.
 TweenHandle MoveAxis(Transform& transform, int axis, float end, float duration) {
     Transform* target = &transform;
-    return TweenOf<float>(
+    return OwnedTween<float>(
         transform, [target, axis] { return target->Position()[axis]; },
         [target, axis](float value) {
             Vector3 position = target->Position();
@@ -36,7 +28,7 @@ TweenHandle MoveAxis(Transform& transform, int axis, float end, float duration) 
 
 TweenHandle TransformTweens::Move(Transform& transform, const Vector3& end, float duration) {
     Transform* target = &transform;
-    return TweenOf<Vector3>(
+    return OwnedTween<Vector3>(
         transform, [target] { return target->Position(); },
         [target](Vector3 value) { target->SetPosition(value); }, end, duration);
 }
@@ -55,14 +47,14 @@ TweenHandle TransformTweens::MoveZ(Transform& transform, float end, float durati
 
 TweenHandle TransformTweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
     Transform* target = &transform;
-    return TweenOf<Vector3>(
+    return OwnedTween<Vector3>(
         transform, [target] { return target->LocalPosition(); },
         [target](Vector3 value) { target->SetLocalPosition(value); }, end, duration);
 }
 
 TweenHandle TransformTweens::LocalMoveY(Transform& transform, float end, float duration) {
     Transform* target = &transform;
-    return TweenOf<float>(
+    return OwnedTween<float>(
         transform, [target] { return target->LocalPosition().y; },
         [target](float value) {
             Vector3 position = target->LocalPosition();
@@ -74,7 +66,7 @@ TweenHandle TransformTweens::LocalMoveY(Transform& transform, float end, float d
 
 TweenHandle TransformTweens::Scale(Transform& transform, const Vector3& end, float duration) {
     Transform* target = &transform;
-    return TweenOf<Vector3>(
+    return OwnedTween<Vector3>(
         transform, [target] { return target->LocalScale(); },
         [target](Vector3 value) { target->SetLocalScale(value); }, end, duration);
 }
@@ -85,7 +77,7 @@ TweenHandle TransformTweens::Scale(Transform& transform, float end, float durati
 
 TweenHandle TransformTweens::Rotate(Transform& transform, const Quaternion& end, float duration) {
     Transform* target = &transform;
-    return TweenOf<Quaternion>(
+    return OwnedTween<Quaternion>(
         transform, [target] { return target->Rotation(); },
         [target](Quaternion value) { target->SetRotation(value); }, end, duration);
 }
@@ -98,7 +90,7 @@ TweenHandle TransformTweens::Rotate(Transform& transform, const Vector3& endEule
 TweenHandle TransformTweens::LocalRotate(Transform& transform, const Quaternion& end,
                                          float duration) {
     Transform* target = &transform;
-    return TweenOf<Quaternion>(
+    return OwnedTween<Quaternion>(
         transform, [target] { return target->LocalRotation(); },
         [target](Quaternion value) { target->SetLocalRotation(value); }, end, duration);
 }

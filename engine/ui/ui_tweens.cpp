@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/scene/scene.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/owned_tween.h"
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -11,27 +11,18 @@
 namespace engine {
 namespace {
 
-template <typename T, typename Target>
-TweenHandle TweenOf(Target& target, std::function<T()> getter, std::function<void(T)> setter, T end,
-                    float duration) {
-    TweenHandle handle = TweenManager::Of(target.GetScene())
-                             .template To<T>(std::move(getter), std::move(setter), end, duration);
-    handle.SetTarget(Ref<Target>(target));
-    return handle;
-}
-
 // A float field of a component, read and written in place.
 template <typename Target>
 TweenHandle FieldTween(Target& target, float Target::*field, float end, float duration) {
     Target* t = &target;
-    return TweenOf<float>(
+    return OwnedTween<float>(
         target, [t, field] { return t->*field; }, [t, field](float value) { t->*field = value; },
         end, duration);
 }
 
 TweenHandle AnchorAxis(RectTransform& rect, int axis, float end, float duration) {
     RectTransform* target = &rect;
-    return TweenOf<float>(
+    return OwnedTween<float>(
         rect, [target, axis] { return target->AnchoredPosition[axis]; },
         [target, axis](float value) { target->AnchoredPosition[axis] = value; }, end, duration);
 }
@@ -40,21 +31,21 @@ TweenHandle AnchorAxis(RectTransform& rect, int axis, float end, float duration)
 
 TweenHandle UiTweens::Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* target = &graphic;
-    return TweenOf<float>(
+    return OwnedTween<float>(
         graphic, [target] { return target->Color.a; },
         [target](float value) { target->Color.a = value; }, alpha, duration);
 }
 
 TweenHandle UiTweens::Color(Graphic& graphic, const engine::Color& color, float duration) {
     Graphic* target = &graphic;
-    return TweenOf<engine::Color>(
+    return OwnedTween<engine::Color>(
         graphic, [target] { return target->Color; },
         [target](engine::Color value) { target->Color = value; }, color, duration);
 }
 
 TweenHandle UiTweens::AnchorPos(RectTransform& rect, const Vector2& end, float duration) {
     RectTransform* target = &rect;
-    return TweenOf<Vector2>(
+    return OwnedTween<Vector2>(
         rect, [target] { return target->AnchoredPosition; },
         [target](Vector2 value) { target->AnchoredPosition = value; }, end, duration);
 }
@@ -69,7 +60,7 @@ TweenHandle UiTweens::AnchorPosY(RectTransform& rect, float end, float duration)
 
 TweenHandle UiTweens::Size(RectTransform& rect, const Vector2& end, float duration) {
     RectTransform* target = &rect;
-    return TweenOf<Vector2>(
+    return OwnedTween<Vector2>(
         rect, [target] { return target->SizeDelta; },
         [target](Vector2 value) { target->SizeDelta = value; }, end, duration);
 }
@@ -79,7 +70,7 @@ TweenHandle UiTweens::CharacterColor(Label& label, int index, const engine::Colo
     label.GetCharacterColor(index);  // throws for an index outside the text
     Label* target = &label;
     auto inText = [target, index] { return index >= 0 && index < target->CharacterCount(); };
-    return TweenOf<engine::Color>(
+    return OwnedTween<engine::Color>(
         label,
         [target, index, inText] {
             return inText() ? target->GetCharacterColor(index) : target->Color;

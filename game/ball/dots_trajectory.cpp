@@ -42,7 +42,7 @@ void DotsTrajectory::MarkRingCrossing(int index) {
         return;
     }
     if (engine::Transform* mark = Point(index)) {
-        mark->SetLocalScale(ringMarkScale);
+        mark->SetLocalScale(RingMarkScale);
     }
     for (int later = index + 1; later < static_cast<int>(_points.size()); ++later) {
         if (engine::Transform* point = Point(later)) {

@@ -16,7 +16,7 @@ class DotsTrajectory : public TrajectoryBase {
 public:
     engine::PrefabPtr trajectoryPointPrefab;
     // The local scale that turns a dot into the mark (the ball's width, flat).
-    engine::Vector3 ringMarkScale{1.0f};
+    engine::Vector3 RingMarkScale{1.0f};
 
     // Destroys every child at once, so the new dots are the only children from now on.
     void SetCount(int count) override;

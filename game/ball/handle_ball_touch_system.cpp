@@ -83,7 +83,7 @@ void HandleBallTouchSystem::HandleStartTouch(const engine::Vector3& pointer) {
         return;
     }
     const engine::Entity ball = _readyForThrowingBallFilter->First();
-    ball.Get<BallInHandTag>();
+    ball.Replace(BallInHandTag{});
     SettleAtThrowingSpot(ball);
     TweenFieldOfView(_sceneContext->GetScene(), kAimingFieldOfView);
 }

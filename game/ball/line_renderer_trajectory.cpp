@@ -15,7 +15,7 @@ void LineRendererTrajectory::SetPointPosition(int index, const engine::Vector3& 
 }
 
 void LineRendererTrajectory::MarkRingCrossing(int index) {
-    engine::Transform* mark = ringMark.Get();
+    engine::Transform* mark = RingMark.Get();
     if (mark == nullptr) {
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The aiming preview as a polyline: one position of lineRenderer per point, and ringMark, a flat
+// The aiming preview as a polyline: one position of lineRenderer per point, and RingMark, a flat
 // ring of the ball's width, where the flight comes down through a ring's height.
 
 #include "engine/render/line_renderer.h"
@@ -13,7 +13,7 @@ class LineRendererTrajectory : public TrajectoryBase {
 public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     // May be empty: then nothing is marked.
-    engine::Ref<engine::Transform> ringMark;
+    engine::Ref<engine::Transform> RingMark;
 
     // Both throw std::logic_error without a lineRenderer; SetPointPosition throws
     // std::out_of_range for an index outside the count.

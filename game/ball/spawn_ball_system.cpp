@@ -19,7 +19,7 @@
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/in_game.h"
 
 namespace game {
@@ -82,8 +82,8 @@ void SpawnBallSystem::Run() {
     const engine::Vector3 nextBallPosition =
         staticData.DefaultBallSpawnPosition + staticData.SecondBallOffset;
     for (engine::Entity request : *_spawnBallFilter) {
-        int ballNumber = 2;
-        int nextBallNumber = -1;
+        int ballNumber = kDefaultBallNumber;
+        int nextBallNumber = kRandomNextBallNumber;
         if (SpecifiedBallNumbersComponent specified;
             engine::WorldExtensions::TryGet(request, specified)) {
             ballNumber = specified.BallNumber;
@@ -112,14 +112,14 @@ void SpawnBallSystem::Run() {
                     return;
                 }
                 ball.Del<NextBallTag>();
-                ball.Get<ReadyForThrowingBallTag>();
+                ball.Replace(ReadyForThrowingBallTag{});
                 ColliderOf(ball).SetEnabled(true);
                 engine::WorldExtensions::NewEntityWith<CheckParticlesRequest>(*ball.GetWorld());
             });
         BallNumberLabel(*_sceneContext)
             .SetText(std::to_string(
                 EcsExtensionsUtilities::GetOrThrowException<NumberComponent>(ball).Number));
-        SpawnNextBall(nextBallPosition, -1);
+        SpawnNextBall(nextBallPosition, kRandomNextBallNumber);
     }
 }
 
@@ -144,7 +144,7 @@ void SpawnBallSystem::SetPreviewBallToGame(int ballNumber) {
     SetBallToBasketNets(ball);
 
     ball.Replace(NumberComponent{ballNumber});
-    ball.Get<ReadyForThrowingBallTag>();
+    ball.Replace(ReadyForThrowingBallTag{});
 }
 
 void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifiedBallNumber) {
@@ -161,7 +161,7 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 
     const int number = specifiedBallNumber >= 0 ? specifiedBallNumber : GetRandomNumber();
     ball.Replace(NumberComponent{number});
-    ball.Get<NextBallTag>();
+    ball.Replace(NextBallTag{});
     ColliderOf(ball).SetEnabled(false);
     NextBallNumberLabel(*_sceneContext).SetText(std::to_string(number));
 }
@@ -169,7 +169,7 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 void SpawnBallSystem::SetMesh(MonoEntity& monoEntity) {
     const PrefabsLibrary& prefabs = _staticData->PrefabsLibrary;
     auto& meshLink = RequiredComponent<BallMeshMonoLink>(monoEntity.Object());
-    meshLink.SetMesh(_staticData->ThemesLibrary[SettingsProvider::BallTheme()].BallPrefab);
+    meshLink.SetMesh(_staticData->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)].BallPrefab);
     engine::Transform& parent = meshLink.GetTransform();
     monoEntity.Entity().Replace(
         BallParticlesLink{InstantiateParticles(prefabs.FireParticles, parent),

@@ -120,7 +120,7 @@ void CollapseSimilarBasketsSystem::CloseBasketRing(engine::Entity entity) {
                 zone->SetEnabled(false);
             }
         });
-    entity.Get<CloseStackBasketTag>();
+    entity.Replace(CloseStackBasketTag{});
 }
 
 void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine::Entity second,
@@ -137,7 +137,7 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       _services,
                       _history,
                       ChainOf(first) + 1};
-    second.Get<MergeTargetTag>();
+    second.Replace(MergeTargetTag{});
     // The flying basket takes no more balls.
     Required(ReferencesOf(first).GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
     engine::TweenManager::Of(flying.GetScene())

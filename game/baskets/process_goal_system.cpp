@@ -13,12 +13,11 @@
 #include "game/frame/required_part.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
+#include "game/score/shot_bonuses.h"
 #include "game/themes/basket_number_color.h"
 #include "game/ui/active_gradient_text.h"
-#include "game/ui/info_text.h"
 #include "game/ui/progress_numbers.h"
 #include "game/ui/sound_effects.h"
-#include "game/ui/vibrator.h"
 
 namespace game {
 
@@ -26,10 +25,6 @@ namespace {
 
 using engine::EcsExtensionsUtilities;
 using engine::WorldExtensions;
-
-constexpr float kCleanIntensity = 0.55f;
-constexpr float kCleanSharpness = 0.3f;
-constexpr float kCleanSeconds = 0.5f;
 
 const BasketReferencesComponent& ReferencesOf(engine::Entity basket) {
     return EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(basket);
@@ -43,6 +38,11 @@ bool IsOnFire(engine::Entity ball) {
     const auto& particles = EcsExtensionsUtilities::GetOrThrowException<BallParticlesLink>(ball);
     const engine::ParticleSystem* fire = particles.FireParticles.Get();
     return fire != nullptr && fire->IsPlaying();
+}
+
+InfoText& InfoTextOf(const GameSceneContext& sceneContext) {
+    return Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").InfoText,
+                    "InGame.InfoText");
 }
 
 // A goal counts on a live top basket that is not the lower half of a merge in flight.
@@ -74,10 +74,10 @@ void ProcessGoalSystem::Run() {
             continue;
         }
         DoGoalVisualEffect(basket);
-        SoundEffects::Play(SoundId::Net);
+        const ShotBonus& bonus = JudgeShot(ball);
+        PlayShotBonus(bonus, InfoTextOf(*_sceneContext));
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
-        const int multiplier = RewardShot(ball);
         if (IsOnFire(ball)) {
             if (engine::Camera* camera = engine::Camera::Main(_sceneContext->GetScene())) {
                 GoalEffects::ShakeCamera(*camera);
@@ -95,9 +95,9 @@ void ProcessGoalSystem::Run() {
         // A goal starts the basket's merge chain anew.
         basket.Replace(MergeChainComponent{});
         GoalEffects::PlayBasketAnimation(ReferencesOf(basket));
-        ShowPlusNumber(basket, ballNumber * multiplier);
+        ShowPlusNumber(basket, ballNumber * bonus.Multiplier);
 
-        WorldExtensions::NewEntityWith(*_world, AddScoreRequest{ballNumber, multiplier});
+        WorldExtensions::NewEntityWith(*_world, AddScoreRequest{ballNumber, bonus.Multiplier});
         WorldExtensions::NewEntityWith<SaveGameRequest>(*_world);
         WorldExtensions::NewEntityWith<CheckParticlesRequest>(*_world);
         _history->CountGoal();
@@ -105,23 +105,6 @@ void ProcessGoalSystem::Run() {
             ++_services->Tally->Goals;
         }
     }
-}
-
-int ProcessGoalSystem::RewardShot(engine::Entity ball) {
-    InfoText& infoText = Required(
-        Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").InfoText, "InGame.InfoText");
-    if (ball.Has<TouchBasketRingTag>()) {
-        Vibrator::Haptic(engine::HapticType::MediumImpact);
-        return 1;
-    }
-    if (ball.Has<TouchBasketDeckTag>()) {
-        infoText.ShowNiceText();
-        Vibrator::Haptic(engine::HapticType::HeavyImpact);
-        return 2;
-    }
-    infoText.ShowCleanText();
-    Vibrator::ContinuousHaptic(kCleanIntensity, kCleanSharpness, kCleanSeconds);
-    return 3;
 }
 
 void ProcessGoalSystem::DestroyBallAndSpawnNew(engine::Entity ballEntity) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a ball that dropped into a basket does: it fills an empty basket, doubles an equal
-// one or gets a new basket stacked on a different one; the shot is rewarded by what the ball
-// touched on its way, the effects play and the follow-up requests go out.
+// one or gets a new basket stacked on a different one; the shot's bonus (game/score) is played
+// and asked for, the effects play and the follow-up requests go out.
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
@@ -26,8 +26,6 @@ public:
     void Run() override;
 
 private:
-    // The shot multiplier: 1 off the ring, 2 off the deck alone, 3 for a clean goal.
-    int RewardShot(engine::Entity ball);
     void StackNewBasket(engine::Entity basketEntity, int ballNumber);
     void IncreaseBasketNumber(engine::Entity entity);
     void SetBasketNumber(engine::Entity entity, int newNumber);

@@ -4,15 +4,15 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/ecs/world_extensions.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/owned_tween.h"
 #include "game/baskets/basket_ring.h"
 #include "game/frame/required_part.h"
 #include "game/frame/score_records.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/persistence/settings_provider.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -33,11 +33,9 @@ void DropIntoPlace(engine::Entity basket, const engine::Vector3& place) {
         RequiredPart(basket, &TransformLink::Transform, "TransformLink.Transform");
     const engine::Vector3 start = place + engine::Vector3(0.0f, kDropHeight, 0.0f);
     engine::Transform* target = &transform;
-    engine::TweenManager::Of(transform.GetScene())
-        .To<engine::Vector3>([start] { return start; },
-                             [target](engine::Vector3 position) { target->SetPosition(position); },
-                             place, kDropSeconds)
-        .SetTarget(engine::Ref<engine::Transform>(transform))
+    engine::OwnedTween<engine::Vector3>(
+        transform, [start] { return start; },
+        [target](engine::Vector3 position) { target->SetPosition(position); }, place, kDropSeconds)
         .SetEase(engine::Ease::OutExpo)
         .SetDelay(kDropDelaySeconds)
         .OnComplete([basket] {
@@ -66,7 +64,7 @@ void SpawnBasketSystem::Run() {
 
         const int latest = _basketField->GetLatestIndexInStack(request.StackIndex);
         if (latest >= maxBasketCount - 1) {
-            _basketField->GetBasket(request.StackIndex, latest).Get<CloseStackBasketTag>();
+            _basketField->GetBasket(request.StackIndex, latest).Replace(CloseStackBasketTag{});
             continue;
         }
         if (latest >= 0) {
@@ -116,8 +114,8 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
 void SpawnBasketSystem::SetMesh(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticData->ThemesLibrary;
     RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object())
-        .SetMesh(themes[SettingsProvider::BasketShieldTheme()].ShieldPrefab,
-                 themes[SettingsProvider::BasketRingTheme()].CartPrefab);
+        .SetMesh(themes[StoredThemeIndex(ThemeSlot::BasketShield)].ShieldPrefab,
+                 themes[StoredThemeIndex(ThemeSlot::BasketRing)].CartPrefab);
     SetBasketNumberColor(monoEntity.Entity());
 }
 

@@ -11,7 +11,7 @@ namespace game::basket_layout {
 inline const engine::Vector3 kShieldSize{2.2f, 1.5f, 0.1f};
 inline const engine::Vector3 kShieldCenter{0.0f, 0.45f, 0.0f};
 
-// The ball has radius 0.42; a hole of 1.5 lets it drop through cleanly but not by chance.
+// A hole of 1.5 lets the ball (kBallRadius) drop through cleanly but not by chance.
 inline constexpr float kRingMajorRadius = 0.8f;
 inline constexpr float kRingMinorRadius = 0.05f;
 inline const engine::Vector3 kRingCenter{0.0f, 0.0f, -(0.05f + 0.06f + kRingMajorRadius)};

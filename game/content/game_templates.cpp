@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_label.h"
+#include "game/content/ball_size.h"
 #include "game/content/basket_layout.h"
 #include "game/content/model_kit.h"
 #include "game/content/procedural_textures.h"
@@ -32,7 +33,6 @@ using engine::SceneObject;
 using engine::Vector3;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.42f;
 constexpr float kNumberFontSize = 0.75f;
 constexpr float kCrossSize = 90.0f;
 constexpr float kCrossHeight = 60.0f;

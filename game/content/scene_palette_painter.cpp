@@ -10,6 +10,7 @@
 #include "game/content/scene_camera_color.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -95,7 +96,7 @@ void ScenePalettePainter::LateUpdate() {
     if (_themes == nullptr) {
         return;
     }
-    const Key now{SettingsProvider::BackgroundTheme(), SettingsProvider::AccentTheme(),
+    const Key now{StoredThemeIndex(ThemeSlot::Background), StoredThemeIndex(ThemeSlot::Accent),
                   SettingsProvider::IsFlashlightOn()};
     if (now == _shown) {
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/content/scene_row_layout.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 namespace {
@@ -17,10 +18,8 @@ constexpr float kLineHeight = 14.0f;
 int UnlockNumbersCount(const ThemesLibrary& themes) {
     std::set<int> numbers;
     for (const Theme& theme : themes) {
-        for (const ThemeSlot slot :
-             {ThemeSlot::Background, ThemeSlot::BasketShield, ThemeSlot::BasketRing,
-              ThemeSlot::Ball, ThemeSlot::Trajectory, ThemeSlot::Accent}) {
-            if (const int number = theme.ShopInformation.Get(slot).Number; number != 0) {
+        for (const ThemeSlotRow& slot : kThemeSlots) {
+            if (const int number = theme.ShopInformation.Get(slot.Slot).Number; number != 0) {
                 numbers.insert(number);
             }
         }

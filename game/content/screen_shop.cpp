@@ -1,13 +1,13 @@
 #include "game/content/screen_shop.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "game/content/scene_camera_color.h"
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/menu.h"
 #include "game/ui/shop_screen.h"
 
@@ -20,17 +20,13 @@ constexpr Vector2 kCardSize{470.0f, 430.0f};
 constexpr float kCardGap = 30.0f;
 constexpr float kRowStep = 200.0f;
 
-constexpr std::array<ThemeSlot, 6> kRowSlots{ThemeSlot::Background, ThemeSlot::BasketShield,
-                                             ThemeSlot::BasketRing, ThemeSlot::Ball,
-                                             ThemeSlot::Trajectory, ThemeSlot::Accent};
-constexpr std::array<const char*, 6> kRowNames{"BACKGROUND", "BASKET SHIELD", "BASKET RING",
-                                               "BALL",       "TRAJECTORY",    "ACCENT"};
+constexpr float kSmallPreviewStep = 100.0f;
 
 // The lowest reward number that unlocks a part of the theme, or 0 when all start unlocked.
 int FirstUnlockNumber(const Theme& theme) {
     int first = 0;
-    for (const ThemeSlot slot : kRowSlots) {
-        const int number = theme.ShopInformation.Get(slot).Number;
+    for (const ThemeSlotRow& row : kThemeSlots) {
+        const int number = theme.ShopInformation.Get(row.Slot).Number;
         if (number != 0 && (first == 0 || number < first)) {
             first = number;
         }
@@ -68,17 +64,21 @@ void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& them
     const ShopInfo& info = theme.ShopInformation;
     const engine::Color white = engine::Color::White();
     ui.Box("Preview Plate", at, {kTop, {0, -16}, {440, 285}}, ui.Palette().Plate, 30.0f);
-    shopTheme.BackgroundPreview = ui.Picture("Background Preview", at, {kTop, {0, -30}, {200, 200}},
-                                             info.Background.Preview, white);
-    const std::array<engine::Ref<engine::Image>*, 4> smalls{
-        &shopTheme.BasketShieldPreview, &shopTheme.BasketRingPreview, &shopTheme.BallPreview,
-        &shopTheme.TrajectoryPreview};
-    const std::array<ThemeSlot, 4> slots{ThemeSlot::BasketShield, ThemeSlot::BasketRing,
-                                         ThemeSlot::Ball, ThemeSlot::Trajectory};
-    for (std::size_t i = 0; i < smalls.size(); ++i) {
-        *smalls[i] = ui.Picture("Preview", at,
-                                {kTop, {-150.0f + 100.0f * static_cast<float>(i), -245}, {84, 84}},
-                                info.Get(slots[i]).Preview, white);
+    // The large preview over a row of small ones, centred.
+    const auto smallCount = static_cast<float>(
+        std::count_if(kThemeSlots.begin(), kThemeSlots.end(),
+                      [](const ThemeSlotRow& row) { return row.OnCard == CardPreview::Small; }));
+    float smallX = -kSmallPreviewStep * (smallCount - 1.0f) / 2.0f;
+    for (const ThemeSlotRow& row : kThemeSlots) {
+        const engine::TexturePtr& preview = info.Get(row.Slot).Preview;
+        engine::Ref<engine::Image>& image = shopTheme.Previews[SlotIndex(row.Slot)];
+        if (row.OnCard == CardPreview::Large) {
+            image = ui.Picture(std::string(row.Name) + " Preview", at, {kTop, {0, -30}, {200, 200}},
+                               preview, white);
+        } else if (row.OnCard == CardPreview::Small) {
+            image = ui.Picture("Preview", at, {kTop, {smallX, -245}, {84, 84}}, preview, white);
+            smallX += kSmallPreviewStep;
+        }
     }
     shopTheme.NameLabel =
         ui.Text("Name Label", at, {kTop, {0, -345}, {440, 64}}, theme.Name, 52.0f, true);
@@ -86,8 +86,9 @@ void AddThemeCard(UiBuilder& ui, engine::Transform& container, const Theme& them
     shopTheme.NewBadge = NewBadge(ui, at, {kTopLeft, {20, -20}, {120, 56}});
 }
 
-ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
-    engine::SceneObject& row = ui.Node(std::string(kRowNames[index]) + " Row", card,
+ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, const ThemeSlotRow& slot) {
+    const float index = static_cast<float>(SlotIndex(slot.Slot));
+    engine::SceneObject& row = ui.Node(std::string(slot.Caption) + " Row", card,
                                        {kTop, {0, -200.0f - kRowStep * index}, {820, 170}});
     auto& asset = row.AddComponent<ShopAsset>();
     engine::Transform& at = row.GetTransform();
@@ -96,7 +97,7 @@ ShopAsset& AddAssetRow(UiBuilder& ui, engine::Transform& card, int index) {
         ui.Picture("Image", at, {kLeft, {15, 0}, {120, 120}}, nullptr, engine::Color::White());
     // The name keeps the row's width; the badge of a new part sits under it.
     asset.NameLabel =
-        ui.Text("Name Label", at, {kLeft, {185, 26}, {440, 64}}, kRowNames[index], 48.0f, true);
+        ui.Text("Name Label", at, {kLeft, {185, 26}, {440, 64}}, slot.Caption, 48.0f, true);
     asset.NameLabel->Horizontal = engine::HorizontalAlign::Left;
     asset.Toggle = ui.Switch("Toggle", at, {kRight, {0, 0}, {150, 96}}, "");
     asset.NewBadge = NewBadge(ui, at, {kLeft, {185, -40}, {120, 56}});
@@ -123,11 +124,8 @@ ShopAssetsWindow& AddAssetsWindow(UiBuilder& ui, engine::Transform& parent, Shop
         ui.Palette().Text.WithAlpha(0.08f);
     window.ThemeNameLabel =
         ui.Text("Theme Name Label", card, {kTop, {0, -60}, {600, 90}}, "", 72.0f, true);
-    const std::array<engine::Ref<ShopAsset>*, 6> rows{
-        &window.BackgroundAsset, &window.BasketShieldAsset, &window.BasketRingAsset,
-        &window.BallAsset,       &window.TrajectoryAsset,   &window.AccentAsset};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        *rows[i] = AddAssetRow(ui, card, static_cast<int>(i));
+    for (const ThemeSlotRow& slot : kThemeSlots) {
+        window.Assets[SlotIndex(slot.Slot)] = AddAssetRow(ui, card, slot);
     }
     shop.ShowAssetsWindowToggle = ui.ScreenSwitch("Show Assets Window Toggle", root.GetTransform());
     return window;

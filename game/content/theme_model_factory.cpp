@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "game/ball/dots_trajectory.h"
 #include "game/ball/line_renderer_trajectory.h"
+#include "game/content/ball_size.h"
 #include "game/content/basket_layout.h"
 #include "game/content/model_kit.h"
 #include "game/content/procedural_textures.h"
@@ -27,7 +28,6 @@ using engine::Vector3;
 using model_kit::AddPart;
 using model_kit::MakePrefab;
 
-constexpr float kBallRadius = 0.42f;
 constexpr float kTrajectoryDotRadius = 0.07f;
 constexpr float kTrajectoryLineWidth = 0.08f;
 constexpr std::uint32_t kSceneryLayout = 20261222u;  // the same scenery on every run
@@ -228,7 +228,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    [=](SceneObject& root) {
                                        auto& dots = root.AddComponent<DotsTrajectory>();
                                        dots.trajectoryPointPrefab = dot;
-                                       dots.ringMarkScale = RingMarkScale();
+                                       dots.RingMarkScale = RingMarkScale();
                                    }),
                         {color, color, 0});
     }
@@ -242,7 +242,7 @@ engine::PrefabPtr ThemeModelFactory::Trajectory(const engine::JsonFields& descri
                                    renderer.Color = color;
                                    auto& trajectory = root.AddComponent<LineRendererTrajectory>();
                                    trajectory.lineRenderer = &renderer;
-                                   trajectory.ringMark = &AddRingMark(root, ring, color);
+                                   trajectory.RingMark = &AddRingMark(root, ring, color);
                                }),
                     {color, color, 1});
 }

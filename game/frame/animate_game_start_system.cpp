@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void AnimateGameStartSystem::Init() {
 }
 
 void AnimateGameStartSystem::AnimateBrakeLine() {
-    const Theme theme = _staticDataProvider->ThemesLibrary[SettingsProvider::BackgroundTheme()];
+    const Theme theme = _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Background)];
     const engine::PrefabPtr brakeLinePrefab =
         theme.GetAssetsByCurrentFlashlightState().BrakeLinePrefab;
     engine::Transform& brakeLine = Required(_sceneContext->BrakeLine, "GameSceneContext.BrakeLine");

@@ -23,6 +23,11 @@ struct SpecifiedBallNumbersComponent {
     int NextBallNumber = 0;
 };
 
+// The numbers a spawn takes when none are specified, and those a save writes for balls that are
+// not there: the smallest ball, and a next ball drawn at random.
+inline constexpr int kDefaultBallNumber = 2;
+inline constexpr int kRandomNextBallNumber = -1;
+
 struct BallMeshLink {
     engine::Ref<engine::SceneObject> Mesh;
 };

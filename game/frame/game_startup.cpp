@@ -15,12 +15,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kTargetFrameRate = 120;
-
-}  // namespace
-
 GameStartup::GameStartup(StaticDataProvider& staticDataProvider, GameSceneContext& gameSceneContext,
                          GameServices services)
     : staticDataProvider(&staticDataProvider),

@@ -26,6 +26,9 @@ namespace game {
 
 class GameStartup : public engine::Component {
 public:
+    // The frames per second the game is made for; the app's clockless runs step at it too.
+    static constexpr int kTargetFrameRate = 120;
+
     // Given at construction because adding the behaviour to an active object wakes it at once.
     // The static data, the scene context and the services must outlive the behaviour.
     GameStartup(StaticDataProvider& staticDataProvider, GameSceneContext& gameSceneContext,

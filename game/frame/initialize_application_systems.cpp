@@ -15,6 +15,7 @@
 #include "game/links/prefab_factory.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
 #include "game/ui/progress_bar.h"
@@ -86,14 +87,14 @@ void InitializeApplicationSystems::FillPools() {
 }
 
 void InitializeApplicationSystems::SetBallMesh(MonoEntity& monoEntity) {
-    const Theme theme = _staticDataProvider->ThemesLibrary[SettingsProvider::BallTheme()];
+    const Theme theme = _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)];
     RequiredComponent<BallMeshMonoLink>(monoEntity.Object()).SetMesh(theme.BallPrefab);
 }
 
 void InitializeApplicationSystems::SetBasketMeshes(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticDataProvider->ThemesLibrary;
-    const engine::PrefabPtr shield = themes[SettingsProvider::BasketShieldTheme()].ShieldPrefab;
-    const engine::PrefabPtr cart = themes[SettingsProvider::BasketRingTheme()].CartPrefab;
+    const engine::PrefabPtr shield = themes[StoredThemeIndex(ThemeSlot::BasketShield)].ShieldPrefab;
+    const engine::PrefabPtr cart = themes[StoredThemeIndex(ThemeSlot::BasketRing)].CartPrefab;
     RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object()).SetMesh(shield, cart);
 }
 

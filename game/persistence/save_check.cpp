@@ -17,9 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr int kNoBall = 2;
-constexpr int kNoNextBall = -1;
-
 void Fail(const std::string& problem) {
     engine::Log::Error("save check: " + problem);
 }
@@ -42,12 +39,12 @@ std::pair<int, int> BallsOf(engine::World& world) {
     auto& ready = world.GetFilter<ReadyForThrowingBallTag>();
     if (!ready.IsEmpty()) {
         return {ready.First().Get<NumberComponent>().Number,
-                waiting.empty() ? kNoNextBall : waiting.back()};
+                waiting.empty() ? kRandomNextBallNumber : waiting.back()};
     }
     if (waiting.size() == 2) {
         return {waiting[0], waiting[1]};
     }
-    return {kNoBall, waiting.empty() ? kNoNextBall : waiting.back()};
+    return {kDefaultBallNumber, waiting.empty() ? kRandomNextBallNumber : waiting.back()};
 }
 
 int ScoreOf(engine::World& world) {
@@ -93,9 +90,9 @@ void SaveCheck::Loaded(const SaveData& read) {
     pending.Game = _startup != nullptr ? _startup->InGameWorld() : nullptr;
     pending.Expected = read;
     // The loader's repairs: a ball below 2 becomes 2, a next ball below 2 is drawn afresh.
-    pending.Expected.BallNumber = std::max(read.BallNumber, kNoBall);
-    if (read.NextBallNumber < kNoBall) {
-        pending.Expected.NextBallNumber = kNoNextBall;
+    pending.Expected.BallNumber = std::max(read.BallNumber, kDefaultBallNumber);
+    if (read.NextBallNumber < kDefaultBallNumber) {
+        pending.Expected.NextBallNumber = kRandomNextBallNumber;
     }
     _pending = pending;
 }
@@ -210,7 +207,7 @@ bool SaveCheck::CheckBalls(engine::World& game, const SaveData& expected) const 
     }
     const auto [ball, next] = BallsOf(game);
     if (ball != expected.BallNumber ||
-        (expected.NextBallNumber != kNoNextBall && next != expected.NextBallNumber)) {
+        (expected.NextBallNumber != kRandomNextBallNumber && next != expected.NextBallNumber)) {
         Fail("a loaded game holds the balls " + std::to_string(ball) + " and " +
              std::to_string(next) + ", not the saved " + std::to_string(expected.BallNumber) +
              " and " + std::to_string(expected.NextBallNumber));

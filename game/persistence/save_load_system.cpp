@@ -16,9 +16,6 @@ namespace {
 
 using engine::WorldExtensions;
 
-constexpr int kDefaultBallNumber = 2;
-constexpr int kNoNextBall = -1;
-
 }  // namespace
 
 void SaveLoadSystem::Inject(const engine::Injector& injector) {
@@ -90,7 +87,7 @@ std::pair<int, int> SaveLoadSystem::GetBallsNumbers() {
         return {waiting[0], waiting[1]};
     }
     int ballNumber = kDefaultBallNumber;
-    int nextBallNumber = kNoNextBall;
+    int nextBallNumber = kRandomNextBallNumber;
     for (auto entry : *_ballFilter) {
         const engine::Entity ball = entry.GetEntity();
         if (ball.Has<ReadyForThrowingBallTag>()) {
@@ -120,7 +117,7 @@ void SaveLoadSystem::Load() {
     // A ball below 2 cannot be thrown into anything; a next ball below 2 is drawn afresh.
     ballRequest.Replace(SpecifiedBallNumbersComponent{
         std::max(data.BallNumber, kDefaultBallNumber),
-        data.NextBallNumber < kDefaultBallNumber ? kNoNextBall : data.NextBallNumber});
+        data.NextBallNumber < kDefaultBallNumber ? kRandomNextBallNumber : data.NextBallNumber});
     RestoreScore(data.Score);
     WorldExtensions::NewEntityWith(
         *_world, SetupCurrentThemeRequest{SetupThemeMode::Colors | SetupThemeMode::Background |

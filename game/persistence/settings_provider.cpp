@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "game/themes/shop_info.h"
+#include "game/themes/theme_slots.h"
 #include "game/themes/themes_library_loader.h"
 
 namespace game {
@@ -24,34 +24,39 @@ constexpr int kLastTrackStep = std::bit_width(static_cast<unsigned>(kHighestUnlo
 // and no real history goes this far.
 constexpr int kFewestMissThrows = -1000;
 
-// A theme's seen mask: one bit per theme slot, Accent the last.
-constexpr int kAllPartsSeen = (1 << (static_cast<int>(ThemeSlot::Accent) + 1)) - 1;
+// A theme's seen mask: one bit per theme slot.
+constexpr int kAllPartsSeen = (1 << kThemeSlotCount) - 1;
 
 // One setting: the values a working game can hold, and what it reads when absent after
 // seeding or when its stored value is outside them.
 struct Setting {
-    const char* Key;
-    int Min;
-    int Max;
-    int Default;
-    bool Seeded;  // written at start when absent
-    bool Theme;   // Max follows the themes library
+    const char* Key = nullptr;
+    int Min = 0;
+    int Max = 0;
+    int Default = 0;
+    bool Seeded = false;  // written at start when absent
+    bool Theme = false;   // Max follows the themes library
 };
 
-constexpr std::array<Setting, 12> kSettings{{
+// Every setting but the theme slots' indices, which follow from the slot table.
+constexpr std::array<Setting, 6> kFixedSettings{{
     {SettingsProvider::kIsFlashlightOn, 0, 1, 0, false, false},
     {SettingsProvider::kIsVibrationsOn, 0, 1, 1, true, false},
     {SettingsProvider::kHighScore, 0, kMaxInt, 0, false, false},
     {SettingsProvider::kBattlePassNumber, -1, kLastTrackStep, -1, true, false},
-    {SettingsProvider::kBackgroundTheme, 0, kMaxInt, 0, false, true},
-    {SettingsProvider::kBasketShieldTheme, 0, kMaxInt, 0, false, true},
-    {SettingsProvider::kBasketRingTheme, 0, kMaxInt, 0, false, true},
-    {SettingsProvider::kBallTheme, 0, kMaxInt, 0, false, true},
-    {SettingsProvider::kTrajectoryTheme, 0, kMaxInt, 0, false, true},
-    {SettingsProvider::kAccentTheme, 0, kMaxInt, 0, false, true},
     {SettingsProvider::kMissThrows, kFewestMissThrows, 10, 3, true, false},
     {SettingsProvider::kIsSoundOn, 0, 1, 1, true, false},
 }};
+
+constexpr auto kSettings = [] {
+    std::array<Setting, kFixedSettings.size() + kThemeSlotCount> settings{};
+    std::copy(kFixedSettings.begin(), kFixedSettings.end(), settings.begin());
+    std::transform(kThemeSlots.begin(), kThemeSlots.end(), settings.begin() + kFixedSettings.size(),
+                   [](const ThemeSlotRow& slot) {
+                       return Setting{slot.SettingsKey, 0, kMaxInt, 0, false, true};
+                   });
+    return settings;
+}();
 
 // What the current binding knows beyond the store.
 struct Binding {
@@ -73,6 +78,12 @@ const Setting& SettingOf(const char* key) {
         throw std::logic_error(std::string("SettingsProvider: no setting ") + key);
     }
     return *found;
+}
+
+void RequireThemeIndex(const char* key) {
+    if (!SettingOf(key).Theme) {
+        throw std::logic_error(std::string("SettingsProvider: ") + key + " is no theme index");
+    }
 }
 
 int MaxOf(const Setting& setting) {
@@ -179,41 +190,13 @@ int SettingsProvider::BattlePassNumber() {
 void SettingsProvider::SetBattlePassNumber(int value) {
     Set(kBattlePassNumber, value);
 }
-int SettingsProvider::BackgroundTheme() {
-    return Get(kBackgroundTheme);
+int SettingsProvider::ThemeIndex(const char* key) {
+    RequireThemeIndex(key);
+    return Get(key);
 }
-void SettingsProvider::SetBackgroundTheme(int value) {
-    Set(kBackgroundTheme, value);
-}
-int SettingsProvider::BasketShieldTheme() {
-    return Get(kBasketShieldTheme);
-}
-void SettingsProvider::SetBasketShieldTheme(int value) {
-    Set(kBasketShieldTheme, value);
-}
-int SettingsProvider::BasketRingTheme() {
-    return Get(kBasketRingTheme);
-}
-void SettingsProvider::SetBasketRingTheme(int value) {
-    Set(kBasketRingTheme, value);
-}
-int SettingsProvider::BallTheme() {
-    return Get(kBallTheme);
-}
-void SettingsProvider::SetBallTheme(int value) {
-    Set(kBallTheme, value);
-}
-int SettingsProvider::TrajectoryTheme() {
-    return Get(kTrajectoryTheme);
-}
-void SettingsProvider::SetTrajectoryTheme(int value) {
-    Set(kTrajectoryTheme, value);
-}
-int SettingsProvider::AccentTheme() {
-    return Get(kAccentTheme);
-}
-void SettingsProvider::SetAccentTheme(int value) {
-    Set(kAccentTheme, value);
+void SettingsProvider::SetThemeIndex(const char* key, int value) {
+    RequireThemeIndex(key);
+    Set(key, value);
 }
 int SettingsProvider::MissThrows() {
     return Get(kMissThrows);

@@ -20,16 +20,10 @@ public:
     static constexpr const char* kIsVibrationsOn = "IsVibrationsOn";
     static constexpr const char* kHighScore = "HighScore";
     static constexpr const char* kBattlePassNumber = "BattlePassNumber";
-    static constexpr const char* kBackgroundTheme = "BackgroundTheme";
-    static constexpr const char* kBasketShieldTheme = "BasketShieldTheme";
-    static constexpr const char* kBasketRingTheme = "BasketRingTheme";
-    static constexpr const char* kBallTheme = "BallTheme";
-    static constexpr const char* kTrajectoryTheme = "TrajectoryTheme";
-    static constexpr const char* kAccentTheme = "AccentTheme";
     static constexpr const char* kMissThrows = "MissThrows";
     static constexpr const char* kIsSoundOn = "IsSoundOn";
     // Followed by a theme index: bit s is set once the shop has shown that theme's part of
-    // slot s (in ShopInfo order) unlocked.
+    // slot s (in the order of the slot table) unlocked.
     static constexpr const char* kSeenShopPartsPrefix = "SeenShopParts";
 
     // The store must outlive the binding; Unbind before it goes. Theme indices are checked
@@ -54,18 +48,10 @@ public:
     static void SetHighScore(int value);
     static int BattlePassNumber();
     static void SetBattlePassNumber(int value);
-    static int BackgroundTheme();
-    static void SetBackgroundTheme(int value);
-    static int BasketShieldTheme();
-    static void SetBasketShieldTheme(int value);
-    static int BasketRingTheme();
-    static void SetBasketRingTheme(int value);
-    static int BallTheme();
-    static void SetBallTheme(int value);
-    static int TrajectoryTheme();
-    static void SetTrajectoryTheme(int value);
-    static int AccentTheme();
-    static void SetAccentTheme(int value);
+    // The index of the theme in use in a theme slot, under the key the slot table names for it
+    // (ThemeSlotRow::SettingsKey, as "BallTheme"); both throw std::logic_error for other keys.
+    static int ThemeIndex(const char* key);
+    static void SetThemeIndex(const char* key, int value);
     static int MissThrows();
     static void SetMissThrows(int value);
     static bool IsSoundOn();

@@ -87,7 +87,7 @@ void FinishGameSystem::ProcessFinishGame() {
     if (variant == FinishGameVariant::MissThrowsEnded) {
         WorldExtensions::NewEntityWith<RunFinishTimerRequest>(*_transferor->ApplicationWorld);
         Required(finish.WithADOnOffToggle, "Finish.WithADOnOffToggle").TurnOn();
-        WorldExtensions::NewEntityWith<SaveGameRequest>(*_world).Get<FinishSaveTag>();
+        WorldExtensions::NewEntityWith<SaveGameRequest>(*_world).Replace(FinishSaveTag{});
     } else {
         Required(finish.WithoutADOnOffToggle, "Finish.WithoutADOnOffToggle").TurnOn();
         _saveProvider->DeleteSavedGame();

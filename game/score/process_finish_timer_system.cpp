@@ -1,9 +1,8 @@
 #include "game/score/process_finish_timer_system.h"
 
 #include "engine/ecs/world_extensions.h"
-#include "engine/scene/scene.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/circle_shape.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
@@ -45,17 +44,13 @@ void ProcessFinishTimerSystem::RunTimer() {
     engine::CircleShape& ring = Required(
         Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").Progress, "Finish.Progress");
     const std::weak_ptr<ProcessFinishTimerSystem*> self = _self;
-    _fillTween =
-        engine::TweenManager::Of(ring.GetScene())
-            .To<float>([&ring] { return ring.FillAmount; },
-                       [&ring](float value) { ring.FillAmount = value; }, 0.0f, kOfferSeconds)
-            .SetEase(engine::Ease::Linear)
-            .SetTarget(engine::Ref<engine::CircleShape>(ring))
-            .OnComplete([self] {
-                if (const auto system = self.lock()) {
-                    (*system)->Expire();
-                }
-            });
+    _fillTween = engine::UiTweens::FillAmount(ring, 0.0f, kOfferSeconds)
+                     .SetEase(engine::Ease::Linear)
+                     .OnComplete([self] {
+                         if (const auto system = self.lock()) {
+                             (*system)->Expire();
+                         }
+                     });
 }
 
 void ProcessFinishTimerSystem::Expire() {

@@ -1,6 +1,6 @@
 #include "game/themes/basket_number_color.h"
 
-#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ engine::Color BasketNumberColor(const engine::Color& accent) {
 }
 
 ThemeColors CurrentAccentThemeColors(const ThemesLibrary& themesLibrary) {
-    return themesLibrary[SettingsProvider::AccentTheme()]
+    return themesLibrary[StoredThemeIndex(ThemeSlot::Accent)]
         .GetAssetsByCurrentFlashlightState()
         .Colors;
 }

@@ -11,6 +11,7 @@
 #include "game/frame/required_part.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/theme_part_search.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void BattlePass::SetNumber(int number) {
     if (number < 0) {
         return;
     }
-    const engine::Color accent = Library()[SettingsProvider::AccentTheme()]
+    const engine::Color accent = Library()[StoredThemeIndex(ThemeSlot::Accent)]
                                      .GetAssetsByCurrentFlashlightState()
                                      .Colors.AccentColor;
     engine::Image& fillLine = Required(FillLine, "BattlePass.FillLine");
@@ -48,7 +49,7 @@ void BattlePass::SetNumber(int number) {
 
 void BattlePass::UpdateView() {
     SetNumber(SettingsProvider::BattlePassNumber());
-    const engine::Color text = Library()[SettingsProvider::BackgroundTheme()]
+    const engine::Color text = Library()[StoredThemeIndex(ThemeSlot::Background)]
                                    .GetAssetsByCurrentFlashlightState()
                                    .Colors.TextColor;
     for (const auto& [itemNumber, item] : _battlePassItems) {

@@ -1,6 +1,8 @@
 #include "game/themes/setup_current_theme_system.h"
 
+#include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/physics/cloth.h"
@@ -67,23 +69,20 @@ void SetupCurrentThemeSystem::Run() {
 }
 
 void SetupCurrentThemeSystem::ResolveThemeSetup(SetupThemeMode mode) {
-    if (HasFlag(mode, SetupThemeMode::Balls)) {
-        SetBalls();
-    }
-    if (HasFlag(mode, SetupThemeMode::Baskets)) {
-        SetBaskets();
-    }
-    if (HasFlag(mode, SetupThemeMode::Colors)) {
-        SetColors();
-    }
-    if (HasFlag(mode, SetupThemeMode::Background)) {
-        SetBackground();
-    }
-    if (HasFlag(mode, SetupThemeMode::BrakeLine)) {
-        SetBrakeLine();
-    }
-    if (HasFlag(mode, SetupThemeMode::Trajectory)) {
-        SetTrajectory();
+    // Each step with the flag that asks for it, in the order they apply.
+    using Step = std::pair<SetupThemeMode, void (SetupCurrentThemeSystem::*)()>;
+    static constexpr auto kSteps = std::to_array<Step>({
+        {SetupThemeMode::Balls, &SetupCurrentThemeSystem::SetBalls},
+        {SetupThemeMode::Baskets, &SetupCurrentThemeSystem::SetBaskets},
+        {SetupThemeMode::Colors, &SetupCurrentThemeSystem::SetColors},
+        {SetupThemeMode::Background, &SetupCurrentThemeSystem::SetBackground},
+        {SetupThemeMode::BrakeLine, &SetupCurrentThemeSystem::SetBrakeLine},
+        {SetupThemeMode::Trajectory, &SetupCurrentThemeSystem::SetTrajectory},
+    });
+    for (const auto& [flag, step] : kSteps) {
+        if (HasFlag(mode, flag)) {
+            (this->*step)();
+        }
     }
 }
 
@@ -174,14 +173,8 @@ void SetupCurrentThemeSystem::SetColors() {
     Recolor(Required(shop.BackImage, "Shop.BackImage"), text);
     Required(canvas.Vignette, "CanvasContext.Vignette").Color = background.VignetteColor;
     ShopAssetsWindow& window = Required(shop.ShopAssetsWindow, "Shop.ShopAssetsWindow");
-    for (const auto& [row, name] :
-         {std::pair{window.AccentAsset, "ShopAssetsWindow.AccentAsset"},
-          std::pair{window.BackgroundAsset, "ShopAssetsWindow.BackgroundAsset"},
-          std::pair{window.BallAsset, "ShopAssetsWindow.BallAsset"},
-          std::pair{window.TrajectoryAsset, "ShopAssetsWindow.TrajectoryAsset"},
-          std::pair{window.BasketRingAsset, "ShopAssetsWindow.BasketRingAsset"},
-          std::pair{window.BasketShieldAsset, "ShopAssetsWindow.BasketShieldAsset"}}) {
-        Recolor(Required(Required(row, name).NameLabel, "ShopAsset.NameLabel"), text);
+    for (const ThemeSlotRow& slot : kThemeSlots) {
+        Recolor(Required(window.Asset(slot.Slot).NameLabel, "ShopAsset.NameLabel"), text);
     }
     Recolor(Required(window.ThemeNameLabel, "ShopAssetsWindow.ThemeNameLabel"), text);
     Recolor(Required(window.BackImage, "ShopAssetsWindow.BackImage"), text);

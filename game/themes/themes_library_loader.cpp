@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/themes/theme_part_search.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 namespace {
@@ -59,12 +59,9 @@ AssetInfo ReadAssetInfo(const JsonFields& fields, ThemePartFactory& factory, boo
 
 ShopInfo ReadShopInfo(const JsonFields& fields, ThemePartFactory& factory, bool startTheme) {
     ShopInfo info;
-    info.Background = ReadAssetInfo(fields.Field("Background"), factory, startTheme);
-    info.BasketShield = ReadAssetInfo(fields.Field("BasketShield"), factory, startTheme);
-    info.BasketRing = ReadAssetInfo(fields.Field("BasketRing"), factory, startTheme);
-    info.Ball = ReadAssetInfo(fields.Field("Ball"), factory, startTheme);
-    info.Trajectory = ReadAssetInfo(fields.Field("Trajectory"), factory, startTheme);
-    info.Accent = ReadAssetInfo(fields.Field("Accent"), factory, startTheme);
+    for (const ThemeSlotRow& slot : kThemeSlots) {
+        info.*slot.Entry = ReadAssetInfo(fields.Field(slot.Name), factory, startTheme);
+    }
     return info;
 }
 
@@ -93,8 +90,8 @@ Theme ReadTheme(const JsonFields& fields, ThemePartFactory& factory, bool startT
 void RequireEveryStep(const JsonFields& themesField, const std::vector<Theme>& themes) {
     std::set<int> used;
     for (const Theme& theme : themes) {
-        for (const ThemeSlot slot : kEquipSlotOrder) {
-            used.insert(theme.ShopInformation.Get(slot).Number);
+        for (const ThemeSlotRow& slot : kThemeSlots) {
+            used.insert(theme.ShopInformation.Get(slot.Slot).Number);
         }
     }
     for (int number = 2; number <= kHighestUnlockNumber; number *= 2) {

@@ -16,15 +16,7 @@ constexpr float kRiseHeight = 100.0f;
 
 }  // namespace
 
-void InfoText::ShowCleanText() {
-    Show(kCleanText);
-}
-
-void InfoText::ShowNiceText() {
-    Show(kNiceText);
-}
-
-void InfoText::Show(const char* text) {
+void InfoText::Show(const char* caption) {
     engine::Label* shown = label.Get();
     if (shown == nullptr) {
         throw std::logic_error("InfoText: label is not set");
@@ -33,7 +25,7 @@ void InfoText::Show(const char* text) {
     if (rect == nullptr) {
         throw std::logic_error("InfoText: the label has no RectTransform");
     }
-    shown->SetText(text);
+    shown->SetText(caption);
     if (_runningShows == 0) {
         _rest = rect->AnchoredPosition;
     }

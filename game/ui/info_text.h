@@ -10,18 +10,14 @@ namespace game {
 
 class InfoText : public engine::Component {
 public:
-    static constexpr const char* kCleanText = "X3 NET HIT!";
-    static constexpr const char* kNiceText = "SHIELD X2 BONUS!";
-
     engine::Ref<engine::Label> label;
 
     engine::Label* Label() const { return label.Get(); }
 
-    void ShowCleanText();
-    void ShowNiceText();
+    // Shows, raises and fades the caption; a show may start while another runs.
+    void Show(const char* caption);
 
 private:
-    void Show(const char* text);
     void EndShow();
 
     // Where the caption rests, taken when no show runs: a show that starts while another

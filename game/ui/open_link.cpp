@@ -3,27 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 
 namespace game {
-
-void OpenLink::Awake() {
-    SubscribeToButton();
-}
-
-void OpenLink::Start() {
-    SubscribeToButton();
-}
-
-void OpenLink::SubscribeToButton() {
-    if (!_button.IsNull()) {
-        return;
-    }
-    if (auto* button = Object().GetComponent<engine::Button>()) {
-        _button = button;
-        _click = button->Click.SubscribeScoped([this] { OnClick(); });
-    }
-}
 
 void OpenLink::OnClick() {
     const auto* opener = GetScene().GetService<engine::UrlOpener>();

@@ -4,30 +4,18 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
-#include "engine/scene/ref.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_event.h"
+#include "game/ui/button_action.h"
 
 namespace game {
 
-class OpenLink : public engine::Component {
+class OpenLink : public ButtonAction {
 public:
     // Only http and https addresses are opened; the scene's engine::UrlOpener refuses others.
     std::string URL;
 
 protected:
-    // Subscribes to the first Button on the object, looked for again at Start if it came later.
-    void Awake() override;
-    void Start() override;
-
-private:
-    void SubscribeToButton();
     // Logs and does nothing while no engine::UrlOpener is registered on the scene.
-    void OnClick();
-
-    engine::Ref<engine::Button> _button;
-    engine::Subscription _click;
+    void OnClick() override;
 };
 
 }  // namespace game

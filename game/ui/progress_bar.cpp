@@ -11,7 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "game/themes/themes_library.h"
 #include "game/ui/extensions.h"
 
@@ -183,7 +183,7 @@ engine::Color ProgressBar::AccentColor() const {
     if (ThemesLibrary == nullptr) {
         throw std::logic_error("ProgressBar: ThemesLibrary is not set");
     }
-    const Theme theme = (*ThemesLibrary)[SettingsProvider::AccentTheme()];
+    const Theme theme = (*ThemesLibrary)[StoredThemeIndex(ThemeSlot::Accent)];
     return theme.GetAssetsByCurrentFlashlightState().Colors.AccentColor;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/owned_tween.h"
 #include "engine/ui/graphic.h"
 
 namespace game {
@@ -61,15 +61,9 @@ void ScreenToggleAnimator::Hide() {
 void ScreenToggleAnimator::AnimateTo(float visibility, bool deactivateAtEnd) {
     _tween.Kill();
     engine::Ref<ScreenToggleAnimator> self(this);
-    _tween = engine::TweenManager::Of(GetScene())
-                 .To<float>([self] { return self ? self->_visibility : 0.0f; },
-                            [self](float value) {
-                                if (self) {
-                                    self->SetVisibility(value);
-                                }
-                            },
-                            visibility, kDuration);
-    _tween.SetTarget(self);
+    _tween = engine::OwnedTween<float>(
+        *this, [this] { return _visibility; }, [this](float value) { SetVisibility(value); },
+        visibility, kDuration);
     if (deactivateAtEnd) {
         _tween.OnComplete([self] {
             if (self && self->Screen) {

@@ -1,7 +1,7 @@
 #include "game/ui/shop_screen.h"
 
-#include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/ecs/world_extensions.h"
@@ -26,24 +26,8 @@ bool IsUnlocked(int number) {
 
 // A theme's seen mask has one bit per slot.
 int SeenBit(ThemeSlot slot) {
-    return 1 << static_cast<int>(slot);
+    return 1 << SlotIndex(slot);
 }
-
-struct Row {
-    engine::Ref<ShopAsset> ShopAssetsWindow::*Asset;
-    ThemeSlot Slot;
-    const char* Name;
-};
-
-constexpr std::array<Row, 6> kRows{{
-    {&ShopAssetsWindow::BackgroundAsset, ThemeSlot::Background, "ShopAssetsWindow.BackgroundAsset"},
-    {&ShopAssetsWindow::BasketShieldAsset, ThemeSlot::BasketShield,
-     "ShopAssetsWindow.BasketShieldAsset"},
-    {&ShopAssetsWindow::BasketRingAsset, ThemeSlot::BasketRing, "ShopAssetsWindow.BasketRingAsset"},
-    {&ShopAssetsWindow::BallAsset, ThemeSlot::Ball, "ShopAssetsWindow.BallAsset"},
-    {&ShopAssetsWindow::TrajectoryAsset, ThemeSlot::Trajectory, "ShopAssetsWindow.TrajectoryAsset"},
-    {&ShopAssetsWindow::AccentAsset, ThemeSlot::Accent, "ShopAssetsWindow.AccentAsset"},
-}};
 
 void ShowBadge(const engine::Ref<engine::SceneObject>& badge, bool shown) {
     if (engine::SceneObject* object = badge.Get()) {
@@ -72,6 +56,14 @@ void ShopAsset::SetTurnedOnHandler(engine::UiEvent::Handler handler) {
 
 void ShopAsset::RemoveTurnedOnHandler() {
     _turnedOn.Reset();
+}
+
+ShopAsset& ShopAssetsWindow::Asset(ThemeSlot slot) const {
+    if (ShopAsset* asset = Assets[SlotIndex(slot)].Get()) {
+        return *asset;
+    }
+    throw MissingPartError("ShopAssetsWindow." + std::string(RowOf(slot).Name) +
+                           "Asset is not set");
 }
 
 bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) {
@@ -118,15 +110,14 @@ void Shop::ShowAsset(int themeIndex) {
     game::ShopAssetsWindow& window = Required(ShopAssetsWindow, "Shop.ShopAssetsWindow");
     Required(window.ThemeNameLabel, "ShopAssetsWindow.ThemeNameLabel").SetText(theme.Name);
     const engine::Ref<Shop> self(this);
-    for (const Row& row : kRows) {
-        ShopAsset& asset = Required(window.*row.Asset, row.Name);
-        const AssetInfo& info = theme.ShopInformation.Get(row.Slot);
+    for (const ThemeSlotRow& row : kThemeSlots) {
+        const ThemeSlot slot = row.Slot;
+        ShopAsset& asset = window.Asset(slot);
+        const AssetInfo& info = theme.ShopInformation.Get(slot);
         Required(asset.Image, "ShopAsset.Image").Picture = info.Preview;
         // Nothing listens while the state is set, so this stores nothing.
         asset.RemoveTurnedOnHandler();
-        Required(asset.Toggle, "ShopAsset.Toggle")
-            .SetState(StoredThemeIndex(row.Slot) == themeIndex);
-        const ThemeSlot slot = row.Slot;
+        Required(asset.Toggle, "ShopAsset.Toggle").SetState(StoredThemeIndex(slot) == themeIndex);
         asset.SetTurnedOnHandler([self, slot, themeIndex] {
             StoreThemeIndex(slot, themeIndex);
             if (self) {
@@ -134,7 +125,7 @@ void Shop::ShowAsset(int themeIndex) {
             }
         });
         asset.UpdateActiveInfo(info.Number);
-        ShowBadge(asset.NewBadge, IsNewPart(themeIndex, row.Slot, info.Number));
+        ShowBadge(asset.NewBadge, IsNewPart(themeIndex, slot, info.Number));
     }
     MarkSeen(themeIndex);
 }
@@ -159,7 +150,7 @@ void Shop::UpdateCardBadges() {
             return;
         }
         bool hasNew = false;
-        for (const Row& row : kRows) {
+        for (const ThemeSlotRow& row : kThemeSlots) {
             hasNew =
                 hasNew || IsNewPart(index, row.Slot, theme.ShopInformation.Get(row.Slot).Number);
         }
@@ -173,7 +164,7 @@ void Shop::UpdateCardBadges() {
 void Shop::MarkSeen(int themeIndex) {
     const Theme theme = Library()[themeIndex];
     int seen = SettingsProvider::SeenShopParts(themeIndex);
-    for (const Row& row : kRows) {
+    for (const ThemeSlotRow& row : kThemeSlots) {
         if (IsUnlocked(theme.ShopInformation.Get(row.Slot).Number)) {
             seen |= SeenBit(row.Slot);
         }

@@ -3,6 +3,8 @@
 // theme slot. Switching a row on puts that theme's part into the slot, if the reward track has
 // reached the part. Parts unlocked since the player last looked carry a "new" badge.
 
+#include <array>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
@@ -13,12 +15,11 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
 #include "game/frame/flow_records.h"
-#include "game/themes/shop_info.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
 class GameStartup;
-class ThemesLibrary;
 
 // One row of the asset window. The Toggle is itself a button: its Interactable flag is the
 // row's lock.
@@ -49,22 +50,19 @@ public:
     engine::Ref<engine::Label> ThemeNameLabel;
     engine::Ref<engine::Button> BackButton;
     engine::Ref<engine::Image> BackImage;
-    engine::Ref<ShopAsset> BackgroundAsset;
-    engine::Ref<ShopAsset> BasketShieldAsset;
-    engine::Ref<ShopAsset> BasketRingAsset;
-    engine::Ref<ShopAsset> BallAsset;
-    engine::Ref<ShopAsset> TrajectoryAsset;
-    engine::Ref<ShopAsset> AccentAsset;
+    // One row per theme slot, at the slot's index.
+    std::array<engine::Ref<ShopAsset>, kThemeSlotCount> Assets;
+
+    // The slot's row; throws MissingPartError, naming it as "ShopAssetsWindow.BallAsset", when
+    // it is not set.
+    ShopAsset& Asset(ThemeSlot slot) const;
 };
 
 // One theme card; only Button is used by code, the rest is the card's look.
 class ShopTheme : public engine::Component {
 public:
-    engine::Ref<engine::Image> BackgroundPreview;
-    engine::Ref<engine::Image> BasketShieldPreview;
-    engine::Ref<engine::Image> BasketRingPreview;
-    engine::Ref<engine::Image> BallPreview;
-    engine::Ref<engine::Image> TrajectoryPreview;
+    // At each slot's index; unset for a slot the card does not show.
+    std::array<engine::Ref<engine::Image>, kThemeSlotCount> Previews;
     engine::Ref<engine::Label> NameLabel;
     engine::Ref<engine::SceneObject> Locker;
     engine::Ref<engine::Button> Button;

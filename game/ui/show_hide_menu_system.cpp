@@ -14,8 +14,8 @@
 #include "game/frame/required_part.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/mono_entity.h"
-#include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
+#include "game/themes/theme_slots.h"
 
 namespace game {
 
@@ -126,7 +126,8 @@ void ShowHideMenuSystem::SetMesh(MonoEntity& monoEntity) {
         throw std::logic_error("ShowHideMenuSystem: the ball object '" +
                                monoEntity.Object().Name() + "' has no BallMeshMonoLink");
     }
-    meshLink->SetMesh(_staticDataProvider->ThemesLibrary[SettingsProvider::BallTheme()].BallPrefab);
+    meshLink->SetMesh(
+        _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)].BallPrefab);
 }
 
 void ShowHideMenuSystem::Hide() {

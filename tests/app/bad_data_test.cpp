@@ -28,6 +28,7 @@
 #include "game/persistence/save_file_format.h"
 #include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -376,12 +377,12 @@ std::string PlayedSettings(const fs::path& dataFolder) {
         SettingsProvider::SetIsSoundOn(false);
         SettingsProvider::SetHighScore(512);
         SettingsProvider::SetBattlePassNumber(3);
-        SettingsProvider::SetBackgroundTheme(1);
-        SettingsProvider::SetBasketShieldTheme(2);
-        SettingsProvider::SetBasketRingTheme(3);
-        SettingsProvider::SetBallTheme(4);
-        SettingsProvider::SetTrajectoryTheme(1);
-        SettingsProvider::SetAccentTheme(2);
+        game::StoreThemeIndex(game::ThemeSlot::Background, 1);
+        game::StoreThemeIndex(game::ThemeSlot::BasketShield, 2);
+        game::StoreThemeIndex(game::ThemeSlot::BasketRing, 3);
+        game::StoreThemeIndex(game::ThemeSlot::Ball, 4);
+        game::StoreThemeIndex(game::ThemeSlot::Trajectory, 1);
+        game::StoreThemeIndex(game::ThemeSlot::Accent, 2);
         SettingsProvider::SetMissThrows(7);
         SettingsProvider::SetSeenShopParts(1, 5);
     }
@@ -392,20 +393,22 @@ std::string PlayedSettings(const fs::path& dataFolder) {
 // a new setting gets its cases.
 int ReadSetting(const std::string& key) {
     using game::SettingsProvider;
-    static const std::map<std::string, std::function<int()>> getters{
-        {SettingsProvider::kIsFlashlightOn, [] { return int{SettingsProvider::IsFlashlightOn()}; }},
-        {SettingsProvider::kIsVibrationsOn, [] { return int{SettingsProvider::IsVibrationsOn()}; }},
-        {SettingsProvider::kIsSoundOn, [] { return int{SettingsProvider::IsSoundOn()}; }},
-        {SettingsProvider::kHighScore, SettingsProvider::HighScore},
-        {SettingsProvider::kBattlePassNumber, SettingsProvider::BattlePassNumber},
-        {SettingsProvider::kBackgroundTheme, SettingsProvider::BackgroundTheme},
-        {SettingsProvider::kBasketShieldTheme, SettingsProvider::BasketShieldTheme},
-        {SettingsProvider::kBasketRingTheme, SettingsProvider::BasketRingTheme},
-        {SettingsProvider::kBallTheme, SettingsProvider::BallTheme},
-        {SettingsProvider::kTrajectoryTheme, SettingsProvider::TrajectoryTheme},
-        {SettingsProvider::kAccentTheme, SettingsProvider::AccentTheme},
-        {SettingsProvider::kMissThrows, SettingsProvider::MissThrows},
-    };
+    static const std::map<std::string, std::function<int()>> getters = [] {
+        std::map<std::string, std::function<int()>> own{
+            {SettingsProvider::kIsFlashlightOn,
+             [] { return int{SettingsProvider::IsFlashlightOn()}; }},
+            {SettingsProvider::kIsVibrationsOn,
+             [] { return int{SettingsProvider::IsVibrationsOn()}; }},
+            {SettingsProvider::kIsSoundOn, [] { return int{SettingsProvider::IsSoundOn()}; }},
+            {SettingsProvider::kHighScore, SettingsProvider::HighScore},
+            {SettingsProvider::kBattlePassNumber, SettingsProvider::BattlePassNumber},
+            {SettingsProvider::kMissThrows, SettingsProvider::MissThrows},
+        };
+        for (const game::ThemeSlotRow& slot : game::kThemeSlots) {
+            own.emplace(slot.SettingsKey, [slot] { return game::StoredThemeIndex(slot.Slot); });
+        }
+        return own;
+    }();
     const std::string seen = SettingsProvider::kSeenShopPartsPrefix;
     if (key.starts_with(seen)) {
         return SettingsProvider::SeenShopParts(std::stoi(key.substr(seen.size())));

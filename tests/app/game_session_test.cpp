@@ -26,6 +26,7 @@
 #include "game/links/link_records.h"
 #include "game/persistence/save_provider.h"
 #include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/about_screen.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
@@ -372,7 +373,8 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
                 .GetComponent<game::ShopTheme>()
                 ->Button->OnClick();
             Seconds(runtime, 0.1f);
-            Tap(runtime, canvas.Shop->ShopAssetsWindow->BackgroundAsset->Toggle->Object());
+            Tap(runtime,
+                canvas.Shop->ShopAssetsWindow->Asset(game::ThemeSlot::Background).Toggle->Object());
             Seconds(runtime, 0.3f);
             const engine::Color shown = engine::Camera::Main(runtime.GetScene())->BackgroundColor;
             const engine::Color chosen = session.StaticData()
@@ -382,7 +384,7 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
             const bool applied = std::abs(shown.r - chosen.r) + std::abs(shown.g - chosen.g) +
                                      std::abs(shown.b - chosen.b) <
                                  1e-3f;
-            std::cerr << ", BackgroundTheme " << game::SettingsProvider::BackgroundTheme()
+            std::cerr << ", BackgroundTheme " << game::StoredThemeIndex(game::ThemeSlot::Background)
                       << " shown " << applied << std::endl;
             ::_exit(0);
         },

@@ -168,10 +168,10 @@ protected:
         ball.Replace(NumberComponent{number});
         ball.Replace(BallParticlesLink{});
         if (ring) {
-            ball.Get<TouchBasketRingTag>();
+            ball.Replace(TouchBasketRingTag{});
         }
         if (deck) {
-            ball.Get<TouchBasketDeckTag>();
+            ball.Replace(TouchBasketDeckTag{});
         }
         ball.Replace(GoalComponent{Field().GetLatestBasket(stack)});
         return ball;

@@ -77,7 +77,7 @@ TEST(WorldExtensionsTest, TryGetCopiesAPresentRecordAndZeroesOnAbsence) {
 TEST(EcsExtensionsUtilitiesTest, GetOrThrowExceptionReturnsTheStoredRecordInPlace) {
     World world;
     const Entity entity = world.NewEntity();
-    entity.Get<TransformLink>();
+    entity.Replace(TransformLink{});
     EXPECT_EQ(&EcsExtensionsUtilities::GetOrThrowException<TransformLink>(entity),
               &entity.Get<TransformLink>());
 }
@@ -86,7 +86,7 @@ TEST(EcsExtensionsUtilitiesTest, GetOrThrowExceptionNamesTheMissingType) {
     World world;
     const Entity unbound = world.NewEntity();
     const Entity dead = world.NewEntity();
-    dead.Get<TransformLink>();
+    dead.Replace(TransformLink{});
     dead.Destroy();
     for (const Entity entity : {unbound, dead, Entity()}) {
         try {

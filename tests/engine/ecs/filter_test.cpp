@@ -32,14 +32,14 @@ TEST(FilterTest, ListsEntitiesInTheOrderTheyJoined) {
     const Entity first = world.NewEntity();
     const Entity second = world.NewEntity();
     const Entity third = world.NewEntity();
-    second.Get<Position>();
-    first.Get<Position>();
-    third.Get<Tag>();
+    second.Replace(Position{});
+    first.Replace(Position{});
+    third.Replace(Tag{});
     EXPECT_TRUE(filter.IsEmpty());
 
-    first.Get<Tag>();
-    third.Get<Position>();
-    second.Get<Tag>();
+    first.Replace(Tag{});
+    third.Replace(Position{});
+    second.Replace(Tag{});
     EXPECT_EQ(Members(filter), (std::vector<Entity>{first, third, second}));
     EXPECT_EQ(filter.Count(), 3u);
     EXPECT_EQ(filter.First(), first);
@@ -55,13 +55,13 @@ TEST(FilterTest, LeavingMovesTheLastMemberIntoTheHole) {
     std::vector<Entity> entities;
     for (int i = 0; i < 4; ++i) {
         entities.push_back(world.NewEntity());
-        entities.back().Get<Tag>();
+        entities.back().Replace(Tag{});
     }
     entities[1].Del<Tag>();
     EXPECT_EQ(Members(filter), (std::vector<Entity>{entities[0], entities[3], entities[2]}));
     entities[0].Destroy();
     EXPECT_EQ(Members(filter), (std::vector<Entity>{entities[2], entities[3]}));
-    entities[1].Get<Tag>();
+    entities[1].Replace(Tag{});
     EXPECT_EQ(Members(filter), (std::vector<Entity>{entities[2], entities[3], entities[1]}));
 }
 
@@ -69,8 +69,8 @@ TEST(FilterTest, SameTypeListGivesTheSameFilterAndPicksUpExistingEntities) {
     World world;
     const Entity late = world.NewEntity();
     const Entity early = world.NewEntity();
-    early.Get<Position>();
-    late.Get<Position>();
+    early.Replace(Position{});
+    late.Replace(Position{});
     auto& filter = world.GetFilter<Position>();
     EXPECT_EQ(&filter, &world.GetFilter<Position>());
     EXPECT_EQ(Members(filter), (std::vector<Entity>{late, early})) << "index order";
@@ -89,15 +89,15 @@ public:
             Named.push_back(TestWorld.NewEntity());
             Named.back().Replace(Position{static_cast<float>(i)});
             if (i < 3) {
-                Named.back().Get<Tag>();
+                Named.back().Replace(Tag{});
             }
         }
     }
 
     Entity NewMember() {
         Created.push_back(TestWorld.NewEntity());
-        Created.back().Get<Position>();
-        Created.back().Get<Tag>();
+        Created.back().Replace(Position{});
+        Created.back().Replace(Tag{});
         return Created.back();
     }
 
@@ -151,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto&, Entity e, int visit) {
                           if (visit == 0) {
                               e.Del<Tag>();
-                              e.Get<Tag>();
+                              e.Replace(Tag{});
                           }
                       },
                       {2, 1, 0}},
         IterationCase{"CompletesANonMember",
                       [](auto& t, Entity, int visit) {
                           if (visit == 0) {
-                              t.Named[3].template Get<Tag>();
+                              t.Named[3].Replace(Tag{});
                           }
                       },
                       {0, 1, 2, 3}},
@@ -202,7 +202,7 @@ TEST_F(FilterIterationTest, RecordsAreReadInPlaceAfterMembersMoveAndCrossPages) 
     }
     Named[1].Destroy();
     Created[300].Del<Tag>();
-    Created[0].Get<Tag>();
+    Created[0].Replace(Tag{});
     std::size_t visits = 0;
     for (auto entry : Members) {
         ++visits;
@@ -261,7 +261,7 @@ TEST_F(FilterIterationTest, ForEachHoldsJoinsBackAndSkipsWhatTheBodyTookAway) {
         if (position.X == 0.0f) {
             NewMember();
             Named[1].Del<Position>();
-            Named[3].Get<Tag>();
+            Named[3].Replace(Tag{});
         }
     });
     EXPECT_EQ(seen, (std::vector<float>{0, 2}));
@@ -299,7 +299,7 @@ TEST_F(FilterIterationTest, DestroyingTheWorldInForEachEndsItSafely) {
 TEST_F(FilterIterationTest, RecordsOfAnotherWorldAreNotRead) {
     World other;
     const Entity stranger = other.NewEntity();
-    stranger.Get<Position>();
+    stranger.Replace(Position{});
     EXPECT_THROW(Members.Get<Position>(stranger), std::logic_error);
 }
 

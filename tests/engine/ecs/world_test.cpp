@@ -63,13 +63,24 @@ TEST(EntityTest, RealEntitiesStartAtIndexOneAndCompareByAllParts) {
     EXPECT_NE(first, other.NewEntity()) << "same index and generation, other world";
 }
 
+// Reading a missing record fails and leaves the entity as it was, so no reader can add one by
+// mistake; Replace is the way to add.
 TEST(EntityTest, RecordsAreAddedReadInPlaceReplacedAndRemoved) {
     World world;
+    auto& filter = world.GetFilter<Position>();
     const Entity entity = world.NewEntity();
-    EXPECT_FALSE(entity.Has<Position>());
+    try {
+        entity.Get<Position>();
+        ADD_FAILURE() << "expected std::out_of_range";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "An entity has no Position component.");
+    }
+    EXPECT_FALSE(entity.Has<Position>()) << "reading adds nothing";
+    EXPECT_TRUE(filter.IsEmpty());
 
+    entity.Replace(Position{});
     Position& added = entity.Get<Position>();
-    EXPECT_EQ(added.X, 0.0f) << "a fresh record is zero";
+    EXPECT_EQ(added.X, 0.0f);
     added.X = 3.0f;
     EXPECT_EQ(entity.Get<Position>().X, 3.0f) << "written in place";
 
@@ -80,7 +91,7 @@ TEST(EntityTest, RecordsAreAddedReadInPlaceReplacedAndRemoved) {
     entity.Del<Position>();
     EXPECT_FALSE(entity.Has<Position>());
     EXPECT_NO_THROW(entity.Del<Position>());
-    EXPECT_EQ(entity.Get<Position>().X, 0.0f) << "a record added again starts from zero";
+    EXPECT_THROW(entity.Get<Position>(), std::out_of_range) << "a removed record is gone";
 }
 
 TEST(EntityTest, ReferencesSurviveGrowthAndRemovalOfOtherRecords) {
@@ -103,7 +114,7 @@ TEST(EntityTest, DestroyRemovesEveryRecordAndRecyclesTheIndexWithANewGeneration)
     World world;
     const Entity entity = world.NewEntity();
     entity.Replace(Position{1.0f, 2.0f});
-    entity.Get<Tag>();
+    entity.Replace(Tag{});
     entity.Destroy();
 
     EXPECT_FALSE(entity.IsAlive());
@@ -121,7 +132,7 @@ TEST(EntityTest, DestroyRemovesEveryRecordAndRecyclesTheIndexWithANewGeneration)
     entity.Destroy();
     EXPECT_TRUE(reused.IsAlive()) << "a stale handle cannot destroy the new occupant";
     entity.Del<Tag>();
-    reused.Get<Tag>();
+    reused.Replace(Tag{});
     EXPECT_FALSE(entity.Has<Tag>());
 }
 
@@ -161,7 +172,7 @@ TEST(WorldTest, DestroyedWorldLeavesHandlesDeadAndRefusesNewEntities) {
 TEST(WorldTest, HandlesOutlivingTheirWorldObjectStaySafe) {
     auto world = std::make_unique<World>();
     const Entity entity = world->NewEntity();
-    entity.Get<Position>();
+    entity.Replace(Position{});
     world.reset();
     World successor;  // may take the freed registry slot
     successor.NewEntity();

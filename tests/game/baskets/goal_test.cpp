@@ -70,17 +70,56 @@ struct GoalCase {
     bool Deck;
     std::vector<int> StackAfter;
     const char* Info;
+    engine::RecordingHaptics::Request Haptic;
     int Score;
     int Multiplier;  // running after the goal; 0 for none
 };
 
 TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
+    using engine::HapticType;
+    const engine::RecordingHaptics::Continuous clean{0.55f, 0.3f, 0.5f};
     const std::vector<GoalCase> cases{
-        {"a clean 4 into an empty basket", 0, 4, false, false, {4}, "X3 NET HIT!", 12, 3},
-        {"a 4 off the deck into a 4", 4, 4, false, true, {8}, "SHIELD X2 BONUS!", 8, 2},
-        {"a 2 off the ring into an 8", 8, 2, true, false, {8, 2}, "", 2, 0},
-        {"an 8 off the ring into a 4", 4, 8, true, false, {4, 8}, "", 8, 0},
-        {"ring and deck count as the ring", 8, 2, true, true, {8, 2}, "", 2, 0},
+        {"a clean 4 into an empty basket", 0, 4, false, false, {4}, "X3 NET HIT!", clean, 12, 3},
+        {"a 4 off the deck into a 4",
+         4,
+         4,
+         false,
+         true,
+         {8},
+         "SHIELD X2 BONUS!",
+         HapticType::HeavyImpact,
+         8,
+         2},
+        {"a 2 off the ring into an 8",
+         8,
+         2,
+         true,
+         false,
+         {8, 2},
+         "",
+         HapticType::MediumImpact,
+         2,
+         0},
+        {"an 8 off the ring into a 4",
+         4,
+         8,
+         true,
+         false,
+         {4, 8},
+         "",
+         HapticType::MediumImpact,
+         8,
+         0},
+        {"ring and deck count as the ring",
+         8,
+         2,
+         true,
+         true,
+         {8, 2},
+         "",
+         HapticType::MediumImpact,
+         2,
+         0},
     };
     for (const GoalCase& goal : cases) {
         SCOPED_TRACE(goal.Name);
@@ -88,8 +127,11 @@ TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
         StartGame();
         Canvas().InGame->InfoText->Label()->SetText("");
         ScoringBall(goal.BallNumber, 0, goal.Ring, goal.Deck);
+        Haptics.Clear();
         Frames(1);
         EXPECT_EQ(InfoText(), goal.Info);
+        ASSERT_FALSE(Haptics.Requests().empty());
+        EXPECT_EQ(Haptics.Requests().front(), goal.Haptic);
         EXPECT_EQ(Score(), goal.Score);
         EXPECT_EQ(RunningMultiplier(), goal.Multiplier);
         Seconds(1.5f);

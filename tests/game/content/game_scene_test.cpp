@@ -156,9 +156,7 @@ TEST_F(GameSceneTest, TheHoldersOfTheRewardWindowTheShopAndTheBarsAreComplete) {
     }
     const ShopAssetsWindow& assets = *shop.ShopAssetsWindow;
     EXPECT_TRUE(assets.ThemeNameLabel && assets.BackButton && assets.BackImage);
-    for (const auto& row :
-         {assets.BackgroundAsset, assets.BasketShieldAsset, assets.BasketRingAsset,
-          assets.BallAsset, assets.TrajectoryAsset, assets.AccentAsset}) {
+    for (const auto& row : assets.Assets) {
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->NameLabel && row->Toggle && row->Image);
     }

@@ -31,6 +31,7 @@
 #include "game/ball/line_renderer_trajectory.h"
 #include "game/frame/flow_records.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
@@ -110,13 +111,10 @@ protected:
     // application and the painter put it on.
     void Apply(const Look& look) {
         SettingsProvider::SetIsFlashlightOn(look.Dark);
-        for (const auto set :
-             {&SettingsProvider::SetBackgroundTheme, &SettingsProvider::SetBasketShieldTheme,
-              &SettingsProvider::SetBasketRingTheme, &SettingsProvider::SetBallTheme,
-              &SettingsProvider::SetTrajectoryTheme}) {
-            set(look.Background);
+        for (const ThemeSlotRow& slot : kThemeSlots) {
+            StoreThemeIndex(slot.Slot,
+                            slot.Slot == ThemeSlot::Accent ? look.Accent : look.Background);
         }
-        SettingsProvider::SetAccentTheme(look.Accent);
         engine::WorldExtensions::NewEntityWith(AppWorld(),
                                                SetupCurrentThemeRequest{SetupThemeMode::All});
         Step(0.3f);
@@ -150,10 +148,8 @@ protected:
     std::set<const engine::Texture*> Previews() const {
         std::set<const engine::Texture*> previews;
         for (const Theme& theme : Themes()) {
-            for (const ThemeSlot slot :
-                 {ThemeSlot::Background, ThemeSlot::BasketShield, ThemeSlot::BasketRing,
-                  ThemeSlot::Ball, ThemeSlot::Trajectory, ThemeSlot::Accent}) {
-                previews.insert(theme.ShopInformation.Get(slot).Preview.get());
+            for (const ThemeSlotRow& slot : kThemeSlots) {
+                previews.insert(theme.ShopInformation.Get(slot.Slot).Preview.get());
             }
         }
         return previews;

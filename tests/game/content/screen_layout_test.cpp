@@ -117,9 +117,7 @@ TEST_F(ScreenLayoutTest, NothingIsDrawnOverTheNameItGoesWith) {
     };
     std::vector<Pair> pairs;
     const ShopAssetsWindow& window = *Canvas().Shop->ShopAssetsWindow;
-    for (const ShopAsset* row : {window.BackgroundAsset.Get(), window.BasketShieldAsset.Get(),
-                                 window.BasketRingAsset.Get(), window.BallAsset.Get(),
-                                 window.TrajectoryAsset.Get(), window.AccentAsset.Get()}) {
+    for (const engine::Ref<ShopAsset>& row : window.Assets) {
         pairs.push_back({"new badge", row->NameLabel.Get(), row->NewBadge.Get()});
         pairs.push_back({"lock", row->NameLabel.Get(), row->Lock.Get()});
     }

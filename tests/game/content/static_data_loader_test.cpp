@@ -10,6 +10,7 @@
 #include "game/ball/trajectory_base.h"
 #include "game/content/part_previews.h"
 #include "game/content/theme_model_factory.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace game {
@@ -170,13 +171,10 @@ TEST_F(StaticDataTest, PreviewsAreDrawnInTheirThemesColours) {
 TEST_F(StaticDataTest, EveryPreviewOfEveryThemeIsDistinctAndVisible) {
     std::vector<std::vector<std::uint8_t>> seen;
     for (const Theme& theme : StaticData->ThemesLibrary) {
-        for (ThemeSlot slot :
-             {ThemeSlot::Background, ThemeSlot::BasketShield, ThemeSlot::BasketRing,
-              ThemeSlot::Ball, ThemeSlot::Trajectory, ThemeSlot::Accent}) {
-            const engine::TexturePtr preview = theme.ShopInformation.Get(slot).Preview;
+        for (const ThemeSlotRow& slot : kThemeSlots) {
+            const engine::TexturePtr preview = theme.ShopInformation.Get(slot.Slot).Preview;
             ASSERT_NE(preview, nullptr);
-            EXPECT_GT(OpaqueShare(preview), 0.1f)
-                << theme.Name << " slot " << static_cast<int>(slot);
+            EXPECT_GT(OpaqueShare(preview), 0.1f) << theme.Name << " slot " << slot.Name;
             for (const auto& other : seen) {
                 EXPECT_NE(other, preview->Pixels()) << theme.Name << " repeats a preview";
             }

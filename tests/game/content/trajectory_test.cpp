@@ -70,7 +70,7 @@ TEST_F(TrajectoryTest, LineMarksTheRingCrossingAtThatPointOrNowhere) {
     auto& trajectory = Holder.AddComponent<LineRendererTrajectory>();
     trajectory.lineRenderer = &line;
     engine::SceneObject& mark = Runtime.GetScene().CreateObject("mark", &Holder.GetTransform());
-    trajectory.ringMark = &mark.GetTransform();
+    trajectory.RingMark = &mark.GetTransform();
     trajectory.SetCount(5);
     trajectory.SetPointPosition(3, {1.0f, 2.0f, 3.0f});
     trajectory.MarkRingCrossing(3);

@@ -294,15 +294,13 @@ private:
         assets.ThemeNameLabel = LabelUnder("ThemeName", windowRoot);
         assets.BackButton = ButtonUnder("Back", windowRoot);
         assets.BackImage = ImageUnder("Back", windowRoot);
-        for (engine::Ref<ShopAsset>* row :
-             {&assets.BackgroundAsset, &assets.BasketShieldAsset, &assets.BasketRingAsset,
-              &assets.BallAsset, &assets.TrajectoryAsset, &assets.AccentAsset}) {
+        for (engine::Ref<ShopAsset>& row : assets.Assets) {
             engine::SceneObject& rowObject = Element("Row", windowRoot);
             auto& asset = rowObject.AddComponent<ShopAsset>();
             asset.NameLabel = LabelUnder("Name", rowObject);
             asset.Toggle = ToggleUnder("Toggle", rowObject);
             asset.Image = ImageUnder("Image", rowObject);
-            *row = &asset;
+            row = &asset;
         }
         shop.ShopAssetsWindow = &assets;
         shopObject.SetActive(true);

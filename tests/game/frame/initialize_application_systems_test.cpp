@@ -13,6 +13,7 @@
 #include "game/links/link_records.h"
 #include "game/links/mono_entities_pool.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/frame/frame_fixture.h"
 
 namespace game {
@@ -103,8 +104,8 @@ TEST_F(InitializeApplicationSystemsTest, PoolsHoldTenBallsAndAFieldOfBasketsPark
 }
 
 TEST_F(InitializeApplicationSystemsTest, PooledObjectsAreDressedWithTheStoredThemes) {
-    SettingsProvider::SetBallTheme(1);
-    SettingsProvider::SetBasketShieldTheme(1);
+    StoreThemeIndex(ThemeSlot::Ball, 1);
+    StoreThemeIndex(ThemeSlot::BasketShield, 1);
     Start();
     MonoEntity& ball = Startup->GetPools().BallPool.Take(AppWorld().NewEntity());
     EXPECT_EQ(ball.GetTransform().GetChild(0).Object().Name(), "BallModel1");

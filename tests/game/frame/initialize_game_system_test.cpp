@@ -11,6 +11,7 @@
 #include "game/frame/flow_records.h"
 #include "game/frame/score_records.h"
 #include "game/persistence/save_provider.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/frame/frame_fixture.h"
 
 namespace game {
@@ -119,7 +120,7 @@ class AnimateGameStartTest : public FrameFixture,
 
 TEST_P(AnimateGameStartTest, ThemedBrakeLineSlidesIntoViewInOneSecond) {
     SettingsProvider::SetIsFlashlightOn(GetParam().IsFlashlightOn);
-    SettingsProvider::SetBackgroundTheme(GetParam().BackgroundTheme);
+    StoreThemeIndex(ThemeSlot::Background, GetParam().BackgroundTheme);
     Start();
     Frames(1);
     Startup->SetIsGameProcessing(true);

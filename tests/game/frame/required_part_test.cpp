@@ -40,7 +40,7 @@ TEST(RequiredPartTest, NamesTheMissingLinkPartOrMonoEntity) {
     engine::SceneObject& object = runtime.GetScene().CreateObject("Bare Ball");
     engine::World world;
     const engine::Entity entity = world.NewEntity();
-    entity.Get<TransformLink>();
+    entity.Replace(TransformLink{});
     EXPECT_EQ(MessageOf([&] { BoundMonoEntity(entity); }), "TransformLink.Transform is not set");
 
     entity.Get<TransformLink>().Transform = &object.GetTransform();

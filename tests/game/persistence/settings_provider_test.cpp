@@ -18,6 +18,20 @@
 namespace game {
 namespace {
 
+// The keys of the theme slots' indices, as the stores of earlier versions hold them.
+constexpr const char* kThemeKeys[] = {"BackgroundTheme", "BasketShieldTheme", "BasketRingTheme",
+                                      "BallTheme",       "TrajectoryTheme",   "AccentTheme"};
+
+// The theme index under kThemeKeys[K], as the tables of accessors below take it.
+template <int K>
+int ThemeIndex() {
+    return SettingsProvider::ThemeIndex(kThemeKeys[K]);
+}
+template <int K>
+void SetThemeIndex(int value) {
+    SettingsProvider::SetThemeIndex(kThemeKeys[K], value);
+}
+
 class SettingsProviderTest : public ::testing::Test {
 protected:
     SettingsProviderTest() { Reopen(); }
@@ -50,11 +64,8 @@ TEST_F(SettingsProviderTest, FreshInstallationStartsWithTheSeededDefaults) {
     EXPECT_EQ(SettingsProvider::MissThrows(), 3);
     EXPECT_FALSE(SettingsProvider::IsFlashlightOn());
     EXPECT_EQ(SettingsProvider::HighScore(), 0);
-    for (const int theme :
-         {SettingsProvider::BackgroundTheme(), SettingsProvider::BasketShieldTheme(),
-          SettingsProvider::BasketRingTheme(), SettingsProvider::BallTheme(),
-          SettingsProvider::TrajectoryTheme(), SettingsProvider::AccentTheme()}) {
-        EXPECT_EQ(theme, 0);
+    for (const char* key : kThemeKeys) {
+        EXPECT_EQ(SettingsProvider::ThemeIndex(key), 0) << key;
     }
     EXPECT_FALSE(SettingsProvider::HasKey(SettingsProvider::kHighScore));
 }
@@ -95,16 +106,12 @@ TEST_F(SettingsProviderTest, EachSettingUsesTheKeyOfItsName) {
         {"HighScore", SettingsProvider::SetHighScore, SettingsProvider::HighScore},
         {"BattlePassNumber", SettingsProvider::SetBattlePassNumber,
          SettingsProvider::BattlePassNumber},
-        {"BackgroundTheme", SettingsProvider::SetBackgroundTheme,
-         SettingsProvider::BackgroundTheme},
-        {"BasketShieldTheme", SettingsProvider::SetBasketShieldTheme,
-         SettingsProvider::BasketShieldTheme},
-        {"BasketRingTheme", SettingsProvider::SetBasketRingTheme,
-         SettingsProvider::BasketRingTheme},
-        {"BallTheme", SettingsProvider::SetBallTheme, SettingsProvider::BallTheme},
-        {"TrajectoryTheme", SettingsProvider::SetTrajectoryTheme,
-         SettingsProvider::TrajectoryTheme},
-        {"AccentTheme", SettingsProvider::SetAccentTheme, SettingsProvider::AccentTheme},
+        {"BackgroundTheme", SetThemeIndex<0>, ThemeIndex<0>},
+        {"BasketShieldTheme", SetThemeIndex<1>, ThemeIndex<1>},
+        {"BasketRingTheme", SetThemeIndex<2>, ThemeIndex<2>},
+        {"BallTheme", SetThemeIndex<3>, ThemeIndex<3>},
+        {"TrajectoryTheme", SetThemeIndex<4>, ThemeIndex<4>},
+        {"AccentTheme", SetThemeIndex<5>, ThemeIndex<5>},
         {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows},
     };
     int value = 0;
@@ -144,12 +151,12 @@ int LineCount(const engine::LogCapture& log) {
 // log line however often it is read, and the next start's seeding puts the default in the file.
 TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
     const OutOfRange cases[] = {
-        {"BackgroundTheme", -1, SettingsProvider::BackgroundTheme, 0},
-        {"BasketShieldTheme", 10, SettingsProvider::BasketShieldTheme, 0},
-        {"BasketRingTheme", 99, SettingsProvider::BasketRingTheme, 0},
-        {"BallTheme", 1000, SettingsProvider::BallTheme, 0},
-        {"TrajectoryTheme", -2147483648, SettingsProvider::TrajectoryTheme, 0},
-        {"AccentTheme", 2147483647, SettingsProvider::AccentTheme, 0},
+        {"BackgroundTheme", -1, ThemeIndex<0>, 0},
+        {"BasketShieldTheme", 10, ThemeIndex<1>, 0},
+        {"BasketRingTheme", 99, ThemeIndex<2>, 0},
+        {"BallTheme", 1000, ThemeIndex<3>, 0},
+        {"TrajectoryTheme", -2147483648, ThemeIndex<4>, 0},
+        {"AccentTheme", 2147483647, ThemeIndex<5>, 0},
         {"IsFlashlightOn", 7, [] { return int{SettingsProvider::IsFlashlightOn()}; }, 0},
         {"IsVibrationsOn", -1, [] { return int{SettingsProvider::IsVibrationsOn()}; }, 1},
         {"HighScore", -5, SettingsProvider::HighScore, 0},
@@ -188,18 +195,12 @@ TEST_F(SettingsProviderTest, EverySetValueReadsBackAtTheNextStart) {
         {"HighScore", SettingsProvider::SetHighScore, SettingsProvider::HighScore, 0, 2147483647},
         {"BattlePassNumber", SettingsProvider::SetBattlePassNumber,
          SettingsProvider::BattlePassNumber, -1, 11},
-        {"BackgroundTheme", SettingsProvider::SetBackgroundTheme, SettingsProvider::BackgroundTheme,
-         0, kThemesCount - 1},
-        {"BasketShieldTheme", SettingsProvider::SetBasketShieldTheme,
-         SettingsProvider::BasketShieldTheme, 0, kThemesCount - 1},
-        {"BasketRingTheme", SettingsProvider::SetBasketRingTheme, SettingsProvider::BasketRingTheme,
-         0, kThemesCount - 1},
-        {"BallTheme", SettingsProvider::SetBallTheme, SettingsProvider::BallTheme, 0,
-         kThemesCount - 1},
-        {"TrajectoryTheme", SettingsProvider::SetTrajectoryTheme, SettingsProvider::TrajectoryTheme,
-         0, kThemesCount - 1},
-        {"AccentTheme", SettingsProvider::SetAccentTheme, SettingsProvider::AccentTheme, 0,
-         kThemesCount - 1},
+        {"BackgroundTheme", SetThemeIndex<0>, ThemeIndex<0>, 0, kThemesCount - 1},
+        {"BasketShieldTheme", SetThemeIndex<1>, ThemeIndex<1>, 0, kThemesCount - 1},
+        {"BasketRingTheme", SetThemeIndex<2>, ThemeIndex<2>, 0, kThemesCount - 1},
+        {"BallTheme", SetThemeIndex<3>, ThemeIndex<3>, 0, kThemesCount - 1},
+        {"TrajectoryTheme", SetThemeIndex<4>, ThemeIndex<4>, 0, kThemesCount - 1},
+        {"AccentTheme", SetThemeIndex<5>, ThemeIndex<5>, 0, kThemesCount - 1},
         {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows, -1000, 10},
     };
     constexpr int kLowest = std::numeric_limits<int>::min();
@@ -240,7 +241,7 @@ TEST_F(SettingsProviderTest, ValuesAtTheEndsOfTheirRangeAreKept) {
     WriteSettings(stored);
     engine::LogCapture log;
     SettingsProvider::SeedDefaults();
-    EXPECT_EQ(SettingsProvider::BackgroundTheme(), 9);
+    EXPECT_EQ(ThemeIndex<0>(), 9);
     EXPECT_FALSE(SettingsProvider::IsSoundOn());
     EXPECT_TRUE(SettingsProvider::IsFlashlightOn());
     EXPECT_FALSE(SettingsProvider::IsVibrationsOn());

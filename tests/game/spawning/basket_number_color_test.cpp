@@ -6,6 +6,7 @@
 
 #include "engine/platform/key_value_store.h"
 #include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -71,12 +72,12 @@ TEST_F(CurrentAccentColorTest, FollowsTheStoredThemeAndDarkModeAtEachCall) {
     EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{1, 0, 0, 1}));
     SettingsProvider::SetIsFlashlightOn(true);
     EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{0, 1, 0, 1}));
-    SettingsProvider::SetAccentTheme(1);
+    StoreThemeIndex(ThemeSlot::Accent, 1);
     EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{1, 1, 0, 1}));
 }
 
 TEST_F(CurrentAccentColorTest, AStoredIndexThatNamesNoThemeFails) {
-    SettingsProvider::SetAccentTheme(2);
+    StoreThemeIndex(ThemeSlot::Accent, 2);
     EXPECT_THROW(CurrentAccentColor(Library), std::out_of_range);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/ease.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/spawning/spawning_fixture.h"
 
 namespace game {
@@ -105,7 +106,7 @@ TEST_F(SpawnBallSystemTest, TheMenuBallBecomesTheCurrentBallAndIsReadyAtOnce) {
 }
 
 TEST_F(SpawnBallSystemTest, TheNextBallGrowsAfterAPauseToHalfSizeBesideTheSpot) {
-    SettingsProvider::SetBallTheme(1);
+    StoreThemeIndex(ThemeSlot::Ball, 1);
     StartGame();
     const engine::Entity next = NextBall();
     EXPECT_EQ(EcsExtensionsUtilities::GetOrThrowException<BallMeshLink>(next).Mesh->Name(),

@@ -6,6 +6,7 @@
 #include "game/frame/flow_records.h"
 #include "game/links/mono_entities_pool.h"
 #include "game/themes/basket_number_color.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/spawning/spawning_fixture.h"
 
 namespace game {
@@ -160,7 +161,7 @@ TEST_F(SpawnBasketSystemTest, TheNumberColourFollowsTheDarkModeAtSpawnTime) {
 }
 
 TEST_F(SpawnBasketSystemTest, TheStoredShieldAndRingThemesDressTheBasket) {
-    SettingsProvider::SetBasketShieldTheme(1);
+    StoreThemeIndex(ThemeSlot::BasketShield, 1);
     RequestBasket(0);
     Frames(1);
     const auto& meshes = Field.GetBasket(0, 0).Get<BasketMeshesLink>();

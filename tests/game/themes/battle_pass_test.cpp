@@ -15,6 +15,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -210,7 +211,7 @@ class BattlePassStepTest : public BattlePassTest, public ::testing::WithParamInt
 TEST_P(BattlePassStepTest, UpdateViewShowsTheStoredStep) {
     const StepCase& c = GetParam();
     const ThemesLibrary library = FiveItemLibrary();
-    SettingsProvider::SetAccentTheme(1);
+    StoreThemeIndex(ThemeSlot::Accent, 1);
     SettingsProvider::SetBattlePassNumber(c.battlePassNumber);
     BattlePass& track = MakeTrack(library);
     track.UpdateView();
@@ -236,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BattlePassTest, ColoursComeFromTheStoredSlotsInTheActiveMode) {
     const ThemesLibrary library = FiveItemLibrary();
-    SettingsProvider::SetAccentTheme(2);
-    SettingsProvider::SetBackgroundTheme(1);
+    StoreThemeIndex(ThemeSlot::Accent, 2);
+    StoreThemeIndex(ThemeSlot::Background, 1);
     SettingsProvider::SetIsFlashlightOn(true);
     SettingsProvider::SetBattlePassNumber(1);
     BattlePass& track = MakeTrack(library);

@@ -6,6 +6,7 @@
 #include "game/persistence/settings_provider.h"
 #include "game/themes/show_get_battle_pass_item_window_system.h"
 #include "game/themes/theme_part_search.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/themes/themes_fixture.h"
 
 namespace game {
@@ -71,7 +72,7 @@ TEST_F(RewardWindowTest, TwoRewardsInOneFrameLeaveTheHigherOneToEquip) {
     Click(*TheWindow().EquipButton);
     Frames(1);
     // 64 is Sunset's background first in the equip order.
-    EXPECT_EQ(SettingsProvider::BackgroundTheme(), 1);
+    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Background), 1);
     EXPECT_FALSE(TheWindow().OnOffToggle->IsOn());
     Seconds(0.5f);
     ExpectColor(Camera().BackgroundColor, Colors(1, false).BackgroundColor);
@@ -87,15 +88,15 @@ TEST_F(RewardWindowTest, EquipActsOnTheGameRunningWhenItIsTapped) {
     Seconds(0.5f);
     TheWindow().OnOffToggle->TurnOn();
     Click(*TheWindow().EquipButton);
-    EXPECT_EQ(SettingsProvider::BallTheme(), 1);
+    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 1);
 
     // With no game running the tap is dropped with a line in the log.
     engine::WorldExtensions::NewEntityWith<ShowMenuRequest>(AppWorld());
     Frames(1);
-    SettingsProvider::SetBallTheme(0);
+    StoreThemeIndex(ThemeSlot::Ball, 0);
     engine::LogCapture log;
     TheWindow().EquipButton->OnClick();
-    EXPECT_EQ(SettingsProvider::BallTheme(), 0);
+    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 0);
     EXPECT_NE(log.Text().find("Equip tap ignored"), std::string::npos) << log.Text();
 }
 

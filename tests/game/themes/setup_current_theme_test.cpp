@@ -32,7 +32,7 @@ protected:
         ExpectColor(TheMenu().StartGameLabel->Color, text, false);
         ExpectColor(TheInGame().Score->Color, text, false);
         ExpectColor(TheShop().ThemeLabel->Color, text, false);
-        ExpectColor(Window().BallAsset->NameLabel->Color, text, false);
+        ExpectColor(Window().Asset(ThemeSlot::Ball).NameLabel->Color, text, false);
     }
     void ExpectAccentOf(int theme, bool dark) {
         const engine::Color accent = Colors(theme, dark).AccentColor;

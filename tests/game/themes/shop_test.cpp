@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "game/persistence/settings_provider.h"
+#include "game/themes/theme_slots.h"
 #include "tests/game/themes/themes_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr std::array<ThemeSlot, 6> kSlots{ThemeSlot::Background, ThemeSlot::BasketShield,
-                                          ThemeSlot::BasketRing, ThemeSlot::Ball,
-                                          ThemeSlot::Trajectory, ThemeSlot::Accent};
+constexpr SlotOrder kSlots = AllSlots();
 
 class ShopTest : public ThemesFixture {
 protected:
@@ -91,7 +88,7 @@ TEST_F(ShopTest, ALockedRowCannotBeChosen) {
     EXPECT_EQ(Window().ThemeNameLabel->Text(), ThemeAt(1).Name);
     Click(*Row(ThemeSlot::Ball).Toggle);
     EXPECT_FALSE(Row(ThemeSlot::Ball).Toggle->IsOn());
-    EXPECT_EQ(SettingsProvider::BallTheme(), 0);
+    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 0);
 }
 
 TEST_F(ShopTest, RowsShowTheSlotsInUseAndChoicesGoToTheThemeOpenedLast) {
@@ -106,7 +103,7 @@ TEST_F(ShopTest, RowsShowTheSlotsInUseAndChoicesGoToTheThemeOpenedLast) {
     OpenTheme(1);
     OpenTheme(2);
     Click(*Row(ThemeSlot::Trajectory).Toggle);
-    EXPECT_EQ(SettingsProvider::TrajectoryTheme(), 2);
+    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Trajectory), 2);
 }
 
 TEST_F(ShopTest, APartUnlockedSinceTheLastLookIsMarkedNewUntilItsThemeIsOpened) {

@@ -36,23 +36,7 @@ protected:
 
     Shop& TheShop() const { return *Canvas().Shop; }
     ShopAssetsWindow& Window() const { return *TheShop().ShopAssetsWindow; }
-    ShopAsset& Row(ThemeSlot slot) const {
-        switch (slot) {
-            case ThemeSlot::Background:
-                return *Window().BackgroundAsset;
-            case ThemeSlot::BasketShield:
-                return *Window().BasketShieldAsset;
-            case ThemeSlot::BasketRing:
-                return *Window().BasketRingAsset;
-            case ThemeSlot::Ball:
-                return *Window().BallAsset;
-            case ThemeSlot::Trajectory:
-                return *Window().TrajectoryAsset;
-            case ThemeSlot::Accent:
-                break;
-        }
-        return *Window().AccentAsset;
-    }
+    ShopAsset& Row(ThemeSlot slot) const { return Window().Asset(slot); }
     // Opens the shop from the menu, then the asset window of a theme as its card's tap does
     // (straight through the card's button, so an open window needs no closing first).
     void OpenTheme(int index) {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/theme_part_search.h"
+#include "game/themes/theme_slots.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -74,12 +77,37 @@ protected:
 
 TEST_F(ThemeSettingsTest, FreshInstallationTakesEverySlotFromTheFirstTheme) {
     const ThemesLibrary library = ThreeThemes();
-    for (const int index :
-         {SettingsProvider::BackgroundTheme(), SettingsProvider::BasketShieldTheme(),
-          SettingsProvider::BasketRingTheme(), SettingsProvider::BallTheme(),
-          SettingsProvider::TrajectoryTheme(), SettingsProvider::AccentTheme()}) {
-        EXPECT_EQ(library[index].Name, "A");
+    for (const ThemeSlot slot : AllSlots()) {
+        EXPECT_EQ(library[StoredThemeIndex(slot)].Name, "A");
     }
+}
+
+// The slot table keeps each slot's theme index under the key earlier versions stored it under,
+// so their settings still read.
+TEST_F(ThemeSettingsTest, EachSlotKeepsItsIndexUnderItsOwnKey) {
+    const std::pair<ThemeSlot, const char*> keys[] = {
+        {ThemeSlot::Background, "BackgroundTheme"}, {ThemeSlot::BasketShield, "BasketShieldTheme"},
+        {ThemeSlot::BasketRing, "BasketRingTheme"}, {ThemeSlot::Ball, "BallTheme"},
+        {ThemeSlot::Trajectory, "TrajectoryTheme"}, {ThemeSlot::Accent, "AccentTheme"}};
+    ASSERT_EQ(std::size(keys), kThemeSlotCount);
+    int index = 0;
+    for (const auto& [slot, key] : keys) {
+        StoreThemeIndex(slot, ++index);
+        EXPECT_EQ(_store.GetInt(key), index) << key;
+        EXPECT_EQ(StoredThemeIndex(slot), index) << key;
+    }
+    EXPECT_THROW(SettingsProvider::ThemeIndex(SettingsProvider::kHighScore), std::logic_error);
+}
+
+// The three searches for a reward number each check the slots in an order of their own.
+TEST(ThemeSlotsTest, TheSearchOrdersAreTheOnesEachCallerHasAlwaysUsed) {
+    using S = ThemeSlot;
+    EXPECT_EQ(kEquipSlotOrder, (SlotOrder{S::Background, S::BasketShield, S::BasketRing, S::Ball,
+                                          S::Trajectory, S::Accent}));
+    EXPECT_EQ(kPreviewSlotOrder, (SlotOrder{S::Accent, S::Background, S::Ball, S::Trajectory,
+                                            S::BasketRing, S::BasketShield}));
+    EXPECT_EQ(kTrackSlotOrder, (SlotOrder{S::Ball, S::BasketRing, S::BasketShield, S::Trajectory,
+                                          S::Background, S::Accent}));
 }
 
 TEST_F(ThemeSettingsTest, CurrentAssetsFollowTheStoredFlagAtEachCall) {

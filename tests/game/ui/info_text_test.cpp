@@ -9,6 +9,8 @@ namespace game {
 namespace {
 
 constexpr float kRestY = 50.0f;
+constexpr const char* kClean = "X3 NET HIT!";
+constexpr const char* kNice = "SHIELD X2 BONUS!";
 
 class InfoTextTest : public UiSceneFixture {
 protected:
@@ -29,7 +31,7 @@ protected:
 };
 
 TEST_F(InfoTextTest, CaptionFadesInRisesFadesOutAndReturns) {
-    Text->ShowCleanText();
+    Text->Show(kClean);
     EXPECT_EQ(Text->Label()->Text(), "X3 NET HIT!");
     Step(0.5f);
     EXPECT_NEAR(Alpha(), 1.0f, 1e-3f);
@@ -49,11 +51,11 @@ TEST_F(InfoTextTest, CaptionFadesInRisesFadesOutAndReturns) {
 // higher than one show does, and the caption comes back to where it rested: overlapping bonuses
 // never leave it creeping up the screen.
 TEST_F(InfoTextTest, OverlappingShowsReturnTheCaptionToItsRest) {
-    Text->ShowCleanText();
+    Text->Show(kClean);
     Step(0.4f);
     const float midRise = Y();
     ASSERT_GT(midRise, kRestY);
-    Text->ShowNiceText();
+    Text->Show(kNice);
     Step(0.6f);
     EXPECT_EQ(Text->Label()->Text(), "SHIELD X2 BONUS!");
     EXPECT_GT(Y(), midRise);
@@ -61,14 +63,14 @@ TEST_F(InfoTextTest, OverlappingShowsReturnTheCaptionToItsRest) {
     Step(0.4f + kFrame);
     EXPECT_FLOAT_EQ(Y(), kRestY);
     EXPECT_FLOAT_EQ(Alpha(), 0.0f);
-    Text->ShowCleanText();
+    Text->Show(kClean);
     Step(0.5f);
     EXPECT_GT(Y(), kRestY) << "the next show rises from the rest";
     EXPECT_LT(Y(), kRestY + 100.0f);
 }
 
 TEST_F(InfoTextTest, DestroyedLabelEndsTheShowQuietly) {
-    Text->ShowNiceText();
+    Text->Show(kNice);
     Step(0.3f);
     TheScene.DestroyImmediate(Text->Object());
     Step(1.0f);

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/circle_shape.h"
+#include "game/themes/theme_slots.h"
 #include "game/themes/themes_library.h"
 #include "game/ui/progress_bar_point.h"
 #include "tests/game/ui/ui_scene_fixture.h"
@@ -189,19 +190,19 @@ TEST_F(ProgressBarTest, PointsTakeTheAccentOfTheStoredThemeAndModeAtEachCall) {
         {0, false, kLightAccent}, {0, true, kDarkAccent}, {1, true, kSecondAccent}};
     Bar->FillLastPointAndAddNew();
     for (const Case& c : cases) {
-        SettingsProvider::SetAccentTheme(c.AccentTheme);
+        StoreThemeIndex(ThemeSlot::Accent, c.AccentTheme);
         SettingsProvider::SetIsFlashlightOn(c.Flashlight);
         Bar->UpdatePointsColor();
         for (ProgressBarPoint* point : Points()) {
             EXPECT_EQ(point->circle->Color, c.Expected.WithAlpha(kPointAlpha));
         }
     }
-    SettingsProvider::SetAccentTheme(2);
+    StoreThemeIndex(ThemeSlot::Accent, 2);
     EXPECT_THROW(Bar->UpdatePointsColor(), std::out_of_range);
 }
 
 TEST_F(ProgressBarTest, NewPointTakesTheAccentColour) {
-    SettingsProvider::SetAccentTheme(1);
+    StoreThemeIndex(ThemeSlot::Accent, 1);
     Bar->AddPoint();
     EXPECT_EQ(Points().back()->circle->Color, kSecondAccent.WithAlpha(kPointAlpha));
 }

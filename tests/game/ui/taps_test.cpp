@@ -204,7 +204,7 @@ const ButtonCase kButtons[] = {
      }},
     {"AssetWindowRow", Screen::AssetWindow,
      [](const CanvasContext& c) -> engine::Button* {
-         return c.Shop->ShopAssetsWindow->BackgroundAsset->Toggle.Get();
+         return c.Shop->ShopAssetsWindow->Asset(ThemeSlot::Background).Toggle.Get();
      }},
     {"RewardOk", Screen::Reward,
      [](const CanvasContext& c) -> engine::Button* {
