@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/frame_time_grid.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/platform.h"
@@ -53,13 +54,15 @@ int UsageError(std::ostream& err, const std::string& message) {
 // windowed run after the call that started them has returned.
 class GameRun : public std::enable_shared_from_this<GameRun> {
 public:
-    GameRun(Options options, InputRecording playback, std::filesystem::path dataFolder,
-            std::ostream& out, std::ostream& err)
+    GameRun(Options options, InputRecording playback, std::uint32_t seed,
+            std::filesystem::path dataFolder, std::ostream& out, std::ostream& err)
         : _options(std::move(options)),
           _playback(std::move(playback)),
           _dataFolder(std::move(dataFolder)),
           _out(out),
-          _err(err) {}
+          _err(err) {
+        _recorded.SetSeed(seed);
+    }
 
     // The exit status; kExitOk when the run goes on in a browser's frames.
     int Start() {
@@ -88,7 +91,7 @@ public:
 
 private:
     engine::FrameInputHook InputHook(engine::EngineRuntime& runtime) {
-        return [this, &runtime](Input& input, std::uint64_t frame) {
+        return [this, &runtime](Input& input, std::uint64_t frame, float& deltaSeconds) {
             // Between two frames, so nothing of the old scene is running.
             if (_reloader.Requested) {
                 _reloader.Requested = false;
@@ -96,21 +99,28 @@ private:
                 _content = Populate(runtime);
             }
             const engine::ViewSize view = RunningView(runtime);
+            deltaSeconds = FrameTime(frame, deltaSeconds);
             if (_options.InputFile) {
                 input.ApplyFrame(_playback.FrameAt(frame, view));
             }
-            const float frameSeconds =
-                FrameSeconds().value_or(1.0f / static_cast<float>(kTargetFrameRate));
             if (_content.Check) {
-                _content.Check->AfterFrame(frameSeconds);
+                _content.Check->AfterFrame(deltaSeconds);
             }
             if (_content.Player) {
-                input.ApplyFrame(_content.Player->NextFrame(frameSeconds));
+                input.ApplyFrame(_content.Player->NextFrame(deltaSeconds));
             }
             if (_options.RecordFile) {
-                Record(frame, input.CaptureFrame(), view);
+                Record(frame, input.CaptureFrame(), view, deltaSeconds);
             }
         };
+    }
+
+    // The time a replay keeps, else the driver's: fixed, or measured and laid on the grid.
+    float FrameTime(std::uint64_t frame, float driven) {
+        if (const std::optional<float> replayed = _playback.FrameSecondsAt(frame)) {
+            return *replayed;
+        }
+        return FrameSeconds() ? driven : _measured.Next(driven);
     }
 
     // The autoplay player plans its moves in frames of a known length, so it plays in fixed
@@ -128,11 +138,14 @@ private:
     }
 
     // Kept in the view the recording started in, should the window change size on the way.
-    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view) {
+    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view,
+                float deltaSeconds) {
         if (!_recorded.View() && view.Width > 0 && view.Height > 0) {
             _recorded.SetView(view);
         }
         _recorded.Add(frame, engine::ScaledToView(captured, view, _recorded.View().value_or(view)));
+        _recorded.AddFrameTime(frame, deltaSeconds);
+        _recorded.SetLength(frame + 1);
     }
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
@@ -349,6 +362,7 @@ private:
     std::unique_ptr<WindowScope> _window;
     bool _stuck = false;
     InputRecording _recorded;
+    engine::FrameTimeGrid _measured;
     engine::PixelImage _shot;
 };
 
@@ -384,9 +398,6 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
         out << UsageText();
         return kExitOk;
     }
-    if (options.Seed) {
-        engine::Random::Shared().Seed(*options.Seed);
-    }
     InputRecording playback;
     if (options.InputFile) {
         try {
@@ -395,6 +406,10 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
+    // A replay plays with the seed its run had.
+    const std::uint32_t seed =
+        playback.Seed().value_or(options.Seed.value_or(engine::Random::kDefaultSeed));
+    engine::Random::Shared().Seed(seed);
     try {
         CheckOutputFiles(options);
     } catch (const std::invalid_argument& error) {
@@ -409,7 +424,8 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return kExitUsage;
         }
     }
-    return std::make_shared<GameRun>(options, std::move(playback), dataFolder, out, err)->Start();
+    return std::make_shared<GameRun>(options, std::move(playback), seed, dataFolder, out, err)
+        ->Start();
 }
 
 }  // namespace app

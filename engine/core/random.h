@@ -8,7 +8,10 @@ namespace engine {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 5489u) : _engine(seed) {}
+    // The seed of a source no one seeded.
+    static constexpr std::uint32_t kDefaultSeed = std::mt19937::default_seed;
+
+    explicit Random(std::uint32_t seed = kDefaultSeed) : _engine(seed) {}
 
     void Seed(std::uint32_t seed) { _engine.seed(seed); }
 
