@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/best_game_keeper.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/product.h"
@@ -109,8 +110,15 @@ private:
             if (_content.Player) {
                 input.ApplyFrame(_content.Player->NextFrame(deltaSeconds));
             }
+            if (!_options.RecordFile && !_content.Keeper) {
+                return;
+            }
+            const engine::InputFrame captured = input.CaptureFrame();
             if (_options.RecordFile) {
-                Record(frame, input.CaptureFrame(), view, deltaSeconds);
+                Record(frame, captured, view, deltaSeconds);
+            }
+            if (_content.Keeper) {
+                _content.Keeper->Frame(captured, deltaSeconds, view);
             }
         };
     }
@@ -150,8 +158,9 @@ private:
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
     struct Content {
-        // Watches Game, so it goes last.
+        // Watch Game, so they go last.
         std::unique_ptr<SelfCheck> Check;
+        std::unique_ptr<BestGameKeeper> Keeper;
         std::unique_ptr<DemoScene> Demo;
         std::unique_ptr<GameSession> Game;
         // Plays on Game, so it goes first.
@@ -219,10 +228,15 @@ private:
             if (_options.SelfCheck) {
                 content.Check = std::make_unique<SelfCheck>(_out);
             }
+            content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
+            GameSession::Settings settings;
+            settings.Reloader = &_reloader;
+            settings.Debug = _options.Debug;
+            settings.Saves = content.Check ? content.Check->Saves() : nullptr;
+            settings.Games = content.Keeper.get();
             content.Game = std::make_unique<GameSession>(
-                runtime, _dataFolder, GameSession::DefaultAssetsFolder(),
-                GameSession::Settings{&_reloader, _options.Debug,
-                                      content.Check ? content.Check->Saves() : nullptr});
+                runtime, _dataFolder, GameSession::DefaultAssetsFolder(), settings);
+            content.Keeper->Watch(*content.Game);
             if (content.Check) {
                 content.Check->Watch(*content.Game, runtime);
             }

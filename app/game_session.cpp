@@ -10,30 +10,49 @@ namespace app {
 
 namespace {
 
-std::filesystem::path Ensured(const std::filesystem::path& folder) {
-    return engine::DataFolder(folder).Ensure();
+engine::KeyValueStore StoreOf(const std::filesystem::path& folder,
+                              const GameSession::HeldStorage* held) {
+    if (held != nullptr) {
+        return engine::KeyValueStore(held->Settings);
+    }
+    return engine::KeyValueStore(engine::DataFolder(folder).Ensure() /
+                                 GameSession::kSettingsFileName);
+}
+
+game::GameServices ServicesOf(const std::filesystem::path& dataFolder,
+                              const GameSession::Settings& settings) {
+    game::GameServices services;
+    services.DataFolder = dataFolder;
+    services.Saves = settings.Saves;
+    services.Games = settings.Games;
+    if (settings.Held != nullptr) {
+        services.InMemory = true;
+        services.HeldSavedGame = settings.Held->SavedGame;
+    }
+    return services;
 }
 
 }  // namespace
 
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& assetsFolder, const Settings& settings)
-    : _runtime(runtime),
-      _store(Ensured(dataFolder) / kSettingsFileName),
-      _analytics(dataFolder / engine::Analytics::kFileName) {
+    : _runtime(runtime), _store(StoreOf(dataFolder, settings.Held)) {
+    if (settings.Held == nullptr) {
+        _analytics.emplace(dataFolder / engine::Analytics::kFileName);
+    }
     RegisterServices(settings.Reloader);
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
         // Theme indices are checked against the library, so the settings wait for it.
-        game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-        game::Vibrator::Bind(*_haptics);
+        Rebind();
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
-        _startup =
-            &scene.CreateObject("GameStartup")
-                 .AddComponent<game::GameStartup>(
-                     *_staticData, *_sceneContext,
-                     game::GameServices{dataFolder, &_analytics, nullptr, &_tally, settings.Saves});
+        game::GameServices services = ServicesOf(dataFolder, settings);
+        services.Analytics = _analytics ? &*_analytics : nullptr;
+        services.Tally = &_tally;
+        _startup = &scene.CreateObject("GameStartup")
+                        .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
+                                                         std::move(services));
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }
@@ -60,6 +79,11 @@ void GameSession::DestroySceneObjects() {
         scene.DestroyImmediate(*roots.front());
     }
     _sceneContext = nullptr;
+}
+
+void GameSession::Rebind() {
+    game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
+    game::Vibrator::Bind(*_haptics);
 }
 
 void GameSession::RegisterServices(game::SceneReloader* reloader) {

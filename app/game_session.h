@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/device_haptics.h"
@@ -12,8 +13,10 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
+#include "game/frame/games_observer.h"
 #include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
+#include "game/persistence/save_data.h"
 #include "game/persistence/save_observer.h"
 #include "game/ui/scene_reloader.h"
 
@@ -23,6 +26,13 @@ class GameSession {
 public:
     static constexpr const char* kSettingsFileName = "settings.json";
 
+    // What a session plays from when it may not touch the data folder: the settings and the
+    // saved game, held in memory for its life.
+    struct HeldStorage {
+        engine::KeyValueStore::Values Settings;
+        std::optional<game::SaveData> SavedGame;
+    };
+
     struct Settings {
         // Answers the restart button; must outlive the session. Null: restarting does nothing.
         game::SceneReloader* Reloader = nullptr;
@@ -30,6 +40,11 @@ public:
         bool Debug = false;
         // Told of every save and load; must outlive the session. Null: nobody.
         game::SaveObserver* Saves = nullptr;
+        // Told of games starting and ending; must outlive the session. Null: nobody.
+        game::GamesObserver* Games = nullptr;
+        // Set: the session plays from this and never reads or writes the data folder, which
+        // is then not needed.
+        const HeldStorage* Held = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
@@ -48,6 +63,10 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::Haptics& Haptics() { return *_haptics; }
+    const engine::KeyValueStore& Store() const { return _store; }
+    // Binds this session's settings and haptics again, after another session on another
+    // runtime had them for a while.
+    void Rebind();
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
 
@@ -66,7 +85,7 @@ private:
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
-    engine::Analytics _analytics;
+    std::optional<engine::Analytics> _analytics;
     game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;

@@ -287,6 +287,10 @@ void InputRecording::WritePointerEntry(std::ostream& out, const PointerEntry& en
 }
 
 void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
+    WriteWholeFile(path, Text(format));
+}
+
+std::string InputRecording::Text(const RecordingFormat& format) const {
     std::ostringstream text;
     text << format.Header << '\n';
     if (_view) {
@@ -323,7 +327,7 @@ void InputRecording::Write(const std::filesystem::path& path, const RecordingFor
         index = std::min({indexOf(time, _times.end()), indexOf(pointer, _pointer.end()),
                           indexOf(key, _keys.end())});
     }
-    WriteWholeFile(path, text.str());
+    return text.str();
 }
 
 InputRecording InputRecording::Read(const std::filesystem::path& path,

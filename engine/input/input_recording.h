@@ -89,6 +89,8 @@ public:
     // Throws std::runtime_error naming the file when it cannot be written whole; a regular
     // file is then not left behind.
     void Write(const std::filesystem::path& path, const RecordingFormat& format) const;
+    // What Write writes.
+    std::string Text(const RecordingFormat& format) const;
     // Throws std::runtime_error naming the file, and the line, when the file is missing, is no
     // regular file of at most kMaxFileBytes, is malformed, names a frame from kMaxFrames on, or
     // starts with none of the format's headers.

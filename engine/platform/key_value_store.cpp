@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -57,6 +58,8 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)
         }
     }
 }
+
+KeyValueStore::KeyValueStore(Values values) : _values(std::move(values)), _kept(false) {}
 
 std::int32_t KeyValueStore::GetInt(const std::string& key) const {
     const auto found = _values.find(key);

@@ -26,6 +26,8 @@ public:
     // file is never replaced by one that lost its values) or when the file cannot be written.
     // Temporaries that a killed write left beside the file are deleted.
     explicit KeyValueStore(std::filesystem::path file);
+    // A store held in memory only, starting with `values`: no file is read or written.
+    explicit KeyValueStore(Values values);
 
     bool Has(const std::string& key) const { return _values.contains(key); }
     // 0 when the key is absent.
@@ -37,6 +39,7 @@ public:
     void SetInts(const Values& values);
 
     const std::filesystem::path& File() const { return _file; }
+    const Values& All() const { return _values; }
 
     // The values of a store file's text; throws std::invalid_argument with the reason when it
     // is not one JSON object of 32-bit integers.

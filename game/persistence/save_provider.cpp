@@ -1,6 +1,7 @@
 #include "game/persistence/save_provider.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits l
         _kept = false;
     }
 }
+
+SaveProvider::SaveProvider(std::optional<SaveData> held, SaveLimits limits)
+    : _limits(limits), _kept(false), _held(std::move(held)) {}
 
 bool SaveProvider::HasSavedGame() const {
     return (_kept ? ReadSaveDataOrNone() : _held).has_value();

@@ -27,6 +27,9 @@ public:
     // cannot be written, that is warned of once and the game it holds is read now: the calls
     // below then work on that game, held for the run, and never touch the file.
     explicit SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits = {});
+    // Holds the game in memory only, starting as `held` (none when empty): no file is read or
+    // written, and nothing is logged.
+    SaveProvider(std::optional<SaveData> held, SaveLimits limits);
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }

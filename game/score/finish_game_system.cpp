@@ -95,7 +95,13 @@ void FinishGameSystem::ProcessFinishGame() {
             ++_services->Tally->FullFields;
         }
     }
-    SaveScore();
+    const int score = SaveScore();
+    if (_services->Games != nullptr) {
+        _services->Games->GameFinished(score);
+        if (variant != FinishGameVariant::MissThrowsEnded) {
+            _services->Games->GameEnded();
+        }
+    }
     ClearBalls();
     ClearBaskets();
     FieldClearing::HideBrakeLine(*_sceneContext);
@@ -109,7 +115,7 @@ void FinishGameSystem::DropPendingRequests() {
     DestroyAll(*_spawnBallFilter);
 }
 
-void FinishGameSystem::SaveScore() {
+int FinishGameSystem::SaveScore() {
     if (_scoreFilter->IsEmpty()) {
         throw std::out_of_range("ScoreComponent does not found.");
     }
@@ -126,6 +132,7 @@ void FinishGameSystem::SaveScore() {
     if (_services->Tally != nullptr) {
         _services->Tally->BestScore = std::max(_services->Tally->BestScore, score);
     }
+    return score;
 }
 
 void FinishGameSystem::ClearBalls() {

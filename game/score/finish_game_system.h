@@ -30,7 +30,8 @@ private:
     void ProcessFinishGame();
     // What the finished game still had pending must not bring it back or move it on.
     void DropPendingRequests();
-    void SaveScore();
+    // Shows the final score, keeps a new high score and returns the score.
+    int SaveScore();
     void ClearBalls();
     void ClearBaskets();
 
