@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/best_game_keeper.h"
+#include "app/best_game_watch.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/product.h"
@@ -99,6 +100,11 @@ private:
                 _content = {};
                 _content = Populate(runtime);
             }
+            if (_content.Watch && _content.Watch->BetweenFrames(input.CaptureFrame())) {
+                // The frame is the watch's: the waiting scene sees none of its input.
+                input.BeginFrame();
+                return;
+            }
             const engine::ViewSize view = RunningView(runtime);
             deltaSeconds = FrameTime(frame, deltaSeconds);
             if (_options.InputFile) {
@@ -163,6 +169,8 @@ private:
         std::unique_ptr<BestGameKeeper> Keeper;
         std::unique_ptr<DemoScene> Demo;
         std::unique_ptr<GameSession> Game;
+        // Returns to Game, so it goes before.
+        std::unique_ptr<BestGameWatch> Watch;
         // Plays on Game, so it goes first.
         std::unique_ptr<game::AutoplayPlayer> Player;
     };
@@ -229,14 +237,22 @@ private:
                 content.Check = std::make_unique<SelfCheck>(_out);
             }
             content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
+            if (WatchesBestGame()) {
+                content.Watch = std::make_unique<BestGameWatch>(
+                    runtime, _window->View.get(), *content.Keeper, _window->Sound.Output.get());
+            }
             GameSession::Settings settings;
             settings.Reloader = &_reloader;
             settings.Debug = _options.Debug;
             settings.Saves = content.Check ? content.Check->Saves() : nullptr;
             settings.Games = content.Keeper.get();
+            settings.Replay = content.Watch.get();
             content.Game = std::make_unique<GameSession>(
                 runtime, _dataFolder, GameSession::DefaultAssetsFolder(), settings);
             content.Keeper->Watch(*content.Game);
+            if (content.Watch) {
+                content.Watch->Attach(*content.Game);
+            }
             if (content.Check) {
                 content.Check->Watch(*content.Game, runtime);
             }
@@ -249,6 +265,12 @@ private:
             }
         }
         return content;
+    }
+
+    // A player's own windowed run: one that records, replays or plays itself keeps its input
+    // the game's alone.
+    bool WatchesBestGame() const {
+        return _window && !_options.RecordFile && !_options.InputFile && !_options.Autoplay;
     }
 
     // Asked before every frame: the autoplay's games are done, or it has nothing left to do.

@@ -30,8 +30,9 @@ public:
     // Every recorded frame has been played.
     bool Ended() const { return _frame >= _game.Input.Length(); }
     std::uint64_t Frame() const { return _frame; }
-    // The input of the frame last played, in the runtime's pixels.
+    // The input of the frame last played, in the runtime's pixels, and its time.
     const engine::InputFrame& LastInput() const { return _lastInput; }
+    float LastSeconds() const { return _seconds; }
     GameSession& Session() { return *_session; }
 
     void GameStarting() override;

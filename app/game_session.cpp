@@ -40,7 +40,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
     if (settings.Held == nullptr) {
         _analytics.emplace(dataFolder / engine::Analytics::kFileName);
     }
-    RegisterServices(settings.Reloader);
+    RegisterServices(settings);
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
@@ -86,9 +86,10 @@ void GameSession::Rebind() {
     game::Vibrator::Bind(*_haptics);
 }
 
-void GameSession::RegisterServices(game::SceneReloader* reloader) {
+void GameSession::RegisterServices(const Settings& settings) {
     engine::Scene& scene = _runtime.GetScene();
-    scene.SetService<game::SceneReloader>(reloader);
+    scene.SetService<game::SceneReloader>(settings.Reloader);
+    scene.SetService<game::BestGameReplay>(settings.Replay);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
     scene.SetService<engine::Haptics>(_haptics.get());
 }
@@ -97,6 +98,7 @@ void GameSession::Unbind() {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<engine::Haptics>(nullptr);
     scene.SetService<engine::UrlOpener>(nullptr);
+    scene.SetService<game::BestGameReplay>(nullptr);
     scene.SetService<game::SceneReloader>(nullptr);
     game::Vibrator::Unbind();
     game::SettingsProvider::Unbind();

@@ -18,6 +18,7 @@
 #include "game/frame/static_data_provider.h"
 #include "game/persistence/save_data.h"
 #include "game/persistence/save_observer.h"
+#include "game/ui/best_game_replay.h"
 #include "game/ui/scene_reloader.h"
 
 namespace app {
@@ -45,6 +46,8 @@ public:
         // Set: the session plays from this and never reads or writes the data folder, which
         // is then not needed.
         const HeldStorage* Held = nullptr;
+        // Watches the best game; must outlive the session. Null: nothing can be watched.
+        game::BestGameReplay* Replay = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
@@ -78,7 +81,7 @@ public:
 
 private:
     void Unbind();
-    void RegisterServices(game::SceneReloader* reloader);
+    void RegisterServices(const Settings& settings);
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;

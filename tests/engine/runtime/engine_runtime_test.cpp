@@ -217,6 +217,9 @@ TEST_F(RuntimeTest, AfterRenderHookRunsEveryFrameAfterTheOverlay) {
 
     ASSERT_EQ(batchesSeen.size(), 3u);
     EXPECT_GT(batchesSeen.front(), 0u);
+    Runtime.SetDrawing(false);
+    StepFrames(2);
+    EXPECT_EQ(batchesSeen.size(), 3u) << "a frame drawn while drawing is off";
 }
 
 TEST(RuntimeTeardownTest, DestroyingWithLiveObjectsIsClean) {
