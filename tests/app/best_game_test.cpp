@@ -4,59 +4,31 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/game_replay.h"
 #include "app/game_session.h"
 #include "app/product.h"
-#include "engine/core/log.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/persistence/best_game_file.h"
 #include "game/persistence/save_file_format.h"
+#include "tests/app/program_runs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 using Saves = std::vector<std::string>;
 
-// The saved game's file at each save of an autoplay run, game by game: a game ends for good
-// when its saved game is deleted. Its frames of 11 ms take a physics step and a third each, so
-// every game starts part way into a step, as a window's frames leave it.
+// The saved game's file at each save of an autoplay run, game by game. Its frames of 11 ms take
+// a physics step and a third each, so every game starts part way into a step, as a window's
+// frames leave it.
 std::vector<Saves> SavesByGame(const std::filesystem::path& dataFolder, int games, int seed) {
-    std::vector<Saves> byGame(1);
-    const engine::Log::Sink previous =
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-            if (line == "SAVE") {
-                byGame.back().push_back(ReadText(dataFolder / "Save" / "GameSave.txt"));
-            } else if (line == "DELETE") {
-                byGame.emplace_back();
-            }
-        });
-    const std::vector<std::string> arguments{
-        "powerhoop",        "--headless",         "--autoplay", "--games", std::to_string(games),
-        "--seed",           std::to_string(seed), "--fixed-dt", "0.011",   "--data-dir",
-        dataFolder.string()};
-    std::vector<const char*> pointers;
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunApplication(static_cast<int>(pointers.size()), pointers.data(), out, err), kExitOk)
-        << err.str();
-    engine::Log::SetSink(previous);
-    byGame.pop_back();
-    return byGame;
+    const SavesLogged saves(dataFolder);
+    RunProgram({"--headless", "--autoplay", "--games", std::to_string(games), "--seed",
+                std::to_string(seed), "--fixed-dt", "0.011", "--data-dir", dataFolder.string()});
+    return saves.EndedGames();
 }
 
 class SaveTexts : public game::SaveObserver {

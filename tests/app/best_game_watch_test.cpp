@@ -8,17 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/best_game_keeper.h"
 #include "app/game_session.h"
 #include "app/product.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/persistence/settings_provider.h"
+#include "tests/app/program_runs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
@@ -42,17 +41,8 @@ Files FilesIn(const std::filesystem::path& folder) {
 
 // Two autoplay games, so the folder holds settings, analytics and a best game to watch.
 void PlayTwoGames(const std::filesystem::path& data) {
-    const std::vector<std::string> arguments{"powerhoop", "--headless", "--autoplay", "--games",
-                                             "2",         "--seed",     "3",          "--fixed-dt",
-                                             "0.008333",  "--data-dir", data.string()};
-    std::vector<const char*> pointers;
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(RunApplication(static_cast<int>(pointers.size()), pointers.data(), out, err), kExitOk)
-        << err.str();
+    RunProgram({"--headless", "--autoplay", "--games", "2", "--seed", "3", "--fixed-dt", "0.008333",
+                "--data-dir", data.string()});
 }
 
 // The shown scene, run as a window's frames are: the watch is asked first.

@@ -5,46 +5,25 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/product.h"
-#include "engine/core/log.h"
 #include "engine/input/input_recording.h"
+#include "tests/app/program_runs.h"
 #include "tests/engine/platform/display.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Runs the game in-process and returns the saved game's file at each of its saves.
+// Runs the game and returns the saved game's file at each of its saves.
 std::vector<std::string> SavesOf(std::vector<std::string> arguments,
                                  const std::filesystem::path& dataFolder) {
-    std::vector<std::string> saves;
-    const engine::Log::Sink previous =
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-            if (line == "SAVE") {
-                saves.push_back(ReadText(dataFolder / "Save" / "GameSave.txt"));
-            }
-        });
-    arguments.insert(arguments.begin(), {"powerhoop", "--data-dir", dataFolder.string()});
-    std::vector<const char*> pointers;
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunApplication(static_cast<int>(pointers.size()), pointers.data(), out, err);
-    engine::Log::SetSink(previous);
-    EXPECT_EQ(status, kExitOk) << err.str();
-    return saves;
+    const SavesLogged saves(dataFolder);
+    arguments.insert(arguments.end(), {"--data-dir", dataFolder.string()});
+    RunProgram(arguments);
+    return saves.All();
 }
 
 // The autoplay's throws, kept without their frame times so the window plays them at its own.
@@ -53,7 +32,7 @@ void WriteUntimedThrows(const std::filesystem::path& path, const std::filesystem
     SavesOf({"--headless", "--autoplay", "--frames", "700", "--fixed-dt", "0.008333", "--seed", "2",
              "--record", timed.string()},
             folder / "autoplay");
-    std::istringstream lines(ReadText(timed));
+    std::ifstream lines(timed);
     std::ofstream untimed(path);
     for (std::string line; std::getline(lines, line);) {
         if (line.find(" time ") == std::string::npos) {
