@@ -116,17 +116,23 @@ private:
             if (_content.Player) {
                 input.ApplyFrame(_content.Player->NextFrame(deltaSeconds));
             }
-            if (!_options.RecordFile && !_content.Keeper) {
-                return;
-            }
-            const engine::InputFrame captured = input.CaptureFrame();
-            if (_options.RecordFile) {
-                Record(frame, captured, view, deltaSeconds);
-            }
-            if (_content.Keeper) {
-                _content.Keeper->Frame(captured, deltaSeconds, view);
-            }
+            KeepFrame(frame, input, view, deltaSeconds);
         };
+    }
+
+    // The frame's input and time, for the run's recording and the game's.
+    void KeepFrame(std::uint64_t frame, const Input& input, engine::ViewSize view,
+                   float deltaSeconds) {
+        if (!_options.RecordFile && !_content.Keeper) {
+            return;
+        }
+        const engine::InputFrame captured = input.CaptureFrame();
+        if (_options.RecordFile) {
+            Record(frame, captured, view, deltaSeconds);
+        }
+        if (_content.Keeper) {
+            _content.Keeper->Frame(captured, deltaSeconds, view);
+        }
     }
 
     // The time a replay keeps, else the driver's: fixed, or measured and laid on the grid.
@@ -233,38 +239,43 @@ private:
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
-            if (_options.SelfCheck) {
-                content.Check = std::make_unique<SelfCheck>(_out);
-            }
-            content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
-            if (WatchesBestGame()) {
-                content.Watch = std::make_unique<BestGameWatch>(
-                    runtime, _window->View.get(), *content.Keeper, _window->Sound.Output.get());
-            }
-            GameSession::Settings settings;
-            settings.Reloader = &_reloader;
-            settings.Debug = _options.Debug;
-            settings.Saves = content.Check ? content.Check->Saves() : nullptr;
-            settings.Games = content.Keeper.get();
-            settings.Replay = content.Watch.get();
-            content.Game = std::make_unique<GameSession>(
-                runtime, _dataFolder, GameSession::DefaultAssetsFolder(), settings);
-            content.Keeper->Watch(*content.Game);
-            if (content.Watch) {
-                content.Watch->Attach(*content.Game);
-            }
-            if (content.Check) {
-                content.Check->Watch(*content.Game, runtime);
-            }
-            if (_options.Autoplay) {
-                content.Player = std::make_unique<game::AutoplayPlayer>(
-                    content.Game->Startup(), content.Game->SceneContext(),
-                    content.Game->StaticData(), runtime.Ui(),
-                    game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
-                                           kAutoplayPauseEveryThrows});
-            }
+            AddGame(runtime, content);
         }
         return content;
+    }
+
+    // The game, with what watches it and what plays it.
+    void AddGame(engine::EngineRuntime& runtime, Content& content) {
+        if (_options.SelfCheck) {
+            content.Check = std::make_unique<SelfCheck>(_out);
+        }
+        content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
+        if (WatchesBestGame()) {
+            content.Watch = std::make_unique<BestGameWatch>(
+                runtime, _window->View.get(), *content.Keeper, _window->Sound.Output.get());
+        }
+        GameSession::Settings settings;
+        settings.Reloader = &_reloader;
+        settings.Debug = _options.Debug;
+        settings.Saves = content.Check ? content.Check->Saves() : nullptr;
+        settings.Games = content.Keeper.get();
+        settings.Replay = content.Watch.get();
+        content.Game = std::make_unique<GameSession>(runtime, _dataFolder,
+                                                     GameSession::DefaultAssetsFolder(), settings);
+        content.Keeper->Watch(*content.Game);
+        if (content.Watch) {
+            content.Watch->Attach(*content.Game);
+        }
+        if (content.Check) {
+            content.Check->Watch(*content.Game, runtime);
+        }
+        if (_options.Autoplay) {
+            content.Player = std::make_unique<game::AutoplayPlayer>(
+                content.Game->Startup(), content.Game->SceneContext(), content.Game->StaticData(),
+                runtime.Ui(),
+                game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
+                                       kAutoplayPauseEveryThrows});
+        }
     }
 
     // A player's own windowed run: one that records, replays or plays itself keeps its input
