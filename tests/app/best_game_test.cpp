@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_replay.h"
-#include "app/game_session.h"
 #include "app/product.h"
-#include "engine/runtime/engine_runtime.h"
 #include "game/persistence/best_game_file.h"
 #include "game/persistence/save_file_format.h"
 #include "tests/app/program_runs.h"
@@ -30,15 +27,6 @@ std::vector<Saves> SavesByGame(const std::filesystem::path& dataFolder, int game
                 std::to_string(seed), "--fixed-dt", "0.011", "--data-dir", dataFolder.string()});
     return saves.EndedGames();
 }
-
-class SaveTexts : public game::SaveObserver {
-public:
-    void Saved(const game::SaveData& written) override {
-        Texts.push_back(game::SerializeSaveData(written));
-    }
-    void Loaded(const game::SaveData&) override {}
-    Saves Texts;
-};
 
 int LastScore(const Saves& saves) {
     return saves.empty() ? -1 : game::ParseSaveData(saves.back(), "save", {}).Score;
@@ -63,14 +51,7 @@ TEST(BestGameTest, TheBestOfSeveralGamesReplaysFromAFreshStartToTheSameSaves) {
         EXPECT_LE(LastScore(game), best->Score) << "a better game was not kept";
     }
 
-    engine::EngineRuntime runtime;
-    runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
-    SaveTexts replayed;
-    GameReplay replay(runtime, *best, GameSession::DefaultAssetsFolder(), &replayed);
-    while (!replay.Ended()) {
-        replay.Step();
-    }
-    EXPECT_EQ(replayed.Texts, *found);
+    EXPECT_EQ(ReplayedSaves(*best), *found);
 }
 
 }  // namespace

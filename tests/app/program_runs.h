@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/game_replay.h"
+#include "app/game_session.h"
 #include "app/product.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine_runtime.h"
+#include "game/persistence/game_recording.h"
+#include "game/persistence/save_file_format.h"
+#include "game/persistence/save_observer.h"
 
 namespace app {
 
@@ -64,5 +70,23 @@ private:
     std::vector<std::vector<std::string>> _byGame{1};
     engine::Log::Sink _previous;
 };
+
+// The saved game's text at each save of a kept game played again from a fresh start, headless.
+inline std::vector<std::string> ReplayedSaves(const game::GameRecording& kept) {
+    struct Texts : game::SaveObserver {
+        void Saved(const game::SaveData& written) override {
+            All.push_back(game::SerializeSaveData(written));
+        }
+        void Loaded(const game::SaveData&) override {}
+        std::vector<std::string> All;
+    } texts;
+    engine::EngineRuntime runtime;
+    runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
+    GameReplay replay(runtime, kept, GameSession::DefaultAssetsFolder(), &texts);
+    while (!replay.Ended()) {
+        replay.Step();
+    }
+    return texts.All;
+}
 
 }  // namespace app
