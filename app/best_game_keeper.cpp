@@ -60,6 +60,7 @@ void BestGameKeeper::Begin() {
         recording.SavedGame = saves.GetSaveData();
     }
     recording.RandomState = engine::Random::Shared().State();
+    recording.Debug = _session->HasDebugTools();
     if (_view.Width > 0 && _view.Height > 0) {
         recording.Input.SetView(_view);
     }

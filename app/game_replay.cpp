@@ -13,6 +13,10 @@ GameReplay::GameReplay(engine::EngineRuntime& runtime, const game::GameRecording
     settings.Saves = saves;
     settings.Games = this;
     settings.Held = &_held;
+    settings.Debug = game.Debug;
+    if (game.Debug) {
+        runtime.EnableDebugKeys();
+    }
     _session.emplace(runtime, std::filesystem::path(), assetsFolder, settings);
     // As the start button would, before the first frame.
     engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(

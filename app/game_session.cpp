@@ -36,7 +36,7 @@ game::GameServices ServicesOf(const std::filesystem::path& dataFolder,
 
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& assetsFolder, const Settings& settings)
-    : _runtime(runtime), _store(StoreOf(dataFolder, settings.Held)) {
+    : _runtime(runtime), _store(StoreOf(dataFolder, settings.Held)), _debug(settings.Debug) {
     if (settings.Held == nullptr) {
         _analytics.emplace(dataFolder / engine::Analytics::kFileName);
     }

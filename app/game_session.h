@@ -67,6 +67,7 @@ public:
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::Haptics& Haptics() { return *_haptics; }
     const engine::KeyValueStore& Store() const { return _store; }
+    bool HasDebugTools() const { return _debug; }
     // Binds this session's settings and haptics again, after another session on another
     // runtime had them for a while.
     void Rebind();
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
     std::optional<engine::Analytics> _analytics;
+    bool _debug = false;
     game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;

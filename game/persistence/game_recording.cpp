@@ -131,6 +131,8 @@ void ReadPart(const PartReader& reader, GameRecording& recording, const std::str
             reader.Rest(), fileName + ", line " + std::to_string(reader.LineNumber()), limits);
     } else if (name == "random") {
         ReadRandomState(reader, recording);
+    } else if (name == "debug" && reader.Rest().empty()) {
+        recording.Debug = true;
     } else {
         reader.Fail("unknown part " + engine::Log::Quote(name));
     }
@@ -151,6 +153,9 @@ std::string GameRecordingText(const GameRecording& recording,
         text << "saved-game " << SerializeSaveData(*recording.SavedGame) << '\n';
     }
     text << "random " << recording.RandomState << '\n';
+    if (recording.Debug) {
+        text << "debug\n";
+    }
     text << "input\n" << recording.Input.Text(inputFormat);
     return text.str();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // One game as it was played, kept to be watched again: its final score, what it started from
-// (every setting, the saved game it resumed, the random numbers' state) and its input and frame
-// times from its first frame on. A fresh start given all this plays the very same game. The
-// best game is kept so, as a text file: a "powerhoop-game 1" line, one line per part
-// ("score 120", "setting MissThrows 3", "saved-game {...}", "random ..."), then "input" and
-// the input recording.
+// (every setting, the saved game it resumed, the random numbers' state, whether the debug tools
+// were there) and its input and frame times from its first frame on. A fresh start given all
+// this plays the very same game. The best game is kept so, as a text file: a "powerhoop-game 1"
+// line, one line per part ("score 120", "setting MissThrows 3", "saved-game {...}",
+// "random ...", "debug"), then "input" and the input recording.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +27,8 @@ struct GameRecording {
     engine::KeyValueStore::Values Settings;
     std::optional<SaveData> SavedGame;
     std::string RandomState;
+    // Played with the debug panel and test keys, which its input may use.
+    bool Debug = false;
     engine::InputRecording Input;
 
     bool operator==(const GameRecording&) const = default;

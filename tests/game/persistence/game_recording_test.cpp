@@ -39,6 +39,7 @@ TEST(GameRecordingTest, TextReadsBackAsTheSameGame) {
         GameRecording game = AGame();
         if (!resumed) {
             game.SavedGame.reset();
+            game.Debug = true;
         }
         const std::string text = GameRecordingText(game, kInput);
         EXPECT_EQ(ParseGameRecording(text, "game.txt", kInput, kLimits), game) << text;
