@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/best_game_keeper.h"
+#include "app/best_game_watch.h"
 #include "app/demo_scene.h"
 #include "app/game_session.h"
 #include "app/product.h"
@@ -17,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/frame_time_grid.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/output_file.h"
 #include "engine/platform/platform.h"
@@ -54,13 +57,15 @@ int UsageError(std::ostream& err, const std::string& message) {
 // windowed run after the call that started them has returned.
 class GameRun : public std::enable_shared_from_this<GameRun> {
 public:
-    GameRun(Options options, InputRecording playback, std::filesystem::path dataFolder,
-            std::ostream& out, std::ostream& err)
+    GameRun(Options options, InputRecording playback, std::uint32_t seed,
+            std::filesystem::path dataFolder, std::ostream& out, std::ostream& err)
         : _options(std::move(options)),
           _playback(std::move(playback)),
           _dataFolder(std::move(dataFolder)),
           _out(out),
-          _err(err) {}
+          _err(err) {
+        _recorded.SetSeed(seed);
+    }
 
     // The exit status; kExitOk when the run goes on in a browser's frames.
     int Start() {
@@ -89,29 +94,54 @@ public:
 
 private:
     engine::FrameInputHook InputHook(engine::EngineRuntime& runtime) {
-        return [this, &runtime](Input& input, std::uint64_t frame) {
+        return [this, &runtime](Input& input, std::uint64_t frame, float& deltaSeconds) {
             // Between two frames, so nothing of the old scene is running.
             if (_reloader.Requested) {
                 _reloader.Requested = false;
                 _content = {};
                 _content = Populate(runtime);
             }
+            if (_content.Watch && _content.Watch->BetweenFrames(input.CaptureFrame())) {
+                // The frame is the watch's: the waiting scene sees none of its input.
+                input.BeginFrame();
+                return;
+            }
             const engine::ViewSize view = RunningView(runtime);
+            deltaSeconds = FrameTime(frame, deltaSeconds);
             if (_options.InputFile) {
                 input.ApplyFrame(_playback.FrameAt(frame, view));
             }
-            const float frameSeconds =
-                FrameSeconds().value_or(1.0f / static_cast<float>(kTargetFrameRate));
             if (_content.Check) {
-                _content.Check->AfterFrame(frameSeconds);
+                _content.Check->AfterFrame(deltaSeconds);
             }
             if (_content.Player) {
-                input.ApplyFrame(_content.Player->NextFrame(frameSeconds));
+                input.ApplyFrame(_content.Player->NextFrame(deltaSeconds));
             }
-            if (_options.RecordFile) {
-                Record(frame, input.CaptureFrame(), view);
-            }
+            KeepFrame(frame, input, view, deltaSeconds);
         };
+    }
+
+    // The frame's input and time, for the run's recording and the game's.
+    void KeepFrame(std::uint64_t frame, const Input& input, engine::ViewSize view,
+                   float deltaSeconds) {
+        if (!_options.RecordFile && !_content.Keeper) {
+            return;
+        }
+        const engine::InputFrame captured = input.CaptureFrame();
+        if (_options.RecordFile) {
+            Record(frame, captured, view, deltaSeconds);
+        }
+        if (_content.Keeper) {
+            _content.Keeper->Frame(captured, deltaSeconds, view);
+        }
+    }
+
+    // The time a replay keeps, else the driver's: fixed, or measured and laid on the grid.
+    float FrameTime(std::uint64_t frame, float driven) {
+        if (const std::optional<float> replayed = _playback.FrameSecondsAt(frame)) {
+            return *replayed;
+        }
+        return FrameSeconds() ? driven : _measured.Next(driven);
     }
 
     // The autoplay player plans its moves in frames of a known length, so it plays in fixed
@@ -129,19 +159,25 @@ private:
     }
 
     // Kept in the view the recording started in, should the window change size on the way.
-    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view) {
+    void Record(std::uint64_t frame, const engine::InputFrame& captured, engine::ViewSize view,
+                float deltaSeconds) {
         if (!_recorded.View() && view.Width > 0 && view.Height > 0) {
             _recorded.SetView(view);
         }
         _recorded.Add(frame, engine::ScaledToView(captured, view, _recorded.View().value_or(view)));
+        _recorded.AddFrameTime(frame, deltaSeconds);
+        _recorded.SetLength(frame + 1);
     }
 
     // What runs on the runtime: the demonstration behind --demo, else the game.
     struct Content {
-        // Watches Game, so it goes last.
+        // Watch Game, so they go last.
         std::unique_ptr<SelfCheck> Check;
+        std::unique_ptr<BestGameKeeper> Keeper;
         std::unique_ptr<DemoScene> Demo;
         std::unique_ptr<GameSession> Game;
+        // Returns to Game, so it goes before.
+        std::unique_ptr<BestGameWatch> Watch;
         // Plays on Game, so it goes first.
         std::unique_ptr<game::AutoplayPlayer> Player;
     };
@@ -204,25 +240,49 @@ private:
         if (_options.Demo) {
             content.Demo = std::make_unique<DemoScene>(runtime);
         } else {
-            if (_options.SelfCheck) {
-                content.Check = std::make_unique<SelfCheck>(_out);
-            }
-            content.Game = std::make_unique<GameSession>(
-                runtime, _dataFolder, GameSession::DefaultAssetsFolder(),
-                GameSession::Settings{&_reloader, _options.Debug,
-                                      content.Check ? content.Check->Saves() : nullptr});
-            if (content.Check) {
-                content.Check->Watch(*content.Game, runtime);
-            }
-            if (_options.Autoplay) {
-                content.Player = std::make_unique<game::AutoplayPlayer>(
-                    content.Game->Startup(), content.Game->SceneContext(),
-                    content.Game->StaticData(), runtime.Ui(),
-                    game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
-                                           kAutoplayPauseEveryThrows});
-            }
+            AddGame(runtime, content);
         }
         return content;
+    }
+
+    // The game, with what watches it and what plays it.
+    void AddGame(engine::EngineRuntime& runtime, Content& content) {
+        if (_options.SelfCheck) {
+            content.Check = std::make_unique<SelfCheck>(_out);
+        }
+        content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
+        if (WatchesBestGame()) {
+            content.Watch = std::make_unique<BestGameWatch>(
+                runtime, _window->View.get(), *content.Keeper, _window->Sound.Output.get());
+        }
+        GameSession::Settings settings;
+        settings.Reloader = &_reloader;
+        settings.Debug = _options.Debug;
+        settings.Saves = content.Check ? content.Check->Saves() : nullptr;
+        settings.Games = content.Keeper.get();
+        settings.Replay = content.Watch.get();
+        content.Game = std::make_unique<GameSession>(runtime, _dataFolder,
+                                                     GameSession::DefaultAssetsFolder(), settings);
+        content.Keeper->Watch(*content.Game);
+        if (content.Watch) {
+            content.Watch->Attach(*content.Game);
+        }
+        if (content.Check) {
+            content.Check->Watch(*content.Game, runtime);
+        }
+        if (_options.Autoplay) {
+            content.Player = std::make_unique<game::AutoplayPlayer>(
+                content.Game->Startup(), content.Game->SceneContext(), content.Game->StaticData(),
+                runtime.Ui(),
+                game::AutoplaySettings{_options.AutoplayNoiseDegrees, _options.Seed.value_or(0),
+                                       kAutoplayPauseEveryThrows});
+        }
+    }
+
+    // A player's own windowed run: one that records, replays or plays itself keeps its input
+    // the game's alone.
+    bool WatchesBestGame() const {
+        return _window && !_options.RecordFile && !_options.InputFile && !_options.Autoplay;
     }
 
     // Asked before every frame: the autoplay's games are done, or it has nothing left to do.
@@ -350,6 +410,7 @@ private:
     std::unique_ptr<WindowScope> _window;
     bool _stuck = false;
     InputRecording _recorded;
+    engine::FrameTimeGrid _measured;
     engine::PixelImage _shot;
 };
 
@@ -385,9 +446,6 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
         out << UsageText();
         return kExitOk;
     }
-    if (options.Seed) {
-        engine::Random::Shared().Seed(*options.Seed);
-    }
     InputRecording playback;
     if (options.InputFile) {
         try {
@@ -396,6 +454,10 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return UsageError(err, error.what());
         }
     }
+    // A replay plays with the seed its run had.
+    const std::uint32_t seed =
+        playback.Seed().value_or(options.Seed.value_or(engine::Random::kDefaultSeed));
+    engine::Random::Shared().Seed(seed);
     try {
         CheckOutputFiles(options);
     } catch (const std::invalid_argument& error) {
@@ -410,7 +472,8 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return kExitUsage;
         }
     }
-    return std::make_shared<GameRun>(options, std::move(playback), dataFolder, out, err)->Start();
+    return std::make_shared<GameRun>(options, std::move(playback), seed, dataFolder, out, err)
+        ->Start();
 }
 
 }  // namespace app

@@ -10,8 +10,27 @@ namespace app {
 
 namespace {
 
-std::filesystem::path Ensured(const std::filesystem::path& folder) {
-    return engine::DataFolder(folder).Ensure();
+engine::KeyValueStore StoreOf(const std::filesystem::path& folder,
+                              const GameSession::HeldStorage* held, engine::FileWriter& writer) {
+    if (held != nullptr) {
+        return engine::KeyValueStore(held->Settings);
+    }
+    return engine::KeyValueStore(engine::DataFolder(folder).Ensure() /
+                                     GameSession::kSettingsFileName,
+                                 &writer);
+}
+
+game::GameServices ServicesOf(const std::filesystem::path& dataFolder,
+                              const GameSession::Settings& settings) {
+    game::GameServices services;
+    services.DataFolder = dataFolder;
+    services.Saves = settings.Saves;
+    services.Games = settings.Games;
+    if (settings.Held != nullptr) {
+        services.InMemory = true;
+        services.HeldSavedGame = settings.Held->SavedGame;
+    }
+    return services;
 }
 
 }  // namespace
@@ -19,21 +38,25 @@ std::filesystem::path Ensured(const std::filesystem::path& folder) {
 GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                          const std::filesystem::path& assetsFolder, const Settings& settings)
     : _runtime(runtime),
-      _store(Ensured(dataFolder) / kSettingsFileName, &_writer),
-      _analytics(dataFolder / engine::Analytics::kFileName) {
-    RegisterServices(settings.Reloader);
+      _store(StoreOf(dataFolder, settings.Held, _writer)),
+      _debug(settings.Debug) {
+    if (settings.Held == nullptr) {
+        _analytics.emplace(dataFolder / engine::Analytics::kFileName);
+    }
+    RegisterServices(settings);
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
         // Theme indices are checked against the library, so the settings wait for it.
-        game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-        game::Vibrator::Bind(*_haptics);
+        Rebind();
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
+        game::GameServices services = ServicesOf(dataFolder, settings);
+        services.Analytics = _analytics ? &*_analytics : nullptr;
+        services.Tally = &_tally;
+        services.Writer = &_writer;
         _startup = &scene.CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{dataFolder, &_analytics, nullptr, &_tally,
-                                               settings.Saves, &_writer});
+                        .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
+                                                         std::move(services));
         if (settings.Debug) {
             game::BuildDebugOverlay(scene, *_sceneContext, *_staticData, *_startup);
         }
@@ -62,9 +85,15 @@ void GameSession::DestroySceneObjects() {
     _sceneContext = nullptr;
 }
 
-void GameSession::RegisterServices(game::SceneReloader* reloader) {
+void GameSession::Rebind() {
+    game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
+    game::Vibrator::Bind(*_haptics);
+}
+
+void GameSession::RegisterServices(const Settings& settings) {
     engine::Scene& scene = _runtime.GetScene();
-    scene.SetService<game::SceneReloader>(reloader);
+    scene.SetService<game::SceneReloader>(settings.Reloader);
+    scene.SetService<game::BestGameReplay>(settings.Replay);
     scene.SetService<game::AboutInfo>(&_about);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
     scene.SetService<engine::Haptics>(_haptics.get());
@@ -74,6 +103,7 @@ void GameSession::Unbind() {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<engine::Haptics>(nullptr);
     scene.SetService<engine::UrlOpener>(nullptr);
+    scene.SetService<game::BestGameReplay>(nullptr);
     scene.SetService<game::SceneReloader>(nullptr);
     scene.SetService<game::AboutInfo>(nullptr);
     game::Vibrator::Unbind();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/program_files.h"
 #include "engine/platform/analytics.h"
@@ -16,10 +17,13 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/frame/game_scene_context.h"
 #include "game/frame/game_startup.h"
+#include "game/frame/games_observer.h"
 #include "game/frame/play_tally.h"
 #include "game/frame/static_data_provider.h"
+#include "game/persistence/save_data.h"
 #include "game/persistence/save_observer.h"
 #include "game/ui/about_info.h"
+#include "game/ui/best_game_replay.h"
 #include "game/ui/scene_reloader.h"
 
 namespace app {
@@ -28,6 +32,13 @@ class GameSession {
 public:
     static constexpr const char* kSettingsFileName = "settings.json";
 
+    // What a session plays from when it may not touch the data folder: the settings and the
+    // saved game, held in memory for its life.
+    struct HeldStorage {
+        engine::KeyValueStore::Values Settings;
+        std::optional<game::SaveData> SavedGame;
+    };
+
     struct Settings {
         // Answers the restart button; must outlive the session. Null: restarting does nothing.
         game::SceneReloader* Reloader = nullptr;
@@ -35,6 +46,13 @@ public:
         bool Debug = false;
         // Told of every save and load; must outlive the session. Null: nobody.
         game::SaveObserver* Saves = nullptr;
+        // Told of games starting and ending; must outlive the session. Null: nobody.
+        game::GamesObserver* Games = nullptr;
+        // Set: the session plays from this and never reads or writes the data folder, which
+        // is then not needed.
+        const HeldStorage* Held = nullptr;
+        // Watches the best game; must outlive the session. Null: nothing can be watched.
+        game::BestGameReplay* Replay = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
@@ -54,6 +72,11 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::Haptics& Haptics() { return *_haptics; }
+    const engine::KeyValueStore& Store() const { return _store; }
+    bool HasDebugTools() const { return _debug; }
+    // Binds this session's settings and haptics again, after another session on another
+    // runtime had them for a while.
+    void Rebind();
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
     // Every write handed over is done when it returns, a failed last one tried once more; for a
@@ -69,7 +92,7 @@ public:
 
 private:
     void Unbind();
-    void RegisterServices(game::SceneReloader* reloader);
+    void RegisterServices(const Settings& settings);
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
@@ -78,7 +101,8 @@ private:
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     engine::UrlOpener _urlOpener;
     game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
-    engine::Analytics _analytics;
+    std::optional<engine::Analytics> _analytics;
+    bool _debug = false;
     game::PlayTally _tally;
     std::unique_ptr<game::StaticDataProvider> _staticData;
     game::GameSceneContext* _sceneContext = nullptr;

@@ -22,10 +22,11 @@ inline engine::ViewSize DefaultView() {
     return {window.Width, window.Height};
 }
 
-// Files written before views were kept were made in the default view.
+// Files written before views were kept were made in the default view; those before frame times
+// were kept play at the times the replay is given.
 inline const engine::RecordingFormat& RecordingFormat() {
     static const engine::RecordingFormat format{
-        "powerhoop-input 1", {"basketball-input 1"}, DefaultView()};
+        "powerhoop-input 2", {"powerhoop-input 1", "basketball-input 1"}, DefaultView()};
     return format;
 }
 

@@ -96,10 +96,10 @@ std::vector<double> DriveFrames(engine::FrameLoop& loop, engine::Window& window,
     engine::DesktopRun run;
     run.Frames = kFramesPerRound;
     run.FixedDeltaSeconds = bench::kFrame;
-    run.InputHook = [&](engine::Input& frameInput, std::uint64_t frame) {
+    run.InputHook = [&](engine::Input& frameInput, std::uint64_t frame, float& deltaSeconds) {
         starts.push_back(Clock::now());
         if (hook) {
-            hook(frameInput, frame);
+            hook(frameInput, frame, deltaSeconds);
         }
     };
     engine::RunDesktop(loop, window, input, run);
@@ -129,7 +129,7 @@ void BM_WindowFrame(benchmark::State& state, Screen screen) {
     game::AutoplayPlayer player = game.MakePlayer();
     engine::FrameInputHook hook;
     if (screen == Screen::Busy) {
-        hook = [&](engine::Input& input, std::uint64_t) {
+        hook = [&](engine::Input& input, std::uint64_t, float&) {
             input.ApplyFrame(player.NextFrame(bench::kFrame));
             game.SetReadyBallOnFire();
         };

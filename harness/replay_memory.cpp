@@ -1,6 +1,6 @@
 // Measures what replaying a recording costs in memory beside the size of its file. The game
 // plays one frame of each recording of the shapes a file can take (a long drag, taps, keys in
-// one frame, keys in frames of their own); its peak resident memory above that of a replay of
+// one frame, keys in frames of their own, a new frame time every frame); its peak resident memory above that of a replay of
 // an empty recording, in the same run, is reported as a ratio to the file's size, and a ratio
 // above kMostTimesTheFile fails.
 //
@@ -51,6 +51,14 @@ std::string KeyLine(std::uint64_t frame, std::uint64_t line) {
     return std::to_string(frame) + " key " + static_cast<char>('A' + line % 26) + "\n";
 }
 
+// A measured frame time, which differs from the one before.
+std::string TimeLine(std::uint64_t frame) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu time %.6f\n", static_cast<unsigned long long>(frame),
+                  0.008 + static_cast<double>(frame % 997) * 1e-6);
+    return text;
+}
+
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes{
         {"a long drag", [](std::uint64_t line) { return Pointer(line, "move", line); }},
@@ -58,6 +66,7 @@ const std::vector<Shape>& Shapes() {
          [](std::uint64_t line) { return Pointer(line / 2, line % 2 == 0 ? "down" : "up", line); }},
         {"keys in one frame", [](std::uint64_t line) { return KeyLine(0, line); }},
         {"keys in frames of their own", [](std::uint64_t line) { return KeyLine(line, line); }},
+        {"frame times", [](std::uint64_t line) { return TimeLine(line); }},
     };
     return shapes;
 }
@@ -65,7 +74,7 @@ const std::vector<Shape>& Shapes() {
 // Writes the header and lines until the file holds at least `bytes`; returns its size.
 std::uintmax_t WriteRecording(const fs::path& path, std::uintmax_t bytes, const LineMaker& line) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "powerhoop-input 1\nview 540 960\n";
+    file << "powerhoop-input 2\nview 540 960\n";
     std::uintmax_t written = 0;
     for (std::uint64_t index = 0; written < bytes; ++index) {
         const std::string text = line(index);

@@ -1,6 +1,8 @@
 #include "engine/core/random.h"
 
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 namespace engine {
 
@@ -19,6 +21,25 @@ float Random::Range(float min, float max) {
     // Closed interval: the distribution's half-open upper end is nudged past max.
     std::uniform_real_distribution<float> distribution(min, std::nextafter(max, max + 1.0f));
     return std::fmin(distribution(_engine), max);
+}
+
+std::string Random::State() const {
+    std::ostringstream text;
+    text << _engine;
+    return text.str();
+}
+
+void Random::SetState(std::string_view state) {
+    std::istringstream text{std::string(state)};
+    std::mt19937 engine;
+    text >> engine;
+    if (!text.fail() && !text.eof()) {
+        text >> std::ws;
+    }
+    if (text.fail() || !text.eof()) {
+        throw std::invalid_argument("not the state of a random source");
+    }
+    _engine = engine;
 }
 
 Random& Random::Shared() {

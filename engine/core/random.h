@@ -3,14 +3,23 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 5489u) : _engine(seed) {}
+    // The seed of a source no one seeded.
+    static constexpr std::uint32_t kDefaultSeed = std::mt19937::default_seed;
+
+    explicit Random(std::uint32_t seed = kDefaultSeed) : _engine(seed) {}
 
     void Seed(std::uint32_t seed) { _engine.seed(seed); }
+    // The whole state as text, to go on from exactly here later or elsewhere.
+    std::string State() const;
+    // Throws std::invalid_argument, leaving the state as it was, for a text State did not write.
+    void SetState(std::string_view state);
 
     // An integer in [min, maxExclusive); min when the range is empty.
     int Range(int min, int maxExclusive);

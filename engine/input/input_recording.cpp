@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -35,9 +36,19 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
+void RequireRecordable(std::uint64_t frameIndex) {
+    if (frameIndex >= InputRecording::kMaxFrames) {
+        throw std::length_error("a recording holds at most " +
+                                std::to_string(InputRecording::kMaxFrames) +
+                                " frames, over six days at 120 frames a second");
+    }
+}
+
+}  // namespace
+
 // Parses one line of a recording; throws with the file and line number on any fault, quoting
 // the file's words escaped and cut short.
-class LineParser {
+class InputRecording::LineParser {
 public:
     LineParser(const std::string& name, int lineNumber) : _name(name), _lineNumber(lineNumber) {}
 
@@ -73,6 +84,25 @@ public:
         return value;
     }
 
+    template <typename T>
+    T Whole(std::string_view word, T max, const std::string& what) const {
+        T value{};
+        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size() || value > max) {
+            Fail(what + " of 0 to " + std::to_string(max) + " expected, found " + Log::Quote(word));
+        }
+        return value;
+    }
+
+    float FrameSeconds(std::string_view word) const {
+        const std::optional<float> value = NumberText::ParseFloat(word);
+        if (!value || *value < 0.0f || *value > InputRecording::kMaxFrameSeconds) {
+            Fail("frame time of 0 to " + NumberText::Format(InputRecording::kMaxFrameSeconds) +
+                 " seconds expected, found " + Log::Quote(word));
+        }
+        return *value;
+    }
+
     float Coordinate(std::string_view word) const {
         const std::optional<float> value = NumberText::ParseFloat(word);
         if (!value) {
@@ -95,13 +125,8 @@ private:
     int _lineNumber;
 };
 
-}  // namespace
-
 void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
-    if (frameIndex >= kMaxFrames) {
-        throw std::length_error("a recording holds at most " + std::to_string(kMaxFrames) +
-                                " frames, over six days at 120 frames a second");
-    }
+    RequireRecordable(frameIndex);
     const auto index = static_cast<std::uint32_t>(frameIndex);
     const bool moved = frame.PointerPosition != PointerAt(frameIndex).PointerPosition;
     if (frame.PointerDown || frame.PointerUp || moved) {
@@ -114,10 +139,43 @@ void InputRecording::Add(std::uint64_t frameIndex, const InputFrame& frame) {
     }
 }
 
-std::uint64_t InputRecording::Length() const {
+void InputRecording::AddFrameTime(std::uint64_t frameIndex, float seconds) {
+    RequireRecordable(frameIndex);
+    if (!(seconds >= 0.0f && seconds <= kMaxFrameSeconds)) {
+        throw std::invalid_argument("a frame time is 0 to " + NumberText::Format(kMaxFrameSeconds) +
+                                    " seconds, not " + NumberText::Format(seconds));
+    }
+    if (_times.empty() || _times.back().Seconds != seconds) {
+        _times.push_back({static_cast<std::uint32_t>(frameIndex), seconds});
+    }
+}
+
+std::optional<float> InputRecording::FrameSecondsAt(std::uint64_t frameIndex) const {
+    const auto after = std::upper_bound(
+        _times.begin(), _times.end(), frameIndex,
+        [](std::uint64_t index, const TimeEntry& entry) { return index < entry.Index; });
+    if (after == _times.begin()) {
+        return std::nullopt;
+    }
+    return (after - 1)->Seconds;
+}
+
+std::uint64_t InputRecording::RecordedLength() const {
     const std::uint64_t pointer = _pointer.empty() ? 0 : _pointer.back().Index + 1ull;
     const std::uint64_t keys = _keys.empty() ? 0 : _keys.back().Index + 1ull;
-    return std::max(pointer, keys);
+    const std::uint64_t times = _times.empty() ? 0 : _times.back().Index + 1ull;
+    return std::max({pointer, keys, times});
+}
+
+std::uint64_t InputRecording::Length() const {
+    return std::max(_length, RecordedLength());
+}
+
+void InputRecording::SetLength(std::uint64_t frames) {
+    if (frames > kMaxFrames) {
+        RequireRecordable(frames - 1);
+    }
+    _length = frames;
 }
 
 InputFrame InputRecording::PointerAt(std::uint64_t frameIndex) const {
@@ -210,38 +268,66 @@ void InputRecording::WriteFlags(std::ostream& out, const PointerEntry& entry,
     }
 }
 
+void InputRecording::WritePointerEntry(std::ostream& out, const PointerEntry& entry,
+                                       std::deque<EdgeEntry>::const_iterator& edge,
+                                       std::deque<EdgeEntry>::const_iterator edgesEnd,
+                                       Vector2 previousPosition) {
+    if (edge == edgesEnd || edge->Index != entry.Index) {
+        WriteFlags(out, entry, previousPosition);
+        return;
+    }
+    Vector2 at = entry.Position;
+    for (; edge != edgesEnd && edge->Index == entry.Index; ++edge) {
+        WritePointer(out, entry.Index, edge->Release != 0 ? "up" : "down", edge->Position);
+        at = edge->Position;
+    }
+    if (at != entry.Position) {
+        WritePointer(out, entry.Index, "move", entry.Position);
+    }
+}
+
 void InputRecording::Write(const std::filesystem::path& path, const RecordingFormat& format) const {
+    WriteWholeFile(path, Text(format));
+}
+
+std::string InputRecording::Text(const RecordingFormat& format) const {
     std::ostringstream text;
     text << format.Header << '\n';
     if (_view) {
         text << "view " << _view->Width << ' ' << _view->Height << '\n';
     }
-    // A frame's pointer lines come before its keys.
+    if (_seed) {
+        text << "seed " << *_seed << '\n';
+    }
+    if (_length > 0) {
+        text << "frames " << _length << '\n';
+    }
+    // Frame by frame: its time, then its pointer lines, then its keys.
+    auto time = _times.begin();
+    auto pointer = _pointer.begin();
     auto key = _keys.begin();
     auto edge = _edges.begin();
     Vector2 previousPosition{0.0f, 0.0f};
-    for (const PointerEntry& entry : _pointer) {
-        for (; key != _keys.end() && key->Index < entry.Index; ++key) {
-            WriteKey(text, key->Index, static_cast<Key>(key->Name));
+    const auto indexOf = [](const auto& at, const auto& end) {
+        return at == end ? kMaxFrames : static_cast<std::uint64_t>(at->Index);
+    };
+    for (std::uint64_t index = 0; index < kMaxFrames;) {
+        if (indexOf(time, _times.end()) == index) {
+            text << index << " time " << NumberText::Format(time->Seconds) << '\n';
+            ++time;
         }
-        if (edge == _edges.end() || edge->Index != entry.Index) {
-            WriteFlags(text, entry, previousPosition);
-        } else {
-            Vector2 at = entry.Position;
-            for (; edge != _edges.end() && edge->Index == entry.Index; ++edge) {
-                WritePointer(text, entry.Index, edge->Release != 0 ? "up" : "down", edge->Position);
-                at = edge->Position;
-            }
-            if (at != entry.Position) {
-                WritePointer(text, entry.Index, "move", entry.Position);
-            }
+        if (indexOf(pointer, _pointer.end()) == index) {
+            WritePointerEntry(text, *pointer, edge, _edges.end(), previousPosition);
+            previousPosition = pointer->Position;
+            ++pointer;
         }
-        previousPosition = entry.Position;
+        for (; indexOf(key, _keys.end()) == index; ++key) {
+            WriteKey(text, index, static_cast<Key>(key->Name));
+        }
+        index = std::min({indexOf(time, _times.end()), indexOf(pointer, _pointer.end()),
+                          indexOf(key, _keys.end())});
     }
-    for (; key != _keys.end(); ++key) {
-        WriteKey(text, key->Index, static_cast<Key>(key->Name));
-    }
-    WriteWholeFile(path, text.str());
+    return text.str();
 }
 
 InputRecording InputRecording::Read(const std::filesystem::path& path,
@@ -259,6 +345,22 @@ InputRecording InputRecording::Read(const std::filesystem::path& path,
     return Parse(stream, path.string(), format);
 }
 
+void InputRecording::ParseHeaderLine(InputRecording& recording,
+                                     const std::vector<std::string_view>& words,
+                                     const LineParser& parser) {
+    if (words[0] == "view") {
+        parser.ExpectWordCount(words, 3);
+        recording._view = ViewSize{parser.ViewSide(words[1]), parser.ViewSide(words[2])};
+    } else if (words[0] == "seed") {
+        parser.ExpectWordCount(words, 2);
+        recording._seed = parser.Whole<std::uint32_t>(
+            words[1], std::numeric_limits<std::uint32_t>::max(), "seed");
+    } else {
+        parser.ExpectWordCount(words, 2);
+        recording._length = parser.Whole<std::uint64_t>(words[1], kMaxFrames, "frame count");
+    }
+}
+
 InputRecording InputRecording::Parse(std::istream& text, const std::string& name,
                                      const RecordingFormat& format) {
     std::string line;
@@ -272,7 +374,8 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
     }
     InputRecording recording;
     recording._view = format.UnsizedView;
-    bool viewAllowed = true;
+    bool headerOpen = true;
+    std::vector<std::string> headerSeen;
     // The presses and releases of the last pointer entry, in the order they came.
     std::vector<PointerEvent> edges;
     for (int lineNumber = 2; std::getline(text, line); ++lineNumber) {
@@ -281,23 +384,24 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
             continue;
         }
         const LineParser parser(name, lineNumber);
-        if (words[0] == "view") {
-            if (!viewAllowed) {
-                parser.Fail("the view must come once, before the first event");
+        if (words[0] == "view" || words[0] == "seed" || words[0] == "frames") {
+            if (!headerOpen ||
+                std::find(headerSeen.begin(), headerSeen.end(), words[0]) != headerSeen.end()) {
+                parser.Fail("the " + std::string(words[0]) +
+                            " must come once, before the first event");
             }
-            parser.ExpectWordCount(words, 3);
-            recording._view = ViewSize{parser.ViewSide(words[1]), parser.ViewSide(words[2])};
-            viewAllowed = false;
+            headerSeen.emplace_back(words[0]);
+            ParseHeaderLine(recording, words, parser);
             continue;
         }
-        viewAllowed = false;
+        headerOpen = false;
         if (words.size() < 2) {
             parser.Fail("frame number and event expected");
         }
         const std::uint64_t index = parser.FrameIndex(words[0]);
-        if (index + 1 < recording.Length()) {
+        if (index + 1 < recording.RecordedLength()) {
             parser.Fail("frames out of order: " + std::to_string(index) + " after " +
-                        std::to_string(recording.Length() - 1));
+                        std::to_string(recording.RecordedLength() - 1));
         }
         const std::string_view word = words[1];
         if (word == "key") {
@@ -310,8 +414,17 @@ InputRecording InputRecording::Parse(std::istream& text, const std::string& name
                 {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(*key)});
             continue;
         }
+        if (word == "time") {
+            parser.ExpectWordCount(words, 3);
+            if (!recording._times.empty() && recording._times.back().Index == index) {
+                parser.Fail("a second time for frame " + std::to_string(index));
+            }
+            recording.AddFrameTime(index, parser.FrameSeconds(words[2]));
+            continue;
+        }
         if (word != "down" && word != "move" && word != "up") {
-            parser.Fail("unknown word " + Log::Quote(word) + " (down, move, up or key expected)");
+            parser.Fail("unknown word " + Log::Quote(word) +
+                        " (down, move, up, key or time expected)");
         }
         parser.ExpectWordCount(words, 4);
         const Vector2 position{parser.Coordinate(words[2]), parser.Coordinate(words[3])};

@@ -55,6 +55,10 @@ public:
     // Throws std::invalid_argument for a negative or non-finite frame time.
     int Step(float frameSeconds);
 
+    // Drops the part of a step that earlier frames left over: from here the steps fall at the
+    // same moments of the frames in every run given the same frame times, whatever ran before.
+    void RestartClock() { _accumulator = 0.0; }
+
     // Layers collide with each other by default. Both throw std::out_of_range for an index
     // outside the scene's layers.
     void SetLayerCollision(int layerA, int layerB, bool collide);

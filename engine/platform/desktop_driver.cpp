@@ -56,13 +56,13 @@ DesktopRunEnd RunDesktop(FrameLoop& loop, Window& window, Input& input, const De
         if (run.Until && run.Until()) {
             return DesktopRunEnd::FramesDone;
         }
-        const float delta = clock.StartFrame();
+        float delta = clock.StartFrame();
         input.BeginFrame();
         if (!PumpEvents(window, input)) {
             return DesktopRunEnd::Quit;
         }
         if (run.InputHook) {
-            run.InputHook(input, frame);
+            run.InputHook(input, frame, delta);
         }
         loop.RunFrame(delta, clock.RealTimeSeconds());
         window.SwapBuffers();

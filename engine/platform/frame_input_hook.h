@@ -1,6 +1,7 @@
 #pragma once
 // What a frame driver calls once per frame after the input is gathered and before the frame
-// runs: scripted playback replaces the input here, recording captures it.
+// runs, with the input and the time the frame is about to run for: playback replaces them here,
+// recording captures them.
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
-using FrameInputHook = std::function<void(Input& input, std::uint64_t frameIndex)>;
+using FrameInputHook =
+    std::function<void(Input& input, std::uint64_t frameIndex, float& deltaSeconds)>;
 
 }  // namespace engine

@@ -11,10 +11,10 @@ void RunHeadless(FrameLoop& loop, Input& input, const HeadlessRun& run) {
         if (run.Until && run.Until()) {
             return;
         }
-        const float delta = clock.StartFrame();
+        float delta = clock.StartFrame();
         input.BeginFrame();
         if (run.InputHook) {
-            run.InputHook(input, frame);
+            run.InputHook(input, frame, delta);
         }
         loop.RunFrame(delta, clock.RealTimeSeconds());
     }

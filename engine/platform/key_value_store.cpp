@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -62,6 +63,12 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, FileWriter* writer)
         }
     }
 }
+
+KeyValueStore::KeyValueStore(Values values)
+    : _ownWriter(std::make_unique<FileWriter>(FileWriter::Mode::Inline)),
+      _writer(*_ownWriter),
+      _values(std::move(values)),
+      _kept(false) {}
 
 std::int32_t KeyValueStore::GetInt(const std::string& key) const {
     const auto found = _values.find(key);

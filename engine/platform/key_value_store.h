@@ -31,6 +31,8 @@ public:
     // Temporaries that a killed write left beside the file are deleted. Writes go through
     // `writer`, which must outlive the store; without one each is done before SetInts returns.
     explicit KeyValueStore(std::filesystem::path file, FileWriter* writer = nullptr);
+    // A store held in memory only, starting with `values`: no file is read or written.
+    explicit KeyValueStore(Values values);
 
     bool Has(const std::string& key) const { return _values.contains(key); }
     // 0 when the key is absent.
@@ -44,6 +46,7 @@ public:
     void SetInts(const Values& values);
 
     const std::filesystem::path& File() const { return _file; }
+    const Values& All() const { return _values; }
 
     // The values of a store file's text; throws std::invalid_argument with the reason when it
     // is not one JSON object of 32-bit integers.

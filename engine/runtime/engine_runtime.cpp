@@ -67,9 +67,11 @@ void EngineRuntime::WireFrameSteps() {
         });
     _loop.SetStep(FrameStep::Render, [this](const FrameTime& time) {
         SyncScreenSize();
-        _renderer->Render(time);
-        if (_afterRender) {
-            _afterRender(*_renderer, time);
+        if (_drawing) {
+            _renderer->Render(time);
+            if (_afterRender) {
+                _afterRender(*_renderer, time);
+            }
         }
         if (_audio != nullptr) {
             _audio->Update();

@@ -49,6 +49,9 @@ public:
 
     // Fed once a frame, after rendering; null for none. Must outlive its use here.
     void SetAudio(AudioOutput* audio) { _audio = audio; }
+    // Frames run while drawing is off leave the window as it was: a replay shown faster runs
+    // several frames for each one it draws.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
 
 private:
     // The renderer follows the window's drawable, the UI follows the renderer.
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<UiSystem> _ui;
     RenderedHook _afterRender;
     AudioOutput* _audio = nullptr;
+    bool _drawing = true;
     double _steppedTime = 0.0;
 };
 

@@ -45,6 +45,11 @@ void FrameLoop::Abort(std::string reason) {
 }
 
 void FrameLoop::RunFrame(float deltaSeconds, double realTimeSeconds) {
+    if (_standIn) {
+        const StandIn running = _standIn;
+        running(deltaSeconds, realTimeSeconds);
+        return;
+    }
     _time.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 0.0f;  // a clock never runs back
     if (_maxDeltaTime) {
         _time.DeltaTime = std::min(_time.DeltaTime, *_maxDeltaTime);

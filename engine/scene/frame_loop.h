@@ -25,8 +25,14 @@ public:
     // Replaces the function of a module step; an empty function removes it.
     void SetStep(FrameStep step, StepFunction function);
 
+    using StandIn = std::function<void(float deltaSeconds, double realTimeSeconds)>;
+
     // Runs one frame of deltaSeconds; realTimeSeconds is the wall clock since start.
     void RunFrame(float deltaSeconds, double realTimeSeconds);
+    // While set, each frame a driver runs is handed to it instead, and this loop's scene waits
+    // as it was: another scene shown in the same window for a while. Empty: the loop's own
+    // frames again. A stand-in may clear itself while it runs.
+    void SetStandIn(StandIn standIn) { _standIn = std::move(standIn); }
 
     // Game time: a longer frame counts as this long (unset: no limit), so a slow frame slows
     // everything it moves alike instead of the physics alone. The wall clock goes on.
@@ -51,6 +57,7 @@ private:
     StepFunction _physics;
     StepFunction _tweens;
     StepFunction _render;
+    StandIn _standIn;
     FrameTime _time;
     std::optional<float> _maxDeltaTime;
     int _targetFrameRate = 0;

@@ -16,6 +16,7 @@
 #include "game/misc/true_fps.h"
 #include "game/persistence/settings_provider.h"
 #include "game/themes/battle_pass.h"
+#include "game/ui/best_game_replay.h"
 
 namespace game {
 namespace {
@@ -90,6 +91,14 @@ void AddRewardControls(UiBuilder& ui, engine::Transform& column, const CanvasCon
         const int next = 1 << (SettingsProvider::BattlePassNumber() + 2);
         engine::WorldExtensions::NewEntityWith(*world, GetBattlePassItemRequest{next});
     });
+    AddButton(ui, column, "Watch best game", row + 1).Click.Subscribe([game] {
+        auto* replay = game ? game->GetScene().GetService<BestGameReplay>() : nullptr;
+        if (replay == nullptr || !replay->HasBestGame()) {
+            engine::Log::Warning("Watch best game: none is kept, or this run cannot watch one");
+            return;
+        }
+        replay->Watch();
+    });
 }
 
 }  // namespace
@@ -116,7 +125,7 @@ void BuildDebugOverlay(engine::Scene& scene, GameSceneContext& context,
     auto& buttons = haptics.Object().AddComponent<TestVibrationButtons>();
     buttons.ButtonPrefab = DebugButtonTemplate(ui.Palette());
     engine::Transform& rewards =
-        ui.Node("Reward Buttons", panel.GetTransform(), {kTop, {230, -160}, {420, 400}})
+        ui.Node("Reward Buttons", panel.GetTransform(), {kTop, {230, -160}, {420, 500}})
             .GetTransform();
     AddRewardControls(ui, rewards, context.Canvas, startup);
     engine::Toggle& shown = ui.ScreenSwitch("Debug Panel On Off Toggle", panel.GetTransform());

@@ -1,6 +1,7 @@
 #pragma once
 // What only a --debug run shows over the screens: the frame counter, and a panel behind a
-// small button with the haptics test buttons and the reward-track setters.
+// small button with the haptics test buttons, the reward-track setters and a way to watch the
+// best game.
 
 #include "engine/scene/scene.h"
 #include "game/frame/game_scene_context.h"

@@ -3,9 +3,12 @@
 // the stand-in for the second analytics service, which is only ever initialised.
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/analytics.h"
+#include "game/frame/games_observer.h"
 #include "game/frame/play_tally.h"
+#include "game/persistence/save_data.h"
 #include "game/persistence/save_observer.h"
 
 namespace engine {
@@ -35,6 +38,12 @@ struct GameServices {
     // Writes the saved game off the frame; must outlive the entry behaviour. Null: each save
     // is written before the save step goes on.
     engine::FileWriter* Writer = nullptr;
+    // Null: nobody is told of games starting and ending.
+    GamesObserver* Games = nullptr;
+    // True: the saved game lives in memory for the run, starting as HeldSavedGame, and
+    // nothing is read from DataFolder or written to it.
+    bool InMemory = false;
+    std::optional<SaveData> HeldSavedGame = std::nullopt;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged

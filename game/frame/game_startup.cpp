@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/frame/system_tables.h"
@@ -63,10 +64,14 @@ void GameStartup::InitializeApplicationWorld() {
     const PrefabsLibrary& prefabs = staticDataProvider->PrefabsLibrary;
     _pools = std::make_unique<Pools>(prefabs.Ball, prefabs.Basket, GetScene());
     const GameStaticData& data = staticDataProvider->GameStaticData;
-    saveProvider = std::make_unique<SaveProvider>(
-        _services.DataFolder, SaveLimits{data.MaxBasketCountInStack, data.ProgressLineCapacity},
-        _services.Writer);
-    _historyProvider = std::make_unique<HistoryProvider>(_services.DataFolder, _services.Writer);
+    const SaveLimits limits{data.MaxBasketCountInStack, data.ProgressLineCapacity};
+    saveProvider = _services.InMemory
+                       ? std::make_unique<SaveProvider>(_services.HeldSavedGame, limits)
+                       : std::make_unique<SaveProvider>(_services.DataFolder, limits,
+                                                        _services.Writer);
+    _historyProvider = _services.InMemory ? std::make_unique<HistoryProvider>()
+                                          : std::make_unique<HistoryProvider>(
+                                                _services.DataFolder, _services.Writer);
     _transferor = std::make_unique<game::BetweenWorldsTransferor>();
     _transferor->ApplicationWorld = _applicationWorld.get();
     RegisterSystems(SystemsGroup::Application, *_applicationSystems);
@@ -96,6 +101,10 @@ void GameStartup::SetIsGameProcessing(bool value) {
         if (_inGameWorld) {
             Retire();
         }
+        if (_services.Games != nullptr) {
+            _services.Games->GameStarting();
+        }
+        RestartPhysicsClock();
         InitializeInGameWorld();
         Report("level_start");
     } else {
@@ -103,6 +112,12 @@ void GameStartup::SetIsGameProcessing(bool value) {
         Report("level_pause");
     }
     _isGameProcessing = value;
+}
+
+void GameStartup::RestartPhysicsClock() {
+    if (auto* physics = GetScene().GetService<engine::PhysicsWorld>()) {
+        physics->RestartClock();
+    }
 }
 
 void GameStartup::InitializeInGameWorld() {

@@ -58,6 +58,9 @@ protected:
 
 private:
     void InitializeApplicationWorld();
+    // A game's physics steps fall at the same moments of its frames whatever frames came
+    // before it, so a kept game replays the same from a fresh start.
+    void RestartPhysicsClock();
     void InitializeInGameWorld();
     // Destroys the running group, then its world, when there are any.
     void Retire();

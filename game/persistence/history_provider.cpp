@@ -32,6 +32,11 @@ HistoryProvider::HistoryProvider(const std::filesystem::path& dataFolder,
     }
 }
 
+HistoryProvider::HistoryProvider()
+    : _ownWriter(std::make_unique<engine::FileWriter>(engine::FileWriter::Mode::Inline)),
+      _writer(*_ownWriter),
+      _kept(false) {}
+
 void HistoryProvider::Load() {
     if (!engine::Files::Exists(_pathToHistoryFile)) {
         return;

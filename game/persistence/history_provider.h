@@ -23,6 +23,8 @@ public:
     // through `writer`, which must outlive the provider; without one each is done at once.
     explicit HistoryProvider(const std::filesystem::path& dataFolder,
                              engine::FileWriter* writer = nullptr);
+    // Keeps a new history in memory only: no file is read or written, and nothing is logged.
+    HistoryProvider();
 
     const std::filesystem::path& PathToHistoryFile() const { return _pathToHistoryFile; }
     const PlayHistory& History() const { return _history; }

@@ -1,6 +1,7 @@
 #include "game/persistence/save_provider.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
@@ -36,6 +37,13 @@ SaveProvider::SaveProvider(const std::filesystem::path& dataFolder, SaveLimits l
         _kept = false;
     }
 }
+
+SaveProvider::SaveProvider(std::optional<SaveData> held, SaveLimits limits)
+    : _limits(limits),
+      _ownWriter(std::make_unique<engine::FileWriter>(engine::FileWriter::Mode::Inline)),
+      _writer(*_ownWriter),
+      _kept(false),
+      _held(std::move(held)) {}
 
 bool SaveProvider::HasSavedGame() const {
     return (IsHolding() ? _held : ReadSaveDataOrNone()).has_value();

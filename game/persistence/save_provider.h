@@ -34,6 +34,9 @@ public:
     // through `writer`, which must outlive the provider; without one each is done at once.
     explicit SaveProvider(const std::filesystem::path& dataFolder, SaveLimits limits = {},
                           engine::FileWriter* writer = nullptr);
+    // Holds the game in memory only, starting as `held` (none when empty): no file is read or
+    // written, and nothing is logged.
+    SaveProvider(std::optional<SaveData> held, SaveLimits limits);
 
     const std::filesystem::path& PathToSaveFolder() const { return _pathToSaveFolder; }
     const std::filesystem::path& PathToSaveFile() const { return _pathToSaveFile; }

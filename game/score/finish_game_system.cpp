@@ -96,9 +96,16 @@ void FinishGameSystem::ProcessFinishGame() {
             ++_services->Tally->FullFields;
         }
     }
-    _history->CountFinish(SaveScore(), HighestBasketNumber());
+    const int score = SaveScore();
+    _history->CountFinish(score, HighestBasketNumber());
     if (variant == FinishGameVariant::GameFieldFilled) {
         _history->EndGame();
+    }
+    if (_services->Games != nullptr) {
+        _services->Games->GameFinished(score);
+        if (variant != FinishGameVariant::MissThrowsEnded) {
+            _services->Games->GameEnded();
+        }
     }
     ClearBalls();
     ClearBaskets();

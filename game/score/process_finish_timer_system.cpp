@@ -107,6 +107,9 @@ void ProcessFinishTimerSystem::CountGameOver() {
     if (_services->Tally != nullptr) {
         ++_services->Tally->GamesFinished;
     }
+    if (_services->Games != nullptr) {
+        _services->Games->GameEnded();
+    }
 }
 
 }  // namespace game

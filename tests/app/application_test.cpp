@@ -60,7 +60,8 @@ TEST_F(ApplicationTest, HeadlessDemoRunSucceeds) {
 }
 
 // The script has the header of the game's earlier name: old recordings still replay, and are
-// recorded again under the present one.
+// recorded again under the present one, with the seed, the frames and the frame time they ran
+// with.
 TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     const auto script = _folder / "script.txt";
     std::ofstream(script) << "basketball-input 1\n"
@@ -78,10 +79,16 @@ TEST_F(ApplicationTest, RecordingPlayedBackIsRecordedAgainUnchanged) {
     };
     ASSERT_EQ(Run(withFiles(script, first)), kExitOk) << _err.str();
     ASSERT_EQ(Run(withFiles(first, second)), kExitOk) << _err.str();
-    EXPECT_EQ(engine::InputRecording::Read(first, RecordingFormat()),
-              engine::InputRecording::Read(script, RecordingFormat()));
+    const auto played = engine::InputRecording::Read(first, RecordingFormat());
+    const auto scripted = engine::InputRecording::Read(script, RecordingFormat());
+    for (std::uint64_t frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(played.FrameAt(frame), scripted.FrameAt(frame)) << "frame " << frame;
+    }
     EXPECT_EQ(ReadText(first), ReadText(second));
-    EXPECT_EQ(ReadText(first).rfind("powerhoop-input 1\n", 0), 0u) << ReadText(first);
+    EXPECT_EQ(ReadText(first).rfind(
+                  "powerhoop-input 2\nview 540 960\nseed 3\nframes 20\n0 time 0.01\n", 0),
+              0u)
+        << ReadText(first);
     EXPECT_NE(ReadText(first).find("8 key 6"), std::string::npos) << ReadText(first);
 }
 
@@ -137,10 +144,12 @@ TEST_F(ApplicationTest, APauseAndAFinishInOneFrameEndTheGameOnce) {
 // recorded in their order and play back to the same game.
 TEST_F(ApplicationTest, PressesAndReleasesSharingAFrameReplayAsPlayed) {
     const auto script = _folder / "script.txt";
-    std::ofstream(script) << "powerhoop-input 1\nview 540 960\n73 down 270 300\n74 up 270 300\n"
-                             "300 down 270 600\n300 move 265 700\n320 up 265 700\n"
-                             "420 down 270 600\n440 up 270 700\n440 down 270 600\n"
-                             "460 move 270 700\n470 up 270 700\n";
+    std::ofstream(script)
+        << "powerhoop-input 2\nview 540 960\nseed 5\nframes 900\n0 time 0.008333\n"
+           "73 down 270 300\n74 up 270 300\n"
+           "300 down 270 600\n300 move 265 700\n320 up 265 700\n"
+           "420 down 270 600\n440 up 270 700\n440 down 270 600\n"
+           "460 move 270 700\n470 up 270 700\n";
     const auto first = _folder / "first.txt";
     const auto second = _folder / "second.txt";
     std::string summaries[2];

@@ -54,11 +54,11 @@ void RunFrame(void* argument) {
     }
     // Nothing may leave here: the browser would stop the program without its end.
     try {
-        const float delta = browserRun->Clock.StartFrame();
+        float delta = browserRun->Clock.StartFrame();
         browserRun->Pointer.BeginFrame();
         PumpEvents(browserRun->View, browserRun->Pointer);
         if (run.InputHook) {
-            run.InputHook(browserRun->Pointer, browserRun->Frame);
+            run.InputHook(browserRun->Pointer, browserRun->Frame, delta);
         }
         browserRun->Loop.RunFrame(delta, browserRun->Clock.RealTimeSeconds());
         browserRun->View.SwapBuffers();

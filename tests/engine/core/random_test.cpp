@@ -36,3 +36,31 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RandomStateTest, ASourceSetToAStateDrawsWhatTheOriginalDrawsNext) {
+    Random original(11);
+    for (int i = 0; i < 700; ++i) {
+        original.Range(0, 100);
+    }
+    Random copy(3);
+    copy.SetState(original.State());
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(copy.Range(0, 1 << 30), original.Range(0, 1 << 30)) << "draw " << i;
+    }
+}
+
+TEST(RandomStateTest, TextOfNoStateIsRefusedAndChangesNothing) {
+    Random random(5);
+    const std::string before = random.State();
+    for (const std::string& text : {std::string(), std::string("1 2 3"), before + " 7",
+                                    before.substr(0, before.size() / 2)}) {
+        EXPECT_THROW(random.SetState(text), std::invalid_argument) << text.substr(0, 20);
+        EXPECT_EQ(random.State(), before);
+    }
+}
+
+}  // namespace
+}  // namespace engine

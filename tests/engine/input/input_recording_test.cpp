@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -165,6 +168,63 @@ TEST_F(InputRecordingTest, TheViewIsWrittenFirstAndReadBack) {
     EXPECT_EQ(InputRecording::Read(path, kFormat), recording);
 }
 
+// Measured frame times differ in their last bits; each must come back as the very float the
+// run's loop took, and one that stays is written once.
+TEST_F(InputRecordingTest, FrameTimesSeedAndLengthComeBackExactly) {
+    const std::vector<float> times{
+        1.0f / 120.0f, 1.0f / 120.0f, 0.0083412f, 0.0f, std::nextafter(1.0f / 120.0f, 1.0f),
+        1.0f / 3.0f};
+    InputRecording recording;
+    recording.SetView({540, 960});
+    recording.SetSeed(4294967295u);
+    for (std::size_t frame = 0; frame < times.size(); ++frame) {
+        recording.AddFrameTime(frame, times[frame]);
+    }
+    recording.Add(2, {true, true, false, {10.0f, 20.0f}, {}});
+    recording.SetLength(40);
+    const auto path = _folder / "run.txt";
+    recording.Write(path, kFormat);
+
+    const InputRecording read = InputRecording::Read(path, kFormat);
+    EXPECT_EQ(read, recording);
+    EXPECT_EQ(read.Seed(), 4294967295u);
+    EXPECT_EQ(read.Length(), 40u) << "the run went on after its last event";
+    for (std::size_t frame = 0; frame < times.size(); ++frame) {
+        ASSERT_TRUE(read.FrameSecondsAt(frame));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*read.FrameSecondsAt(frame)),
+                  std::bit_cast<std::uint32_t>(times[frame]))
+            << "frame " << frame;
+    }
+    EXPECT_EQ(read.FrameSecondsAt(39), times.back()) << "the last time holds to the end";
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "test-input 1\nview 540 960\nseed 4294967295\nframes 40\n0 time 0.008333334\n"
+              "2 time 0.0083412\n2 down 10 20\n3 time 0\n4 time 0.008333335\n5 time 0.33333334\n");
+}
+
+TEST_F(InputRecordingTest, AFileWithoutTimesLeavesTheTimeToTheReplay) {
+    const auto recording =
+        InputRecording::Read(WriteText("older-input 1\n2 down 10 20\n"), kFormat);
+    EXPECT_EQ(recording.FrameSecondsAt(0), std::nullopt);
+    EXPECT_EQ(recording.FrameSecondsAt(2), std::nullopt);
+    EXPECT_EQ(recording.Seed(), std::nullopt);
+    const auto later = InputRecording::Read(WriteText("test-input 1\n5 time 0.01\n"), kFormat);
+    EXPECT_EQ(later.FrameSecondsAt(4), std::nullopt);
+    EXPECT_EQ(later.FrameSecondsAt(5), 0.01f);
+}
+
+TEST(InputRecordingTimeTest, TimesNoLoopRunsAreRefused) {
+    InputRecording recording;
+    for (const float seconds : {-0.001f, 1.5f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(recording.AddFrameTime(1, seconds), std::invalid_argument) << seconds;
+    }
+    EXPECT_THROW(recording.AddFrameTime(InputRecording::kMaxFrames, 0.01f), std::length_error);
+    EXPECT_THROW(recording.SetLength(InputRecording::kMaxFrames + 1), std::length_error);
+}
+
 TEST_F(InputRecordingTest, AFileWithoutAViewTakesTheFormatsUnsizedView) {
     const auto path = WriteText("test-input 1\n2 down 10 20\n");
     EXPECT_EQ(InputRecording::Read(path, kFormat).View(), std::nullopt);
@@ -249,7 +309,24 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ViewOfNoWidth", "test-input 1\nview 0 960\n", "line 2: view side"},
         MalformedCase{"ViewTooLarge", "test-input 1\nview 540 99999999\n", "line 2: view side"},
         MalformedCase{"ViewNotANumber", "test-input 1\nview 540.5 960\n", "line 2: view side"},
-        MalformedCase{"ViewMissingHeight", "test-input 1\nview 540\n", "line 2: missing number"}),
+        MalformedCase{"ViewMissingHeight", "test-input 1\nview 540\n", "line 2: missing number"},
+        MalformedCase{"SeedAfterEvent", "test-input 1\n3 key A\nseed 4\n",
+                      "line 3: the seed must come once, before the first event"},
+        MalformedCase{"SecondFrames", "test-input 1\nframes 4\nframes 4\n",
+                      "line 3: the frames must come once"},
+        MalformedCase{"SeedTooLarge", "test-input 1\nseed 4294967296\n",
+                      "line 2: seed of 0 to 4294967295 expected"},
+        MalformedCase{"NegativeSeed", "test-input 1\nseed -1\n", "line 2: seed of 0 to"},
+        MalformedCase{"FramesPastTheLongestRun", "test-input 1\nframes 67108865\n",
+                      "line 2: frame count of 0 to 67108864 expected"},
+        MalformedCase{"NegativeTime", "test-input 1\n1 time -0.01\n",
+                      "line 2: frame time of 0 to 1 seconds expected, found \"-0.01\""},
+        MalformedCase{"LongTime", "test-input 1\n1 time 2\n", "line 2: frame time of 0 to 1"},
+        MalformedCase{"TimeNotANumber", "test-input 1\n1 time nan\n", "line 2: frame time"},
+        MalformedCase{"SecondTimeOfAFrame", "test-input 1\n1 time 0.01\n1 time 0.02\n",
+                      "line 3: a second time for frame 1"},
+        MalformedCase{"TimeOutOfOrder", "test-input 1\n5 time 0.01\n4 up 1 1\n",
+                      "line 3: frames out of order"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InputRecordingTest, MissingFileNamesThePath) {

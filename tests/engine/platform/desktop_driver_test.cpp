@@ -33,10 +33,11 @@ protected:
 
 TEST_F(DesktopDriverTest, StopsAfterTheAskedFrames) {
     std::vector<std::uint64_t> frames;
-    const DesktopRun run{.Frames = 3,
-                         .FixedDeltaSeconds = 0.01f,
-                         .InputHook = [&](Input&, std::uint64_t frame) { frames.push_back(frame); },
-                         .Until = {}};
+    const DesktopRun run{
+        .Frames = 3,
+        .FixedDeltaSeconds = 0.01f,
+        .InputHook = [&](Input&, std::uint64_t frame, float&) { frames.push_back(frame); },
+        .Until = {}};
     EXPECT_EQ(RunDesktop(_loop, *_window, _input, run), DesktopRunEnd::FramesDone);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1, 2}));
     EXPECT_EQ(_loop.FrameCount(), 3u);
@@ -92,11 +93,11 @@ class DesktopQuitTest : public DesktopDriverTest, public ::testing::WithParamInt
 TEST_P(DesktopQuitTest, EndsTheRunOnlyWhenAskedToQuit) {
     GetParam().Ask();
     std::vector<Key> keys;
-    const DesktopRun run{
-        .Frames = 1,
-        .FixedDeltaSeconds = 0.01f,
-        .InputHook = [&](Input& input, std::uint64_t) { keys = input.CaptureFrame().KeysPressed; },
-        .Until = {}};
+    const DesktopRun run{.Frames = 1,
+                         .FixedDeltaSeconds = 0.01f,
+                         .InputHook = [&](Input& input, std::uint64_t,
+                                          float&) { keys = input.CaptureFrame().KeysPressed; },
+                         .Until = {}};
     const DesktopRunEnd end = RunDesktop(_loop, *_window, _input, run);
     EXPECT_EQ(end, GetParam().Quits ? DesktopRunEnd::Quit : DesktopRunEnd::FramesDone);
     EXPECT_EQ(_loop.FrameCount(), GetParam().Quits ? 0u : 1u);

@@ -21,15 +21,20 @@ TEST(HeadlessDriverTest, RunsFramesWithFixedTimeAndInputBeforeTheInputStep) {
     HeadlessRun run;
     run.Frames = 4;
     run.FixedDeltaSeconds = 0.02f;
-    run.InputHook = [&](Input& frameInput, std::uint64_t frame) {
+    run.InputHook = [&](Input& frameInput, std::uint64_t frame, float& deltaSeconds) {
         hookFrames.push_back(frame);
         frameInput.ApplyFrame({frame == 2, frame == 2, false, {1.0f, 2.0f}, {}});
+        EXPECT_EQ(deltaSeconds, 0.02f);
+        if (frame == 1) {
+            deltaSeconds = 0.05f;
+        }
     };
     RunHeadless(loop, input, run);
     EXPECT_EQ(loop.FrameCount(), 4u);
     EXPECT_EQ(hookFrames, (std::vector<std::uint64_t>{0, 1, 2, 3}));
     EXPECT_EQ(seenDown, (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(deltas, (std::vector<float>(4, 0.02f)));
+    EXPECT_EQ(deltas, (std::vector<float>{0.02f, 0.05f, 0.02f, 0.02f}))
+        << "the hook's time is the frame's";
 }
 
 TEST(HeadlessDriverTest, WithoutFixedTimeDeltasAreRealAndBounded) {

@@ -213,6 +213,9 @@ TEST_F(RuntimeTest, AfterRenderHookRunsEveryFrame) {
     StepFrames(3);
 
     EXPECT_EQ(framesSeen, (std::vector<std::uint64_t>{0, 1, 2}));
+    Runtime.SetDrawing(false);
+    StepFrames(2);
+    EXPECT_EQ(framesSeen.size(), 3u) << "a frame drawn while drawing is off";
 }
 
 TEST(RuntimeTeardownTest, DestroyingWithLiveObjectsIsClean) {

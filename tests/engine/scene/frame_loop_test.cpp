@@ -68,6 +68,31 @@ TEST(FrameLoop, KeepsTheClock) {
     EXPECT_EQ(&loop.GetScene(), &scene);
 }
 
+TEST(FrameLoop, AStandInTakesTheFramesWhileTheSceneWaits) {
+    Journal journal;
+    Scene scene;
+    FrameLoop loop(scene);
+    scene.CreateObject("a").AddComponent<Probe>(journal, "p");
+    loop.SetStep(FrameStep::Input, [&](const FrameTime&) { journal.push_back("input"); });
+    loop.RunFrame(0.01f, 0.0);
+    std::vector<float> standInDeltas;
+    loop.SetStandIn([&](float delta, double) {
+        standInDeltas.push_back(delta);
+        if (standInDeltas.size() == 2) {
+            loop.SetStandIn({});
+        }
+    });
+    journal.clear();
+    loop.RunFrame(0.02f, 0.0);
+    loop.RunFrame(0.03f, 0.0);
+    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(loop.FrameCount(), 1u) << "the waiting scene's clock stood still";
+    loop.RunFrame(0.04f, 0.0);
+    EXPECT_EQ(standInDeltas, (std::vector<float>{0.02f, 0.03f}));
+    EXPECT_EQ(journal, (Journal{"input", "p.Update", "p.LateUpdate"}));
+    EXPECT_NEAR(scene.Time().Time, 0.05, 1e-6) << "the frames a stand-in took never counted";
+}
+
 TEST(FrameLoop, AFixedFrameTimeMakesRoutinesExact) {
     Scene scene;
     FrameLoop loop(scene);

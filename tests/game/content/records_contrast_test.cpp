@@ -11,6 +11,7 @@
 #include "engine/ui/box_shape.h"
 #include "engine/ui/text_wrap.h"
 #include "engine/ui/ui_system.h"
+#include "game/themes/theme_slots.h"
 #include "game/ui/about_screen.h"
 #include "game/ui/records_screen.h"
 #include "tests/game/play_fixture.h"
@@ -47,8 +48,8 @@ bool IsLarge(const engine::Label& label) {
 class RecordsContrastTest : public PlayFixture {
 protected:
     void Show(int theme, bool dark) {
-        SettingsProvider::SetBackgroundTheme(theme);
-        SettingsProvider::SetAccentTheme(theme);
+        StoreThemeIndex(ThemeSlot::Background, theme);
+        StoreThemeIndex(ThemeSlot::Accent, theme);
         SettingsProvider::SetIsFlashlightOn(dark);
         engine::WorldExtensions::NewEntityWith(AppWorld(),
                                                SetupCurrentThemeRequest{SetupThemeMode::All});
