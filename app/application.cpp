@@ -28,9 +28,9 @@
 #include "engine/ui/canvas.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
-#include "game/frame/game_startup.h"
+#include "game/startup/game_startup.h"
 #include "game/ui/scene_reloader.h"
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 #include "app/game_session.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/input_recording.h"
-#include "game/frame/games_observer.h"
+#include "game/records/games_observer.h"
 #include "game/persistence/best_game_file.h"
 #include "game/persistence/game_recording.h"
 

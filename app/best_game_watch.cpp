@@ -8,8 +8,8 @@
 #include "app/replay_overlay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/basket_number_color.h"
+#include "game/services/settings_provider.h"
+#include "game/services/basket_number_color.h"
 
 namespace app {
 

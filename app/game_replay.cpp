@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/flow_records.h"
+#include "game/records/flow_records.h"
 
 namespace app {
 

@@ -12,9 +12,9 @@
 #include "app/game_session.h"
 #include "engine/input/input_frame.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/frame/games_observer.h"
+#include "game/records/games_observer.h"
 #include "game/persistence/game_recording.h"
-#include "game/persistence/save_observer.h"
+#include "game/records/save_observer.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include "engine/platform/data_folder.h"
 #include "game/content/debug_overlay.h"
 #include "game/content/game_content.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
+#include "game/services/settings_provider.h"
+#include "game/services/vibrator.h"
 
 namespace app {
 

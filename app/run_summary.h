@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/frame/play_tally.h"
+#include "game/records/play_tally.h"
 
 namespace app {
 

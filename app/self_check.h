@@ -8,7 +8,7 @@
 
 #include "app/game_session.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/persistence/save_check.h"
+#include "game/startup/save_check.h"
 
 namespace app {
 

@@ -5,11 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/content/game_content.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/flow_records.h"
+#include "game/records/ball_records.h"
+#include "game/records/flow_records.h"
 #include "game/persistence/save_provider.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
+#include "game/services/settings_provider.h"
+#include "game/services/vibrator.h"
 
 namespace bench {
 

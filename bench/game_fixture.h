@@ -11,10 +11,10 @@
 #include "engine/platform/recording_haptics.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/static_data_provider.h"
-#include "game/persistence/save_observer.h"
+#include "game/records/game_scene_context.h"
+#include "game/startup/game_startup.h"
+#include "game/records/static_data_provider.h"
+#include "game/records/save_observer.h"
 
 namespace bench {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/json_fields.h"
 #include "fuzz/fuzz_support.h"
-#include "game/frame/game_static_data.h"
+#include "game/records/game_static_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

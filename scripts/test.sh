@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+python3 scripts/check_floors.py
 # CMAKE_BUILD_PARALLEL_LEVEL bounds the builds and the test runs on a shared machine.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # The native builds (sanitized, optimised, fuzz) take their unchanged objects from one compiler

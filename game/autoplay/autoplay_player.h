@@ -14,9 +14,9 @@
 #include "engine/input/input_frame.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/startup/game_startup.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
-#include "game/frame/game_static_data.h"
+#include "game/records/game_static_data.h"
 
 namespace game {
 

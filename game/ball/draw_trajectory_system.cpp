@@ -6,9 +6,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/required_part.h"
-#include "game/links/link_records.h"
+#include "game/links/required_part.h"
+#include "game/records/basket_records.h"
+#include "game/records/link_records.h"
+#include "game/ui/trajectory_base.h"
 
 namespace game {
 

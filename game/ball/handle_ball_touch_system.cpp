@@ -12,8 +12,9 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/required_part.h"
-#include "game/links/link_records.h"
+#include "game/links/required_part.h"
+#include "game/records/link_records.h"
+#include "game/ui/in_game.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/ball/rotate_ball_system.h"
 
 #include "game/ball/throw_model.h"
-#include "game/frame/required_part.h"
-#include "game/links/link_records.h"
+#include "game/links/required_part.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/ball_records.h"
+#include "game/records/flow_records.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

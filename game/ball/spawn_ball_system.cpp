@@ -15,11 +15,12 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "game/frame/required_part.h"
 #include "game/links/ball_mesh_mono_link.h"
-#include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/themes/theme_slots.h"
+#include "game/links/required_part.h"
+#include "game/records/link_records.h"
+#include "game/records/theme_slots.h"
+#include "game/services/stored_theme.h"
 #include "game/ui/in_game.h"
 
 namespace game {

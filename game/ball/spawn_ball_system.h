@@ -6,12 +6,12 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/between_worlds_transferor.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/score_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
+#include "game/records/between_worlds_transferor.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/score_records.h"
+#include "game/records/static_data_provider.h"
 #include "game/links/pools.h"
 
 namespace game {

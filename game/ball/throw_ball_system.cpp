@@ -8,11 +8,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/ball/throw_model.h"
-#include "game/frame/required_part.h"
-#include "game/links/link_records.h"
+#include "game/links/required_part.h"
+#include "game/records/link_records.h"
 #include "game/ui/ball_effect.h"
-#include "game/ui/sound_effects.h"
-#include "game/ui/vibrator.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/baskets/check_close_stack_baskets_count_system.h"
 
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/flow_records.h"
+#include "game/records/flow_records.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/basket_records.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

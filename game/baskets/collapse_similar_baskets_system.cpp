@@ -8,10 +8,11 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/baskets/basket_ring.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
+#include "game/services/sound_effects.h"
 #include "game/ui/active_gradient_text.h"
+#include "game/ui/in_game.h"
 #include "game/ui/progress_numbers.h"
-#include "game/ui/sound_effects.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 #include "game/ui/screen_point.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/rect_transform.h"
-#include "game/frame/basket_records.h"
+#include "game/records/basket_records.h"
 
 namespace game {
 

@@ -9,15 +9,16 @@
 #include "engine/scene/scene.h"
 #include "game/baskets/basket_ring.h"
 #include "game/baskets/goal_effects.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/required_part.h"
-#include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
+#include "game/links/required_part.h"
+#include "game/records/flow_records.h"
+#include "game/records/link_records.h"
 #include "game/score/shot_bonuses.h"
-#include "game/themes/basket_number_color.h"
+#include "game/services/basket_number_color.h"
+#include "game/services/sound_effects.h"
 #include "game/ui/active_gradient_text.h"
+#include "game/ui/in_game.h"
 #include "game/ui/progress_numbers.h"
-#include "game/ui/sound_effects.h"
 
 namespace game {
 

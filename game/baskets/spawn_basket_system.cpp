@@ -6,13 +6,14 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/tween/owned_tween.h"
 #include "game/baskets/basket_ring.h"
-#include "game/frame/required_part.h"
-#include "game/frame/score_records.h"
 #include "game/links/basket_meshes_mono_link.h"
-#include "game/links/link_records.h"
 #include "game/links/mono_entity.h"
-#include "game/themes/basket_number_color.h"
-#include "game/themes/theme_slots.h"
+#include "game/links/required_part.h"
+#include "game/records/link_records.h"
+#include "game/records/score_records.h"
+#include "game/records/theme_slots.h"
+#include "game/services/basket_number_color.h"
+#include "game/services/stored_theme.h"
 
 namespace game {
 

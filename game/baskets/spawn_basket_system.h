@@ -5,9 +5,9 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/baskets/basket_field.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/basket_field.h"
+#include "game/records/basket_records.h"
+#include "game/records/static_data_provider.h"
 #include "game/links/pools.h"
 
 namespace game {

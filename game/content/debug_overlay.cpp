@@ -9,13 +9,13 @@
 #include "engine/ui/canvas.h"
 #include "game/content/scene_ui_builder.h"
 #include "game/content/ui_anchors.h"
-#include "game/frame/required_part.h"
-#include "game/frame/score_records.h"
+#include "game/links/required_part.h"
+#include "game/records/score_records.h"
 #include "game/misc/set_battle_pass_number_force.h"
 #include "game/misc/test_vibration_buttons.h"
 #include "game/misc/true_fps.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/battle_pass.h"
+#include "game/services/settings_provider.h"
+#include "game/ui/battle_pass.h"
 #include "game/ui/best_game_replay.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 // best game.
 
 #include "engine/scene/scene.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/startup/game_startup.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

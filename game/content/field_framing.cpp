@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/content/game_scene.h"
-#include "game/frame/game_static_data.h"
+#include "game/records/game_static_data.h"
 
 namespace game {
 namespace {

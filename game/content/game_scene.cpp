@@ -12,7 +12,7 @@
 #include "engine/render/meshes.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
-#include "game/ball/trajectory_base.h"
+#include "game/ui/trajectory_base.h"
 #include "game/content/field_framing.h"
 #include "game/content/game_content.h"
 #include "game/content/scene_canvas.h"

@@ -3,7 +3,7 @@
 // floating "+N" and the ball's fire and smoke particles.
 
 #include "engine/scene/scene.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

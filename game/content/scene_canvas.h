@@ -2,8 +2,8 @@
 // Builds the user-interface canvas with every screen and fills the canvas references.
 
 #include "engine/scene/scene.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

@@ -8,9 +8,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/scene_camera_color.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/battle_pass.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
+#include "game/ui/battle_pass.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game/content/scene_toggle_look.h"
 #include "game/content/scene_ui_builder.h"
-#include "game/themes/themes_library.h"
+#include "game/records/themes_library.h"
 
 namespace game {
 

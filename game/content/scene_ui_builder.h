@@ -15,7 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
-#include "game/themes/theme_colors.h"
+#include "game/records/theme_colors.h"
 
 namespace game {
 

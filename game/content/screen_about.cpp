@@ -8,6 +8,7 @@
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
 #include "game/ui/about_screen.h"
+#include "game/ui/menu.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/content/scene_row_layout.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
 
 namespace game {
 namespace {

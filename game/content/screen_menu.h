@@ -4,8 +4,8 @@
 
 #include "engine/scene/transform.h"
 #include "game/content/scene_ui_builder.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

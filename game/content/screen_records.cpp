@@ -8,6 +8,7 @@
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
 #include "game/persistence/play_history.h"
+#include "game/ui/menu.h"
 #include "game/ui/records_screen.h"
 
 namespace game {

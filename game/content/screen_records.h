@@ -4,7 +4,7 @@
 
 #include "engine/scene/transform.h"
 #include "game/content/scene_ui_builder.h"
-#include "game/frame/game_scene_context.h"
+#include "game/records/game_scene_context.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/content/scene_camera_color.h"
 #include "game/content/scene_textures.h"
 #include "game/content/ui_anchors.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
 #include "game/ui/menu.h"
 #include "game/ui/shop_screen.h"
 

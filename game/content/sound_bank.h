@@ -3,7 +3,7 @@
 // rim, the thud of the board, the swish of the net, a bell for merges, a falling note for a
 // miss, a soft click for buttons and a rising jingle for a reward.
 
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "game/content/part_previews.h"
 #include "game/themes/theme_part_factory.h"
-#include "game/themes/themes_library.h"
+#include "game/records/themes_library.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // onto the bound entity.
 
 #include "engine/scene/prefab.h"
-#include "game/frame/ball_records.h"
+#include "game/records/ball_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

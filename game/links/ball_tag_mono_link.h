@@ -1,7 +1,7 @@
 #pragma once
 // Marks the bound entity with BallTag.
 
-#include "game/frame/ball_records.h"
+#include "game/records/ball_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

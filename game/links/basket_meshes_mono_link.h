@@ -5,7 +5,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/frame/basket_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

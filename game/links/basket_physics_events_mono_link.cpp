@@ -5,10 +5,10 @@
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/mono_entity.h"
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 
 namespace game {
 namespace {

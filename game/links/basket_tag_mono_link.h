@@ -1,7 +1,7 @@
 #pragma once
 // Marks the bound entity with BasketTag.
 
-#include "game/frame/basket_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

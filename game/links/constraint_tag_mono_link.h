@@ -1,7 +1,7 @@
 #pragma once
 // Marks the bound entity with ConstraintTag.
 
-#include "game/frame/flow_records.h"
+#include "game/records/flow_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

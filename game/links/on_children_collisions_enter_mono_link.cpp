@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-#include "game/links/link_records.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/scene_object.h"
 #include "game/links/event_mono_link_base.h"
-#include "game/links/link_records.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
-#include "game/links/link_records.h"
+#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Writes its own scene object as SceneObjectLink.
 
 #include "engine/scene/scene_object.h"
-#include "game/links/link_records.h"
+#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Writes its own transform as TransformLink.
 
 #include "engine/scene/transform.h"
-#include "game/links/link_records.h"
+#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
 
 namespace game {

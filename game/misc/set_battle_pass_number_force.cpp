@@ -1,6 +1,6 @@
 #include "game/misc/set_battle_pass_number_force.h"
 
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 
 namespace game {
 

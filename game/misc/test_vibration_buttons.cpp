@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_fields.h"
-#include "game/frame/score_records.h"
+#include "game/records/score_records.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/persistence/save_data.h"
+#include "game/records/save_data.h"
 
 namespace game {
 

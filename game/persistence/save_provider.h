@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/platform/file_writer.h"
-#include "game/persistence/save_data.h"
+#include "game/records/save_data.h"
 #include "game/persistence/save_file_format.h"
 
 namespace game {

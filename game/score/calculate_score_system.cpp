@@ -8,7 +8,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 #include "game/score/time_span_text.h"
 #include "game/ui/in_game.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/score_records.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/score_records.h"
 
 namespace game {
 

@@ -6,7 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/ball/handle_ball_touch_system.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
+#include "game/ui/in_game.h"
+#include "game/ui/trajectory_base.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 #include "game/score/field_clearing.h"
 
 namespace game {

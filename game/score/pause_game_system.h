@@ -6,11 +6,11 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/between_worlds_transferor.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_scene_context.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
+#include "game/records/between_worlds_transferor.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_scene_context.h"
 #include "game/links/pools.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/links/required_part.h"
+#include "game/services/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
 #include "game/ui/finish.h"
 

@@ -10,15 +10,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/records/ball_records.h"
+#include "game/links/required_part.h"
+#include "game/services/settings_provider.h"
 #include "game/score/time_span_text.h"
-#include "game/themes/basket_number_color.h"
+#include "game/services/basket_number_color.h"
 #include "game/ui/in_game.h"
 #include "game/ui/screen_point.h"
-#include "game/ui/sound_effects.h"
-#include "game/ui/vibrator.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 
 namespace game {
 

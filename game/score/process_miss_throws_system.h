@@ -6,11 +6,11 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/game_services.h"
-#include "game/frame/score_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/game_services.h"
+#include "game/records/score_records.h"
+#include "game/records/static_data_provider.h"
 #include "game/links/pools.h"
 
 namespace game {

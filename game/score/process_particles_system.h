@@ -4,8 +4,8 @@
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/score_records.h"
+#include "game/records/ball_records.h"
+#include "game/records/score_records.h"
 
 namespace game {
 

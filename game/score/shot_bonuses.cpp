@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/ui/info_text.h"
-#include "game/ui/vibrator.h"
+#include "game/services/vibrator.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/ecs/world.h"
 #include "engine/platform/haptics.h"
-#include "game/frame/ball_records.h"
-#include "game/ui/sound_effects.h"
+#include "game/records/ball_records.h"
+#include "game/services/sound_effects.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ecs/ecs_extensions_utilities.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/links/required_part.h"
+#include "game/services/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
 #include "game/ui/in_game.h"
 

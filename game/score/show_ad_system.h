@@ -5,9 +5,9 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/scene/routine.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/score_records.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/score_records.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #include "game/themes/rework_change_asset_in_runtime_system.h"
 
 #include "engine/ecs/world_extensions.h"
-#include "game/themes/theme_part_search.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_part_search.h"
+#include "game/records/theme_slots.h"
+#include "game/services/stored_theme.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/flow_records.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

@@ -10,11 +10,12 @@
 #include "engine/render/camera_tweens.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/shadow.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 #include "game/links/scene_children.h"
-#include "game/themes/basket_number_color.h"
-#include "game/themes/battle_pass.h"
+#include "game/services/basket_number_color.h"
+#include "game/services/stored_theme.h"
 #include "game/ui/active_gradient_text.h"
+#include "game/ui/battle_pass.h"
 #include "game/ui/extensions.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
@@ -22,6 +23,7 @@
 #include "game/ui/menu.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/shop_screen.h"
+#include "game/ui/trajectory_base.h"
 #include "game/ui/tutorial_finger.h"
 
 namespace game {

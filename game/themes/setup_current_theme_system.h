@@ -5,12 +5,12 @@
 
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/static_data_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/static_data_provider.h"
+#include "game/records/theme_slots.h"
 
 namespace game {
 

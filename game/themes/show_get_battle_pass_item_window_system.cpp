@@ -5,14 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_part_search.h"
+#include "game/links/required_part.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_flow.h"
+#include "game/records/theme_part_search.h"
+#include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
-#include "game/ui/sound_effects.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void ShowGetBattlePassItemWindowSystem::Inject(const engine::Injector& injector)
     _getRequestFilter = &injector.GetFilter<GetBattlePassItemRequest>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
-    _gameStartup = &injector.Get<GameStartup>();
+    _flow = &injector.Get<GameFlow>();
 }
 
 void ShowGetBattlePassItemWindowSystem::Run() {
@@ -68,9 +68,9 @@ void ShowGetBattlePassItemWindowSystem::Show(int number, int step,
     Required(window.OnOffToggle, "GetBattlePassItemWindow.OnOffToggle").TurnOn();
     SoundEffects::Play(SoundId::Reward);
     // The game is looked up when Equip is tapped: the one that opened the window may be gone.
-    const engine::Ref<GameStartup> startup(_gameStartup);
-    window.SetEquipHandler([startup, number] {
-        engine::World* world = startup ? startup->InGameWorld() : nullptr;
+    const engine::Handle<GameFlow> flow(_flow, _flow->FlowLife());
+    window.SetEquipHandler([flow, number] {
+        engine::World* world = flow ? flow->InGameWorld() : nullptr;
         if (world == nullptr) {
             engine::Log::Warning("Equip tap ignored: no game is in progress");
             return;

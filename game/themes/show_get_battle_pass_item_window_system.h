@@ -7,13 +7,13 @@
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
 #include "engine/render/texture.h"
-#include "game/frame/game_scene_context.h"
-#include "game/frame/score_records.h"
-#include "game/frame/static_data_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/score_records.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 
-class GameStartup;
+class GameFlow;
 
 class ShowGetBattlePassItemWindowSystem : public engine::System {
 public:
@@ -32,7 +32,7 @@ private:
     engine::Filter<GetBattlePassItemRequest>* _getRequestFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
-    GameStartup* _gameStartup = nullptr;
+    GameFlow* _flow = nullptr;
 };
 
 }  // namespace game

@@ -5,9 +5,10 @@
 #include "engine/render/camera_tweens.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/links/required_part.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 
 namespace game {
 

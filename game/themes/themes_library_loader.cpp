@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
 
 namespace game {
 namespace {

@@ -7,13 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/records/themes_library.h"
 #include "game/themes/theme_part_factory.h"
-#include "game/themes/themes_library.h"
 
 namespace game {
-
-// The highest unlock number; the track has one item per power of two from 2 up to it.
-inline constexpr int kHighestUnlockNumber = 4096;
 
 // The most themes the shop and the reward track are laid out for, and the longest name that a
 // title shows.

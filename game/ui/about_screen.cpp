@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

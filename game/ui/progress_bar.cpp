@@ -10,9 +10,10 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "game/frame/required_part.h"
-#include "game/themes/theme_slots.h"
-#include "game/themes/themes_library.h"
+#include "game/links/required_part.h"
+#include "game/records/theme_slots.h"
+#include "game/records/themes_library.h"
+#include "game/services/stored_theme.h"
 #include "game/ui/extensions.h"
 
 namespace game {
@@ -184,7 +185,7 @@ engine::Color ProgressBar::AccentColor() const {
         throw std::logic_error("ProgressBar: ThemesLibrary is not set");
     }
     const Theme theme = (*ThemesLibrary)[StoredThemeIndex(ThemeSlot::Accent)];
-    return theme.GetAssetsByCurrentFlashlightState().Colors.AccentColor;
+    return CurrentAssets(theme).Colors.AccentColor;
 }
 
 }  // namespace game

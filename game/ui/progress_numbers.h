@@ -2,7 +2,7 @@
 // How a basket number raised by a goal or a merge moves the progress bar: a number not above
 // the game's highest fills a point, a new highest resets the row around it.
 
-#include "game/frame/score_records.h"
+#include "game/records/score_records.h"
 #include "game/ui/progress_bar.h"
 
 namespace game {

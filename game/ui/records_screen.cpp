@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
+#include "game/links/required_part.h"
+#include "game/services/settings_provider.h"
 #include "game/ui/best_game_replay.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

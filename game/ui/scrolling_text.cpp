@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text_wrap.h"
 #include "engine/ui/ui_system.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 

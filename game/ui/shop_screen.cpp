@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/required_part.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
-#include "game/themes/themes_library.h"
+#include "game/links/required_part.h"
+#include "game/records/theme_slots.h"
+#include "game/records/themes_library.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 
 namespace game {
 
@@ -132,7 +132,7 @@ void Shop::ShowAsset(int themeIndex) {
 
 void Shop::SetupTheme(SetupThemeMode mode) {
     engine::World* world =
-        Required(GameStartup, "Shop.GameStartup").BetweenWorldsTransferor().ApplicationWorld;
+        Required(Flow, "Shop.Flow").ApplicationWorld();
     if (world == nullptr) {
         throw MissingPartError("The application world does not exist");
     }

@@ -14,12 +14,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
-#include "game/frame/flow_records.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/flow_records.h"
+#include "game/records/game_flow.h"
+#include "game/records/theme_slots.h"
 
 namespace game {
-
-class GameStartup;
 
 // One row of the asset window. The Toggle is itself a button: its Interactable flag is the
 // row's lock.
@@ -73,7 +72,7 @@ public:
 class Shop : public engine::Component {
 public:
     // Set by the entry behaviour when it wakes; the scene does not own it.
-    engine::Ref<game::GameStartup> GameStartup;
+    engine::Handle<GameFlow> Flow;
     const game::ThemesLibrary* ThemesLibrary = nullptr;
     engine::Ref<engine::Toggle> ShowAssetsWindowToggle;
     // Child i carries the ShopTheme of theme i.

@@ -8,7 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/frame/required_part.h"
+#include "game/links/required_part.h"
 
 namespace game {
 namespace {

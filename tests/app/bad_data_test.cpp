@@ -24,11 +24,12 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
-#include "game/frame/flow_records.h"
 #include "game/persistence/save_file_format.h"
 #include "game/persistence/save_provider.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/flow_records.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "tests/support/temporary_folder.h"
 
 namespace app {

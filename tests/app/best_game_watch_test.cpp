@@ -16,7 +16,7 @@
 #include "app/product.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 #include "tests/app/program_runs.h"
 #include "tests/support/temporary_folder.h"
 

@@ -17,7 +17,7 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/persistence/game_recording.h"
 #include "game/persistence/save_file_format.h"
-#include "game/persistence/save_observer.h"
+#include "game/records/save_observer.h"
 
 namespace app {
 

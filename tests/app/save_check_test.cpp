@@ -1,4 +1,4 @@
-#include "game/persistence/save_check.h"
+#include "game/startup/save_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/platform/file_faults.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/frame/flow_records.h"
-#include "game/frame/score_records.h"
+#include "game/records/flow_records.h"
+#include "game/records/score_records.h"
 #include "game/persistence/save_provider.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"

@@ -8,8 +8,8 @@
 
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
-#include "game/frame/game_startup.h"
-#include "game/frame/play_tally.h"
+#include "game/startup/game_startup.h"
+#include "game/records/play_tally.h"
 #include "game/persistence/save_provider.h"
 #include "game/ui/about_info.h"
 #include "tests/game/game_services_fixture.h"

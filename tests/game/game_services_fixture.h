@@ -10,8 +10,8 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
-#include "game/persistence/settings_provider.h"
-#include "game/ui/vibrator.h"
+#include "game/services/settings_provider.h"
+#include "game/services/vibrator.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/basket_layout.h"
+#include "game/ui/trajectory_base.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/baskets/basket_field.h"
+#include "game/records/basket_field.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ecs/world_extensions.h"
-#include "game/frame/basket_records.h"
-#include "game/frame/score_records.h"
+#include "game/records/basket_records.h"
+#include "game/records/score_records.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
-#include "game/frame/game_scene_context.h"
-#include "game/persistence/settings_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/services/settings_provider.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

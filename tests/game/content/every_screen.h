@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/frame/game_scene_context.h"
+#include "game/records/game_scene_context.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"

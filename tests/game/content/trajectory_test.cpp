@@ -4,8 +4,8 @@
 
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/ball/dots_trajectory.h"
-#include "game/ball/line_renderer_trajectory.h"
+#include "game/ui/dots_trajectory.h"
+#include "game/ui/line_renderer_trajectory.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/frame/flow_records.h"
+#include "game/records/flow_records.h"
 #include "game/links/constraint_tag_mono_link.h"
 #include "game/links/mono_entity.h"
 #include "game/links/on_children_collisions_enter_mono_link.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/cloth.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/basket_tag_mono_link.h"
 #include "game/links/pools.h"

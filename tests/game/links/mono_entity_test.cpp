@@ -8,8 +8,8 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/frame/ball_records.h"
-#include "game/frame/basket_records.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/collider_mono_link.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/frame/basket_records.h"
+#include "game/records/basket_records.h"
 #include "game/links/basket_tag_mono_link.h"
 #include "game/links/transform_mono_link.h"
 #include "tests/game/links/link_scene_fixture.h"

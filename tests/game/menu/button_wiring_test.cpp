@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/toggle.h"
+#include "game/ui/finish.h"
+#include "game/ui/in_game.h"
+#include "game/ui/menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {

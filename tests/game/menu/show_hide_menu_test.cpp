@@ -5,8 +5,10 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/render/particle_system.h"
-#include "game/links/link_records.h"
-#include "game/themes/battle_pass.h"
+#include "game/records/link_records.h"
+#include "game/ui/battle_pass.h"
+#include "game/ui/in_game.h"
+#include "game/ui/menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 
 #include "engine/platform/recording_audio.h"
 #include "game/content/sound_bank.h"
-#include "game/frame/score_records.h"
+#include "game/records/score_records.h"
 #include "game/ui/menu.h"
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {

@@ -13,14 +13,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ball/trajectory_base.h"
+#include "game/ui/trajectory_base.h"
 #include "game/misc/always_rotate.h"
 #include "game/misc/preview_trajectory.h"
 #include "game/misc/set_battle_pass_number_force.h"
 #include "game/misc/sinusoid_movement.h"
 #include "game/misc/test_vibration_buttons.h"
 #include "game/misc/true_fps.h"
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/label.h"
-#include "game/frame/required_part.h"
 #include "game/links/mono_entities_pool.h"
+#include "game/links/required_part.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
+#include "game/ui/menu.h"
+#include "game/ui/trajectory_base.h"
 #include "tests/game/play_fixture.h"
 #include "tests/support/error_lines.h"
 

@@ -11,6 +11,7 @@
 #include "game/persistence/history_provider.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
+#include "game/ui/menu.h"
 #include "game/ui/records_screen.h"
 #include "tests/game/play_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "game/score/calculate_score_system.h"
 #include "game/score/process_miss_throws_system.h"
 #include "game/score/time_span_text.h"
+#include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "tests/game/play_fixture.h"
 

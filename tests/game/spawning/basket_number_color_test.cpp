@@ -1,12 +1,13 @@
-#include "game/themes/basket_number_color.h"
+#include "game/services/basket_number_color.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/platform/key_value_store.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

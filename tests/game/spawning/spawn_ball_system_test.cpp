@@ -8,7 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/ease.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
+#include "game/services/stored_theme.h"
 #include "tests/game/spawning/spawning_fixture.h"
 
 namespace game {

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/frame/flow_records.h"
 #include "game/links/mono_entities_pool.h"
-#include "game/themes/basket_number_color.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/flow_records.h"
+#include "game/records/theme_slots.h"
+#include "game/services/basket_number_color.h"
+#include "game/services/stored_theme.h"
 #include "tests/game/spawning/spawning_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/themes/battle_pass.h"
+#include "game/ui/battle_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/persistence/settings_provider.h"
+#include "game/records/theme_part_search.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "game/themes/show_get_battle_pass_item_window_system.h"
-#include "game/themes/theme_part_search.h"
-#include "game/themes/theme_slots.h"
+#include "game/ui/in_game.h"
 #include "tests/game/themes/themes_fixture.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "tests/game/themes/themes_fixture.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/json_fields.h"
-#include "game/themes/theme_part_search.h"
+#include "game/records/theme_part_search.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/themes/themes_library.h"
+#include "game/records/themes_library.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
-#include "game/persistence/settings_provider.h"
-#include "game/themes/theme_part_search.h"
-#include "game/themes/theme_slots.h"
+#include "game/records/theme_part_search.h"
+#include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
+#include "game/services/stored_theme.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -119,14 +120,11 @@ TEST_F(ThemeSettingsTest, CurrentAssetsFollowTheStoredFlagAtEachCall) {
     EXPECT_EQ(theme.GetAssetsByFlashlightFlag(false).Colors.AccentColor,
               (engine::Color{1, 0, 0, 1}));
 
-    EXPECT_EQ(theme.GetAssetsByCurrentFlashlightState().Colors.AccentColor,
-              (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
     SettingsProvider::SetIsFlashlightOn(true);
-    EXPECT_EQ(theme.GetAssetsByCurrentFlashlightState().Colors.AccentColor,
-              (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{0, 0, 1, 1}));
     SettingsProvider::SetIsFlashlightOn(false);
-    EXPECT_EQ(theme.GetAssetsByCurrentFlashlightState().Colors.AccentColor,
-              (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
 }
 
 // Theme 1 carries 64 on three slots, theme 2 on every slot: each search stops at theme 1 and

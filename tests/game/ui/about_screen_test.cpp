@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "game/ui/about_screen.h"
+#include "game/ui/menu.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/content/basket_layout.h"
 #include "game/content/sound_bank.h"
 #include "game/links/basket_physics_events_mono_link.h"
-#include "game/ui/sound_effects.h"
+#include "game/services/sound_effects.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

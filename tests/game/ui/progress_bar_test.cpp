@@ -9,8 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/circle_shape.h"
-#include "game/themes/theme_slots.h"
-#include "game/themes/themes_library.h"
+#include "game/records/theme_slots.h"
+#include "game/records/themes_library.h"
+#include "game/services/stored_theme.h"
 #include "game/ui/progress_bar_point.h"
 #include "tests/game/ui/ui_scene_fixture.h"
 

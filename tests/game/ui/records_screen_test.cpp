@@ -11,6 +11,7 @@
 #include "engine/platform/files.h"
 #include "game/persistence/history_file_format.h"
 #include "game/ui/best_game_replay.h"
+#include "game/ui/menu.h"
 #include "game/ui/records_screen.h"
 #include "tests/game/play_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/persistence/settings_provider.h"
+#include "game/services/settings_provider.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {

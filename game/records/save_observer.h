@@ -1,0 +1,18 @@
+#pragma once
+// Told of every saved game written and of every one read back into a new game. A developer
+// check listens; play never does.
+
+#include "game/records/save_data.h"
+
+namespace game {
+
+class SaveObserver {
+public:
+    virtual ~SaveObserver() = default;
+    // The record just handed to the saved-game file.
+    virtual void Saved(const SaveData& written) = 0;
+    // The record just read from the file, before the game is rebuilt from it.
+    virtual void Loaded(const SaveData& read) = 0;
+};
+
+}  // namespace game
