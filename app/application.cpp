@@ -124,15 +124,11 @@ private:
     // The frame's input and time, for the run's recording and the game's.
     void KeepFrame(std::uint64_t frame, const Input& input, engine::ViewSize view,
                    float deltaSeconds) {
-        if (!_options.RecordFile && !_content.Keeper) {
-            return;
-        }
-        const engine::InputFrame captured = input.CaptureFrame();
         if (_options.RecordFile) {
-            Record(frame, captured, view, deltaSeconds);
+            Record(frame, input.CaptureFrame(), view, deltaSeconds);
         }
         if (_content.Keeper) {
-            _content.Keeper->Frame(captured, deltaSeconds, view);
+            _content.Keeper->Frame(input, deltaSeconds, view);
         }
     }
 

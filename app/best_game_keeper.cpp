@@ -18,9 +18,9 @@ void BestGameKeeper::Watch(const GameSession& session) {
     _best = _file->Read();
 }
 
-void BestGameKeeper::Frame(const engine::InputFrame& input, float seconds, engine::ViewSize view) {
+void BestGameKeeper::Frame(const engine::Input& input, float seconds, engine::ViewSize view) {
     ++_frame;
-    _input = input;
+    _input = &input;
     _seconds = seconds;
     _view = view;
     if (!_current) {
@@ -30,7 +30,7 @@ void BestGameKeeper::Frame(const engine::InputFrame& input, float seconds, engin
         _current.reset();
         return;
     }
-    Add(_frame - _firstFrame, input, seconds);
+    Add(_frame - _firstFrame, input.CaptureFrame(), seconds);
 }
 
 void BestGameKeeper::Add(std::uint64_t frame, const engine::InputFrame& input, float seconds) {
@@ -66,7 +66,7 @@ void BestGameKeeper::Begin() {
     }
     _current = std::move(recording);
     _firstFrame = _frame;
-    Add(0, _input, _seconds);
+    Add(0, _input != nullptr ? _input->CaptureFrame() : engine::InputFrame{}, _seconds);
 }
 
 void BestGameKeeper::GameFinished(int score) {

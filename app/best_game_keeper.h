@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/game_session.h"
+#include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/input_recording.h"
 #include "game/records/games_observer.h"
@@ -27,8 +28,10 @@ public:
     // The session whose games are kept; it must outlive the keeper's use. Reads the best game
     // kept before.
     void Watch(const GameSession& session);
-    // Before each frame: its input, in the pixels of `view`, and its time.
-    void Frame(const engine::InputFrame& input, float seconds, engine::ViewSize view);
+    // Before each frame: its input, in the pixels of `view`, and its time. The input is read
+    // only while a game is kept, so the menu's frames cost no copy of theirs; it must stay
+    // alive and unchanged through the frame.
+    void Frame(const engine::Input& input, float seconds, engine::ViewSize view);
 
     void GameStarting() override;
     void GameFinished(int score) override;
@@ -49,7 +52,7 @@ private:
     std::uint64_t _firstFrame = 0;
     // The frame about to run, or running.
     std::uint64_t _frame = 0;
-    engine::InputFrame _input;
+    const engine::Input* _input = nullptr;
     float _seconds = 0.0f;
     engine::ViewSize _view;
 };
