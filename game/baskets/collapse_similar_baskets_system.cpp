@@ -137,6 +137,7 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       engine::Ref<GameSceneContext>(_sceneContext),
                       _services,
                       _history,
+                      _staticData->GameStaticData.ProgressLineCapacity,
                       ChainOf(first) + 1};
     second.Replace(MergeTargetTag{});
     // The flying basket takes no more balls.
@@ -188,7 +189,8 @@ void CollapseSimilarBasketsSystem::IncreaseBasketNumber(const Merge& merge) {
         Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").ProgressBar,
                  "InGame.ProgressBar"),
         EcsExtensionsUtilities::GetOrThrowException<HighNumberInGameComponent>(merge.HighNumber),
-        number);
+        EcsExtensionsUtilities::GetOrThrowException<ProgressComponent>(merge.HighNumber),
+        merge.ProgressCapacity, number);
     engine::World& world = *merge.Second.GetWorld();
     WorldExtensions::NewEntityWith(world, AddScoreRequest{number, 0});
     WorldExtensions::NewEntityWith(world, GetBattlePassItemRequest{number});

@@ -39,6 +39,7 @@ private:
         engine::Ref<GameSceneContext> SceneContext;
         GameServices* Services;
         HistoryProvider* History;
+        int ProgressCapacity;
         int Chain;
     };
 

@@ -46,6 +46,11 @@ InfoText& InfoTextOf(const GameSceneContext& sceneContext) {
                     "InGame.InfoText");
 }
 
+ProgressBar& ProgressBarOf(const GameSceneContext& sceneContext) {
+    return Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").ProgressBar,
+                    "InGame.ProgressBar");
+}
+
 // A goal counts on a live top basket that is not the lower half of a merge in flight.
 bool CanTakeGoal(engine::Entity basket) {
     return EcsExtensionsUtilities::NotNullAndAlive(basket) && basket.Has<BasketTag>() &&
@@ -143,16 +148,19 @@ void ProcessGoalSystem::StackNewBasket(engine::Entity basketEntity, int ballNumb
     BasketRing::Move(Required(references.Ring, "BasketReferencesComponent.Ring"),
                      BasketRing::kRaisedLocalY, kStackedRingSeconds);
     Required(references.GoalZone, "BasketReferencesComponent.GoalZone").SetEnabled(false);
-    Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
-             "InGame.ProgressBar")
-        .FillLastPointAndAddNew();
+    FillProgressPoint(
+        ProgressBarOf(*_sceneContext),
+        EcsExtensionsUtilities::GetOrThrowException<ProgressComponent>(_highNumberFilter->First()),
+        _staticData->GameStaticData.ProgressLineCapacity);
 }
 
 void ProcessGoalSystem::IncreaseProgressNumber(int number) {
+    const engine::Entity highNumber = _highNumberFilter->First();
     game::IncreaseProgressNumber(
-        Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
-                 "InGame.ProgressBar"),
-        _highNumberFilter->First().Get<HighNumberInGameComponent>(), number);
+        ProgressBarOf(*_sceneContext),
+        EcsExtensionsUtilities::GetOrThrowException<HighNumberInGameComponent>(highNumber),
+        EcsExtensionsUtilities::GetOrThrowException<ProgressComponent>(highNumber),
+        _staticData->GameStaticData.ProgressLineCapacity, number);
 }
 
 void ProcessGoalSystem::DoGoalVisualEffect(engine::Entity basketEntity) {

@@ -1,6 +1,7 @@
 #pragma once
-// Records of numbers and score: the number of a ball or basket, the game's highest number,
-// the score with its multiplier, the miss throws and the requests around them.
+// Records of numbers and score: the number of a ball or basket, the game's highest number and
+// the progress bar's filled points, the score with its multiplier, the miss throws and the
+// requests around them.
 
 namespace game {
 
@@ -21,6 +22,11 @@ struct NumberComponent {
 
 struct HighNumberInGameComponent {
     int Number = 0;
+};
+
+// The progress bar's filled points, kept beside the game's highest number; the save keeps it.
+struct ProgressComponent {
+    int Filled = 0;
 };
 
 // AddMultiplier below 2 grants no multiplier.

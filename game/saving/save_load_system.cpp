@@ -5,10 +5,12 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/links/required_part.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/progress_numbers.h"
 
 namespace game {
 
@@ -55,10 +57,7 @@ void SaveLoadSystem::Save() {
     SaveData data;
     data.BasketsInStacks = BasketsInStacks();
     data.Score = _scoreFilter->IsEmpty() ? 0 : _scoreFilter->First().Get<ScoreComponent>().Score;
-    data.Progress =
-        Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
-                 "InGame.ProgressBar")
-            .GetProgress();
+    data.Progress = ProgressRecord().Filled;
     std::tie(data.BallNumber, data.NextBallNumber) = GetBallsNumbers();
     _saveProvider->Save(data);
     if (_services->Saves != nullptr) {
@@ -147,12 +146,17 @@ void SaveLoadSystem::RestoreProgress(int progress) {
     ProgressBar& bar =
         Required(Required(_sceneContext->Canvas.InGame, "CanvasContext.InGame").ProgressBar,
                  "InGame.ProgressBar");
-    bar.Clear();
-    bar.AddPoint();
+    ProgressComponent& record = ProgressRecord();
+    ResetProgress(bar, record);
     for (int i = 0; i < progress; ++i) {
-        bar.FillLastPointAndAddNew();
+        FillProgressPoint(bar, record, _staticData->GameStaticData.ProgressLineCapacity);
     }
     WorldExtensions::NewEntityWith<UpdateProgressBarRequest>(*_world);
+}
+
+ProgressComponent& SaveLoadSystem::ProgressRecord() {
+    return engine::EcsExtensionsUtilities::GetOrThrowException<ProgressComponent>(
+        _highNumberFilter->First());
 }
 
 void SaveLoadSystem::RestoreScore(int score) {

@@ -34,6 +34,8 @@ private:
     std::pair<int, int> GetBallsNumbers();
     void RequestBaskets(const std::vector<std::vector<int>>& stacks);
     void RestoreProgress(int progress);
+    // Kept on the entity of the game's highest number.
+    ProgressComponent& ProgressRecord();
     void RestoreScore(int score);
 
     engine::World* _world = nullptr;

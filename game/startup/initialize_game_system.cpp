@@ -68,8 +68,8 @@ void InitializeGameSystem::MakeConstraintMonoEntity() {
 }
 
 void InitializeGameSystem::SetScore() {
-    WorldExtensions::NewEntityWith<HighNumberInGameComponent>(*_world,
-                                                              HighNumberInGameComponent{0});
+    WorldExtensions::NewEntityWith<HighNumberInGameComponent>(*_world, HighNumberInGameComponent{0})
+        .Replace(ProgressComponent{0});
     WorldExtensions::NewEntityWith<AddScoreRequest>(*_world, AddScoreRequest{0, 0});
 }
 

@@ -1,20 +1,32 @@
 #include "game/ui/progress_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
 
 void IncreaseProgressNumber(ProgressBar& progressBar, HighNumberInGameComponent& highNumber,
-                            int number) {
+                            ProgressComponent& progress, int capacity, int number) {
     if (highNumber.Number >= number) {
-        progressBar.FillLastPointAndAddNew();
+        FillProgressPoint(progressBar, progress, capacity);
         return;
     }
     highNumber.Number = number;
-    progressBar.Clear();
-    progressBar.AddPoint();
+    ResetProgress(progressBar, progress);
     progressBar.SetCurrentNumber(number);
     progressBar.SetNextNumber(NextProgressNumber(number));
+}
+
+void FillProgressPoint(ProgressBar& progressBar, ProgressComponent& progress, int capacity) {
+    progressBar.FillLastPointAndAddNew();
+    // The last point of a row stays open.
+    progress.Filled = std::min(progress.Filled + 1, capacity - 1);
+}
+
+void ResetProgress(ProgressBar& progressBar, ProgressComponent& progress) {
+    progressBar.Clear();
+    progressBar.AddPoint();
+    progress.Filled = 0;
 }
 
 int NextProgressNumber(int number) {

@@ -144,6 +144,7 @@ TEST_F(GoalTest, TheNumberRuleAndTheShotsReward) {
 struct ProgressCase {
     const char* Name;
     std::vector<std::vector<int>> Stacks;
+    int Saved;
     int Ball;  // thrown into stack 0; 0 for none
     int Progress;
     const char* Current;
@@ -151,19 +152,22 @@ struct ProgressCase {
 };
 
 // The points count the goals and merges since the game's highest number was last raised; a
-// new highest number starts the row again. The saved game has two points filled.
+// new highest number starts the row again, a full row of 10 fills no more. The save after the
+// goal or merge keeps what the bar shows.
 TEST_F(GoalTest, TheProgressBarCountsWhatCameSinceTheHighestNumber) {
     const std::vector<ProgressCase> cases{
-        {"a goal that stacks a new basket", {{8}, {2}, {2}}, 2, 3, "8", "16"},
-        {"a goal below the highest number", {{0}, {8}, {2}}, 2, 3, "8", "16"},
-        {"a goal that reaches the highest number", {{4}, {8}, {2}}, 4, 3, "8", "16"},
-        {"a goal above the highest number", {{8}, {8}, {2}}, 8, 0, "16", "32"},
-        {"a merge that reaches the highest number", {{4, 4}, {8}, {2}}, 0, 3, "8", "16"},
-        {"a merge above the highest number", {{8, 8}, {2}, {2}}, 0, 0, "16", "32"},
+        {"a goal that stacks a new basket", {{8}, {2}, {2}}, 2, 2, 3, "8", "16"},
+        {"a goal below the highest number", {{0}, {8}, {2}}, 2, 2, 3, "8", "16"},
+        {"a goal that reaches the highest number", {{4}, {8}, {2}}, 2, 4, 3, "8", "16"},
+        {"a goal above the highest number", {{8}, {8}, {2}}, 2, 8, 0, "16", "32"},
+        {"a merge that reaches the highest number", {{4, 4}, {8}, {2}}, 2, 0, 3, "8", "16"},
+        {"a merge above the highest number", {{8, 8}, {2}, {2}}, 2, 0, 0, "16", "32"},
+        {"a goal on a full row", {{8}, {2}, {2}}, 9, 2, 9, "8", "16"},
+        {"a merge on a full row", {{4, 4}, {8}, {2}}, 9, 0, 9, "8", "16"},
     };
     for (const ProgressCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        SaveGame(c.Stacks, 2, 2, 0, 2);
+        SaveGame(c.Stacks, 2, 2, 0, c.Saved);
         StartGame();
         if (c.Ball > 0) {
             ScoringBall(c.Ball, 0, true);
@@ -172,6 +176,9 @@ TEST_F(GoalTest, TheProgressBarCountsWhatCameSinceTheHighestNumber) {
         EXPECT_EQ(Bar().GetProgress(), c.Progress);
         EXPECT_EQ(Bar().currentNumber->Text(), c.Current);
         EXPECT_EQ(Bar().nextNumber->Text(), c.Next);
+        EXPECT_EQ(Game().GetFilter<ProgressComponent>().First().Get<ProgressComponent>().Filled,
+                  c.Progress);
+        EXPECT_EQ(Saves.GetSaveData().Progress, c.Progress);
         Pause();
     }
 }

@@ -37,6 +37,20 @@ TEST_F(SaveLoadTest, AResumedGameHasItsStacksScoreProgressAndBalls) {
     EXPECT_TRUE(Game().GetFilter<ScoreMultiplierComponent>().IsEmpty());
 }
 
+// The bar only shows the progress: the save takes the game's own count of it.
+TEST_F(SaveLoadTest, TheSaveTakesTheProgressFromTheGameNotFromTheBar) {
+    SaveGame({{8}, {2}, {2}}, 2, 2, 0, 3);
+    StartGame();
+    ProgressComponent& progress =
+        Game().GetFilter<HighNumberInGameComponent>().First().Get<ProgressComponent>();
+    ASSERT_EQ(progress.Filled, 3) << "the restored game counts the saved points";
+    progress.Filled = 1;
+    engine::WorldExtensions::NewEntityWith<SaveGameRequest>(Game());
+    Frames(1);
+    EXPECT_EQ(Canvas().InGame->ProgressBar->GetProgress(), 3);
+    EXPECT_EQ(Saves.GetSaveData().Progress, 1);
+}
+
 // What a saved file may hold that no game can start from is read as the nearest sound game.
 TEST_F(SaveLoadTest, ASavedGameThatCannotBePlayedAsItIsIsRepaired) {
     const engine::ErrorLines errors;
