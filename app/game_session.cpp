@@ -4,7 +4,6 @@
 #include "game/content/debug_overlay.h"
 #include "game/content/game_content.h"
 #include "game/services/settings_provider.h"
-#include "game/services/vibrator.h"
 
 namespace app {
 
@@ -15,9 +14,8 @@ engine::KeyValueStore StoreOf(const std::filesystem::path& folder,
     if (held != nullptr) {
         return engine::KeyValueStore(held->Settings);
     }
-    return engine::KeyValueStore(engine::DataFolder(folder).Ensure() /
-                                     GameSession::kSettingsFileName,
-                                 &writer);
+    return engine::KeyValueStore(
+        engine::DataFolder(folder).Ensure() / GameSession::kSettingsFileName, &writer);
 }
 
 game::GameServices ServicesOf(const std::filesystem::path& dataFolder,
@@ -54,6 +52,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         services.Analytics = _analytics ? &*_analytics : nullptr;
         services.Tally = &_tally;
         services.Writer = &_writer;
+        services.Vibration = &_vibrator;
         _startup = &scene.CreateObject("GameStartup")
                         .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
                                                          std::move(services));
@@ -87,7 +86,6 @@ void GameSession::DestroySceneObjects() {
 
 void GameSession::Rebind() {
     game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-    game::Vibrator::Bind(*_haptics);
 }
 
 void GameSession::RegisterServices(const Settings& settings) {
@@ -106,7 +104,6 @@ void GameSession::Unbind() {
     scene.SetService<game::BestGameReplay>(nullptr);
     scene.SetService<game::SceneReloader>(nullptr);
     scene.SetService<game::AboutInfo>(nullptr);
-    game::Vibrator::Unbind();
     game::SettingsProvider::Unbind();
 }
 

@@ -16,12 +16,13 @@
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
 #include "game/records/games_observer.h"
 #include "game/records/play_tally.h"
-#include "game/records/static_data_provider.h"
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
+#include "game/records/static_data_provider.h"
+#include "game/services/vibrator.h"
+#include "game/startup/game_startup.h"
 #include "game/ui/about_info.h"
 #include "game/ui/best_game_replay.h"
 #include "game/ui/scene_reloader.h"
@@ -74,7 +75,7 @@ public:
     engine::Haptics& Haptics() { return *_haptics; }
     const engine::KeyValueStore& Store() const { return _store; }
     bool HasDebugTools() const { return _debug; }
-    // Binds this session's settings and haptics again, after another session on another
+    // Binds this session's settings again, after another session on another
     // runtime had them for a while.
     void Rebind();
     // What happened in play so far.
@@ -99,6 +100,7 @@ private:
     engine::FileWriter _writer;
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
+    game::Vibrator _vibrator{*_haptics};
     engine::UrlOpener _urlOpener;
     game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
     std::optional<engine::Analytics> _analytics;

@@ -1,15 +1,15 @@
 #include "bench/game_fixture.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/content/game_content.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/flow_records.h"
-#include "game/persistence/save_provider.h"
 #include "game/services/settings_provider.h"
-#include "game/services/vibrator.h"
 
 namespace bench {
 
@@ -21,19 +21,18 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
       _analytics(_folder / engine::Analytics::kFileName),
       _runtime(window) {
     game::SettingsProvider::Bind(_store);
-    game::Vibrator::Bind(_haptics);
     _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
     if (field.Stacks > 0) {
         _staticData->GameStaticData.StacksCount = field.Stacks;
         _staticData->GameStaticData.MaxBasketCountInStack = field.BasketsPerStack;
     }
     _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
+    game::GameServices services{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer};
+    services.Vibration = &_vibrator;
     _startup =
         &_runtime.GetScene()
              .CreateObject("GameStartup")
-             .AddComponent<game::GameStartup>(
-                 *_staticData, *_sceneContext,
-                 game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer});
+             .AddComponent<game::GameStartup>(*_staticData, *_sceneContext, std::move(services));
 }
 
 GameFixture::~GameFixture() {
@@ -47,7 +46,6 @@ GameFixture::~GameFixture() {
 
 void GameFixture::Bind() {
     game::SettingsProvider::Bind(_store);
-    game::Vibrator::Bind(_haptics);
 }
 
 void GameFixture::Settle() {

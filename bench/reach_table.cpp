@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -27,19 +28,19 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
-#include "game/startup/game_startup.h"
-#include "game/records/score_records.h"
 #include "game/records/link_records.h"
-#include "game/persistence/save_provider.h"
-#include "game/services/settings_provider.h"
+#include "game/records/score_records.h"
 #include "game/score/shot_bonuses.h"
+#include "game/services/settings_provider.h"
+#include "game/services/vibrator.h"
+#include "game/startup/game_startup.h"
 #include "game/themes/themes_library_loader.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
-#include "game/services/vibrator.h"
 
 namespace {
 
@@ -74,15 +75,15 @@ public:
           _analytics(_folder / engine::Analytics::kFileName),
           _saves(_folder) {
         game::SettingsProvider::Bind(_store);
-        game::Vibrator::Bind(_haptics);
         _runtime.GetRenderer().SetDrawableSize(kWidth, kHeight);
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
+        game::GameServices services{_folder, &_analytics, nullptr};
+        services.Vibration = &_vibrator;
         _startup = &_runtime.GetScene()
                         .CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{_folder, &_analytics, nullptr});
+                        .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
+                                                         std::move(services));
         Step();
     }
     ~ReachRig() {
@@ -90,7 +91,6 @@ public:
         for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
             scene.DestroyImmediate(*roots.front());
         }
-        game::Vibrator::Unbind();
         game::SettingsProvider::Unbind();
         std::filesystem::remove_all(_folder);
     }
@@ -210,6 +210,7 @@ private:
     std::filesystem::path _folder;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
+    game::Vibrator _vibrator{_haptics};
     engine::Analytics _analytics;
     game::SaveProvider _saves;
     engine::EngineRuntime _runtime{nullptr};

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class Vibrator;
+
 class ThrowBallSystem : public engine::System {
 public:
     static constexpr float kTorque = -30.0f;
@@ -37,6 +39,7 @@ private:
     StaticDataProvider* _staticData = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     GameServices* _services = nullptr;
+    Vibrator* _vibrator = nullptr;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/score/shot_bonuses.h"
 #include "game/services/basket_number_color.h"
 #include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_numbers.h"
@@ -63,6 +64,7 @@ void ProcessGoalSystem::Inject(const engine::Injector& injector) {
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
+    _vibrator = &injector.Get<Vibrator>();
 }
 
 void ProcessGoalSystem::Run() {
@@ -76,7 +78,7 @@ void ProcessGoalSystem::Run() {
         }
         DoGoalVisualEffect(basket);
         const ShotBonus& bonus = JudgeShot(ball);
-        PlayShotBonus(bonus, InfoTextOf(*_sceneContext));
+        PlayShotBonus(bonus, InfoTextOf(*_sceneContext), *_vibrator);
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
         if (IsOnFire(ball)) {

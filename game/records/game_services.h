@@ -17,6 +17,8 @@ class FileWriter;
 
 namespace game {
 
+class Vibrator;
+
 // Nothing but its initialisation is ever used; no real service stands behind it yet.
 class SecondAnalyticsService {
 public:
@@ -44,6 +46,8 @@ struct GameServices {
     // nothing is read from DataFolder or written to it.
     bool InMemory = false;
     std::optional<SaveData> HeldSavedGame = std::nullopt;
+    // Handed to the systems; each must be set and outlive the entry behaviour.
+    Vibrator* Vibration = nullptr;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged

@@ -10,15 +10,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/records/ball_records.h"
 #include "game/links/required_part.h"
-#include "game/services/settings_provider.h"
+#include "game/records/ball_records.h"
 #include "game/score/time_span_text.h"
 #include "game/services/basket_number_color.h"
-#include "game/ui/in_game.h"
-#include "game/ui/screen_point.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
+#include "game/ui/in_game.h"
+#include "game/ui/screen_point.h"
 
 namespace game {
 
@@ -38,6 +38,7 @@ void ProcessMissThrowsSystem::Inject(const engine::Injector& injector) {
     _staticData = &injector.Get<StaticDataProvider>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _vibrator = &injector.Get<Vibrator>();
 }
 
 void ProcessMissThrowsSystem::Init() {
@@ -58,7 +59,7 @@ void ProcessMissThrowsSystem::Run() {
         SetMissThrows(SettingsProvider::MissThrows() - 1);
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
-        Vibrator::Haptic(engine::HapticType::Failure);
+        _vibrator->Haptic(engine::HapticType::Failure);
         SoundEffects::Play(SoundId::Miss);
         if (left <= 0) {
             engine::WorldExtensions::NewEntityWith(

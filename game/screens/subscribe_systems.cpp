@@ -9,24 +9,20 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/records/flow_records.h"
 #include "game/links/required_part.h"
+#include "game/records/flow_records.h"
 #include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
-#include "game/services/sound_effects.h"
-#include "game/services/vibrator.h"
 
 namespace game {
 
 namespace {
 
 using engine::WorldExtensions;
-
-void HapticTap() {
-    Vibrator::Haptic(engine::HapticType::MediumImpact);
-}
 
 }  // namespace
 
@@ -35,6 +31,11 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
     _transferor = &injector.Get<BetweenWorldsTransferor>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _saveProvider = &injector.Get<SaveProvider>();
+    _vibrator = &injector.Get<Vibrator>();
+}
+
+void SubscribeSystems::HapticTap() {
+    _vibrator->Haptic(engine::HapticType::MediumImpact);
 }
 
 void SubscribeSystems::Init() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the game reports to, kept for a test: the settings store and the analytics file in a
-// temporary folder, and recorded haptics; the settings and the vibration gate are bound to
-// them for the test's life.
+// temporary folder, and recorded haptics behind the vibrator; the settings are bound to the
+// store for the test's life.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/recording_haptics.h"
+#include "game/records/game_services.h"
 #include "game/services/settings_provider.h"
 #include "game/services/vibrator.h"
 #include "tests/support/temporary_folder.h"
@@ -20,17 +21,19 @@ class GameServicesFixture : public ::testing::Test {
 protected:
     GameServicesFixture() : Store(_folder / "settings.json"), Analytics(AnalyticsFile()) {
         SettingsProvider::Bind(Store);
-        Vibrator::Bind(Haptics);
     }
 
     // A derived fixture destroys its scene first: its members go before these are unbound.
-    ~GameServicesFixture() override {
-        Vibrator::Unbind();
-        SettingsProvider::Unbind();
-    }
+    ~GameServicesFixture() override { SettingsProvider::Unbind(); }
 
     const std::filesystem::path& DataFolder() const { return _folder.Path(); }
     std::filesystem::path AnalyticsFile() const { return _folder / engine::Analytics::kFileName; }
+    // The services an entry behaviour reports to, with the data folder and analytics above.
+    GameServices Services() {
+        GameServices services{DataFolder(), &Analytics};
+        services.Vibration = &Vibration;
+        return services;
+    }
 
 private:
     engine::TemporaryFolder _folder;
@@ -39,6 +42,7 @@ protected:
     engine::KeyValueStore Store;
     engine::Analytics Analytics;
     engine::RecordingHaptics Haptics;
+    Vibrator Vibration{Haptics};
 };
 
 }  // namespace game
