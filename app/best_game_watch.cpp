@@ -8,8 +8,8 @@
 #include "app/replay_overlay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/services/settings_provider.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 
 namespace app {
 
@@ -27,10 +27,11 @@ game::GameRecording AsWatched(const game::GameRecording& kept) {
 }  // namespace
 
 struct BestGameWatch::Running {
-    Running(engine::Window* window, const game::GameRecording& kept, engine::AudioOutput* audio)
+    Running(engine::Window* window, const game::GameRecording& kept, engine::AudioOutput* audio,
+            const game::SoundBank* bank)
         : Game(AsWatched(kept)),
           Runtime(window),
-          Replay(Runtime, Game, GameSession::DefaultAssetsFolder()),
+          Replay(Runtime, Game, GameSession::DefaultAssetsFolder(), nullptr, audio, bank),
           Overlay(Runtime.GetScene(), Runtime.Ui(),
                   game::CurrentAccentColor(Replay.Session().StaticData().ThemesLibrary),
                   Game.Score) {
@@ -48,8 +49,9 @@ struct BestGameWatch::Running {
 };
 
 BestGameWatch::BestGameWatch(engine::EngineRuntime& shown, engine::Window* window,
-                             const BestGameKeeper& keeper, engine::AudioOutput* audio)
-    : _shown(shown), _window(window), _keeper(keeper), _audio(audio) {}
+                             const BestGameKeeper& keeper, engine::AudioOutput* audio,
+                             const game::SoundBank* bank)
+    : _shown(shown), _window(window), _keeper(keeper), _audio(audio), _bank(bank) {}
 
 BestGameWatch::~BestGameWatch() {
     if (_running) {
@@ -96,7 +98,7 @@ bool BestGameWatch::BetweenFrames(const engine::InputFrame& input) {
 void BestGameWatch::Start() {
     _shownRandomState = engine::Random::Shared().State();
     try {
-        _running = std::make_unique<Running>(_window, *_keeper.Best(), _audio);
+        _running = std::make_unique<Running>(_window, *_keeper.Best(), _audio, _bank);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The best game cannot be watched: ") + error.what());
         Stop();

@@ -37,6 +37,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
                          const std::filesystem::path& assetsFolder, const Settings& settings)
     : _runtime(runtime),
       _store(StoreOf(dataFolder, settings.Held, _writer)),
+      _sounds(settings.Audio, settings.Bank),
       _debug(settings.Debug) {
     if (settings.Held == nullptr) {
         _analytics.emplace(dataFolder / engine::Analytics::kFileName);
@@ -52,6 +53,7 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         services.Analytics = _analytics ? &*_analytics : nullptr;
         services.Tally = &_tally;
         services.Writer = &_writer;
+        services.Sounds = &_sounds;
         services.Vibration = &_vibrator;
         _startup = &scene.CreateObject("GameStartup")
                         .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
@@ -95,10 +97,12 @@ void GameSession::RegisterServices(const Settings& settings) {
     scene.SetService<game::AboutInfo>(&_about);
     scene.SetService<engine::UrlOpener>(&_urlOpener);
     scene.SetService<engine::Haptics>(_haptics.get());
+    scene.SetService<game::SoundEffects>(&_sounds);
 }
 
 void GameSession::Unbind() {
     engine::Scene& scene = _runtime.GetScene();
+    scene.SetService<game::SoundEffects>(nullptr);
     scene.SetService<engine::Haptics>(nullptr);
     scene.SetService<engine::UrlOpener>(nullptr);
     scene.SetService<game::BestGameReplay>(nullptr);

@@ -21,6 +21,7 @@
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
 #include "game/records/static_data_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/game_startup.h"
 #include "game/ui/about_info.h"
@@ -54,6 +55,10 @@ public:
         const HeldStorage* Held = nullptr;
         // Watches the best game; must outlive the session. Null: nothing can be watched.
         game::BestGameReplay* Replay = nullptr;
+        // Where the game's sounds play and what they are; both must outlive the session.
+        // Either null: the game is silent.
+        engine::AudioOutput* Audio = nullptr;
+        const game::SoundBank* Bank = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
@@ -101,6 +106,7 @@ private:
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
     game::Vibrator _vibrator{*_haptics};
+    game::SoundEffects _sounds;
     engine::UrlOpener _urlOpener;
     game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
     std::optional<engine::Analytics> _analytics;

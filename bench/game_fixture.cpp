@@ -28,6 +28,7 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
     }
     _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
     game::GameServices services{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer};
+    services.Sounds = &_sounds;
     services.Vibration = &_vibrator;
     _startup =
         &_runtime.GetScene()

@@ -14,6 +14,7 @@
 #include "game/records/game_scene_context.h"
 #include "game/records/save_observer.h"
 #include "game/records/static_data_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/game_startup.h"
 
@@ -70,6 +71,7 @@ private:
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     game::Vibrator _vibrator{_haptics};
+    game::SoundEffects _sounds{nullptr, nullptr};
     engine::Analytics _analytics;
     SaveCounter _saves;
     engine::EngineRuntime _runtime;

@@ -36,6 +36,7 @@
 #include "game/records/score_records.h"
 #include "game/score/shot_bonuses.h"
 #include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/game_startup.h"
 #include "game/themes/themes_library_loader.h"
@@ -79,6 +80,7 @@ public:
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
         game::GameServices services{_folder, &_analytics, nullptr};
+        services.Sounds = &_sounds;
         services.Vibration = &_vibrator;
         _startup = &_runtime.GetScene()
                         .CreateObject("GameStartup")
@@ -211,6 +213,7 @@ private:
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
     game::Vibrator _vibrator{_haptics};
+    game::SoundEffects _sounds{nullptr, nullptr};
     engine::Analytics _analytics;
     game::SaveProvider _saves;
     engine::EngineRuntime _runtime{nullptr};

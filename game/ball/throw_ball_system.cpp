@@ -26,6 +26,7 @@ void ThrowBallSystem::Inject(const engine::Injector& injector) {
     _sceneContext = &injector.Get<GameSceneContext>();
     _services = &injector.Get<GameServices>();
     _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void ThrowBallSystem::Run() {
@@ -52,7 +53,7 @@ void ThrowBallSystem::Run() {
 
     engine::WorldExtensions::NewEntityWith<SpawnBallRequest>(*_world);
     _vibrator->Haptic(engine::HapticType::SoftImpact);
-    SoundEffects::Play(SoundId::Throw);
+    _sounds->Play(SoundId::Throw);
     Required(_sceneContext->BallEffect, "GameSceneContext.BallEffect").Show();
     if (_services->Tally != nullptr) {
         ++_services->Tally->Throws;

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class SoundEffects;
+
 class Vibrator;
 
 class ThrowBallSystem : public engine::System {
@@ -40,6 +42,7 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     GameServices* _services = nullptr;
     Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
 };
 
 }  // namespace game

@@ -65,6 +65,7 @@ void ProcessGoalSystem::Inject(const engine::Injector& injector) {
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
     _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void ProcessGoalSystem::Run() {
@@ -78,7 +79,7 @@ void ProcessGoalSystem::Run() {
         }
         DoGoalVisualEffect(basket);
         const ShotBonus& bonus = JudgeShot(ball);
-        PlayShotBonus(bonus, InfoTextOf(*_sceneContext), *_vibrator);
+        PlayShotBonus(bonus, InfoTextOf(*_sceneContext), *_sounds, *_vibrator);
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
         if (IsOnFire(ball)) {
@@ -120,7 +121,7 @@ void ProcessGoalSystem::SetBasketNumber(engine::Entity entity, int newNumber) {
     engine::Label& label =
         Required(ReferencesOf(entity).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(newNumber));
-    SoundEffects::PlayMerge(newNumber);
+    _sounds->PlayMerge(newNumber);
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*_world);
     WorldExtensions::NewEntityWith(*_world, GetBattlePassItemRequest{newNumber});
     IncreaseProgressNumber(newNumber);

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class SoundEffects;
+
 class Vibrator;
 
 class ProcessGoalSystem : public engine::System {
@@ -45,6 +47,7 @@ private:
     GameServices* _services = nullptr;
     HistoryProvider* _history = nullptr;
     Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ class FileWriter;
 
 namespace game {
 
+class SoundEffects;
 class Vibrator;
 
 // Nothing but its initialisation is ever used; no real service stands behind it yet.
@@ -47,6 +48,7 @@ struct GameServices {
     bool InMemory = false;
     std::optional<SaveData> HeldSavedGame = std::nullopt;
     // Handed to the systems; each must be set and outlive the entry behaviour.
+    SoundEffects* Sounds = nullptr;
     Vibrator* Vibration = nullptr;
 };
 

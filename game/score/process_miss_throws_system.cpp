@@ -39,6 +39,7 @@ void ProcessMissThrowsSystem::Inject(const engine::Injector& injector) {
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
     _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void ProcessMissThrowsSystem::Init() {
@@ -60,7 +61,7 @@ void ProcessMissThrowsSystem::Run() {
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
         _vibrator->Haptic(engine::HapticType::Failure);
-        SoundEffects::Play(SoundId::Miss);
+        _sounds->Play(SoundId::Miss);
         if (left <= 0) {
             engine::WorldExtensions::NewEntityWith(
                 *_world, FinishGameRequest{FinishGameVariant::MissThrowsEnded});

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class SoundEffects;
+
 class Vibrator;
 
 class ProcessMissThrowsSystem : public engine::System {
@@ -46,6 +48,7 @@ private:
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
     Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
     float _timer = kFirstRefillSeconds;
 };
 

@@ -26,8 +26,9 @@ const ShotBonus& JudgeShot(engine::Entity ball) {
     return kShotBonuses.back();
 }
 
-void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, Vibrator& vibrator) {
-    SoundEffects::Play(bonus.Sound);
+void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, SoundEffects& sounds,
+                   Vibrator& vibrator) {
+    sounds.Play(bonus.Sound);
     if (bonus.Caption != nullptr) {
         infoText.Show(bonus.Caption);
     }

@@ -72,6 +72,7 @@ const ShotBonus& BonusOf(ShotKind kind);
 // The shot of a ball that has just scored.
 const ShotBonus& JudgeShot(engine::Entity ball);
 // Its sound, caption (on infoText) and haptic.
-void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, Vibrator& vibrator);
+void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, SoundEffects& sounds,
+                   Vibrator& vibrator);
 
 }  // namespace game

@@ -32,6 +32,7 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
     _sceneContext = &injector.Get<GameSceneContext>();
     _saveProvider = &injector.Get<SaveProvider>();
     _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void SubscribeSystems::HapticTap() {
@@ -121,7 +122,7 @@ void SubscribeSystems::VibrationsToggleOffHandler() {
 void SubscribeSystems::SoundToggleOnHandler() {
     SettingsProvider::SetIsSoundOn(true);
     // The tap itself was silent, since sound was still off; switching on is heard.
-    SoundEffects::Play(SoundId::Tap);
+    _sounds->Play(SoundId::Tap);
     HapticTap();
 }
 

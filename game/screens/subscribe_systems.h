@@ -14,6 +14,8 @@
 
 namespace game {
 
+class SoundEffects;
+
 class Vibrator;
 
 class SubscribeSystems : public engine::System {
@@ -54,6 +56,7 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     SaveProvider* _saveProvider = nullptr;
     Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

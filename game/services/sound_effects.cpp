@@ -24,18 +24,8 @@ constexpr std::array<float, kSoundIdCount> kVolumes{
 
 }  // namespace
 
-engine::AudioOutput* SoundEffects::_output = nullptr;
-const SoundBank* SoundEffects::_bank = nullptr;
-
-void SoundEffects::Bind(engine::AudioOutput& output, const SoundBank& bank) {
-    _output = &output;
-    _bank = &bank;
-}
-
-void SoundEffects::Unbind() {
-    _output = nullptr;
-    _bank = nullptr;
-}
+SoundEffects::SoundEffects(engine::AudioOutput* output, const SoundBank* bank)
+    : _output(output), _bank(bank) {}
 
 void SoundEffects::Play(SoundId id) {
     Play(id, 1.0f);

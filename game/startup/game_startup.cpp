@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/system_tables.h"
 #include "game/ui/records_screen.h"
@@ -53,6 +54,9 @@ void GameStartup::Awake() {
 }
 
 const char* GameStartup::MissingService() const {
+    if (_services.Sounds == nullptr) {
+        return "Sounds";
+    }
     if (_services.Vibration == nullptr) {
         return "Vibration";
     }
@@ -102,6 +106,7 @@ void GameStartup::Inject(engine::Systems& systems) {
         .Inject(*this)
         .Inject(static_cast<GameFlow&>(*this))
         .Inject(_services)
+        .Inject(*_services.Sounds)
         .Inject(*_services.Vibration);
 }
 

@@ -28,6 +28,7 @@ void ShowGetBattlePassItemWindowSystem::Inject(const engine::Injector& injector)
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
     _flow = &injector.Get<GameFlow>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void ShowGetBattlePassItemWindowSystem::Run() {
@@ -66,7 +67,7 @@ void ShowGetBattlePassItemWindowSystem::Show(int number, int step,
     SettingsProvider::SetBattlePassNumber(step);
     Required(window.Preview, "GetBattlePassItemWindow.Preview").Picture = preview;
     Required(window.OnOffToggle, "GetBattlePassItemWindow.OnOffToggle").TurnOn();
-    SoundEffects::Play(SoundId::Reward);
+    _sounds->Play(SoundId::Reward);
     // The game is looked up when Equip is tapped: the one that opened the window may be gone.
     const engine::Handle<GameFlow> flow(_flow, _flow->FlowLife());
     window.SetEquipHandler([flow, number] {

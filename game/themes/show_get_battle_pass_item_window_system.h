@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SoundEffects;
+
 class GameFlow;
 
 class ShowGetBattlePassItemWindowSystem : public engine::System {
@@ -33,6 +35,7 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
     GameFlow* _flow = nullptr;
+    SoundEffects* _sounds = nullptr;
 };
 
 }  // namespace game

@@ -49,7 +49,7 @@ void PlayTwoGames(const std::filesystem::path& data) {
 class ShownGame {
 public:
     explicit ShownGame(const std::filesystem::path& data)
-        : _keeper(data), _watch(_runtime, nullptr, _keeper, nullptr) {
+        : _keeper(data), _watch(_runtime, nullptr, _keeper, nullptr, nullptr) {
         _runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
         GameSession::Settings settings;
         settings.Games = &_keeper;

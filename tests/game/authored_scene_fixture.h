@@ -22,6 +22,7 @@ protected:
     AuthoredSceneFixture() : Saves(DataFolder()) {
         std::ofstream(About.Licences[0].File) << kLicenceText;
         Scene().SetService<AboutInfo>(&About);
+        RegisterServices(Scene());
         StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
         SceneContext = &BuildGameScene(Scene(), *StaticData);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What the game reports to, kept for a test: the settings store and the analytics file in a
-// temporary folder, and recorded haptics behind the vibrator; the settings are bound to the
-// store for the test's life.
+// temporary folder, recorded haptics behind the vibrator and recorded audio behind the sound
+// effects; the settings are bound to the store for the test's life.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,13 @@
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/recording_audio.h"
 #include "engine/platform/recording_haptics.h"
+#include "engine/scene/scene.h"
+#include "game/content/sound_bank.h"
 #include "game/records/game_services.h"
 #include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "tests/support/temporary_folder.h"
 
@@ -31,9 +35,12 @@ protected:
     // The services an entry behaviour reports to, with the data folder and analytics above.
     GameServices Services() {
         GameServices services{DataFolder(), &Analytics};
+        services.Sounds = &Sounds;
         services.Vibration = &Vibration;
         return services;
     }
+    // What the scene's behaviours look up.
+    void RegisterServices(engine::Scene& scene) { scene.SetService<SoundEffects>(&Sounds); }
 
 private:
     engine::TemporaryFolder _folder;
@@ -43,6 +50,13 @@ protected:
     engine::Analytics Analytics;
     engine::RecordingHaptics Haptics;
     Vibrator Vibration{Haptics};
+    engine::RecordingAudio Audio;
+
+private:
+    const SoundBank _bank = BuildSoundBank();
+
+protected:
+    SoundEffects Sounds{&Audio, &_bank};
 };
 
 }  // namespace game

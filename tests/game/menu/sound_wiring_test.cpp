@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/recording_audio.h"
-#include "game/content/sound_bank.h"
 #include "game/records/score_records.h"
-#include "game/ui/menu.h"
 #include "game/services/sound_effects.h"
+#include "game/ui/menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
@@ -15,9 +13,6 @@ namespace {
 
 class SoundWiringTest : public MenuFixture {
 protected:
-    SoundWiringTest() { SoundEffects::Bind(Audio, _bank); }
-    ~SoundWiringTest() override { SoundEffects::Unbind(); }
-
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
         for (const auto& play : Audio.Plays()) {
@@ -25,12 +20,6 @@ protected:
         }
         return names;
     }
-
-private:
-    const SoundBank _bank = BuildSoundBank();
-
-protected:
-    engine::RecordingAudio Audio;
 };
 
 using Names = std::vector<std::string>;

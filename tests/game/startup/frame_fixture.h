@@ -84,6 +84,7 @@ protected:
     static constexpr int kProgressCapacity = 5;
 
     explicit FrameFixture(FrameSetup setup = {}) : _setup(setup) {
+        RegisterServices(Scene());
         BuildStaticData();
         BuildScene();
     }
