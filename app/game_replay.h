@@ -2,8 +2,8 @@
 // A kept game played again on a runtime of its own: a fresh session on the game's settings and
 // saved game held in memory, the game started as its player started it, and every frame fed
 // the recorded input and time, so it plays the very same game. Nothing of it reaches the data
-// folder. The random source and the settings binding are the process's: whoever runs a replay
-// beside another session takes them back after it.
+// folder. The random source is the process's: whoever runs a replay beside another session
+// takes it back after it.
 
 #include <cstdint>
 #include <filesystem>

@@ -21,6 +21,7 @@
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
 #include "game/records/static_data_provider.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/game_startup.h"
@@ -62,7 +63,7 @@ public:
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
-    // nothing stays bound then.
+    // nothing stays registered on the scene then.
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                 const std::filesystem::path& assetsFolder, const Settings& settings);
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
@@ -78,11 +79,10 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::Haptics& Haptics() { return *_haptics; }
+    game::SettingsProvider& PlayerSettings() { return *_settings; }
+    const game::SettingsProvider& PlayerSettings() const { return *_settings; }
     const engine::KeyValueStore& Store() const { return _store; }
     bool HasDebugTools() const { return _debug; }
-    // Binds this session's settings again, after another session on another
-    // runtime had them for a while.
-    void Rebind();
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
     // Every write handed over is done when it returns, a failed last one tried once more; for a
@@ -97,16 +97,20 @@ public:
     static std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable);
 
 private:
-    void Unbind();
     void RegisterServices(const Settings& settings);
+    // The settings and what reads them, on the scene and for the entry behaviour.
+    void MakeGameServices(const Settings& settings);
+    void UnregisterServices();
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
     engine::FileWriter _writer;
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
-    game::Vibrator _vibrator{*_haptics};
-    game::SoundEffects _sounds;
+    // Made once the themes library is loaded, which the theme indices are checked against.
+    std::optional<game::SettingsProvider> _settings;
+    std::optional<game::Vibrator> _vibrator;
+    std::optional<game::SoundEffects> _sounds;
     engine::UrlOpener _urlOpener;
     game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
     std::optional<engine::Analytics> _analytics;

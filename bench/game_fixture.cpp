@@ -9,7 +9,6 @@
 #include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/flow_records.h"
-#include "game/services/settings_provider.h"
 
 namespace bench {
 
@@ -20,7 +19,8 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
       _store((std::filesystem::create_directories(_folder), _folder / "settings.json"), &_writer),
       _analytics(_folder / engine::Analytics::kFileName),
       _runtime(window) {
-    game::SettingsProvider::Bind(_store);
+    _runtime.GetScene().SetService<game::SettingsProvider>(&_settings);
+    _runtime.GetScene().SetService<game::SoundEffects>(&_sounds);
     _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
     if (field.Stacks > 0) {
         _staticData->GameStaticData.StacksCount = field.Stacks;
@@ -28,6 +28,7 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
     }
     _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
     game::GameServices services{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer};
+    services.Settings = &_settings;
     services.Sounds = &_sounds;
     services.Vibration = &_vibrator;
     _startup =
@@ -43,10 +44,6 @@ GameFixture::~GameFixture() {
     }
     _writer.Finish();
     std::filesystem::remove_all(_folder);
-}
-
-void GameFixture::Bind() {
-    game::SettingsProvider::Bind(_store);
 }
 
 void GameFixture::Settle() {

@@ -75,11 +75,13 @@ public:
           _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
           _analytics(_folder / engine::Analytics::kFileName),
           _saves(_folder) {
-        game::SettingsProvider::Bind(_store);
+        _runtime.GetScene().SetService<game::SettingsProvider>(&_settings);
+        _runtime.GetScene().SetService<game::SoundEffects>(&_sounds);
         _runtime.GetRenderer().SetDrawableSize(kWidth, kHeight);
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
         game::GameServices services{_folder, &_analytics, nullptr};
+        services.Settings = &_settings;
         services.Sounds = &_sounds;
         services.Vibration = &_vibrator;
         _startup = &_runtime.GetScene()
@@ -93,7 +95,6 @@ public:
         for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
             scene.DestroyImmediate(*roots.front());
         }
-        game::SettingsProvider::Unbind();
         std::filesystem::remove_all(_folder);
     }
     ReachRig(const ReachRig&) = delete;
@@ -105,8 +106,8 @@ public:
     // number ready at the throwing spot.
     void StartGame(int stack, int height) {
         // No reward window in the way of the next pull, and misses never end the game.
-        game::SettingsProvider::SetBattlePassNumber(kRewardsDone);
-        game::SettingsProvider::SetMissThrows(kMissThrows);
+        _settings.SetBattlePassNumber(kRewardsDone);
+        _settings.SetMissThrows(kMissThrows);
         game::SaveData save;
         save.BasketsInStacks.assign(static_cast<std::size_t>(Data().StacksCount), {2});
         auto& target = save.BasketsInStacks[static_cast<std::size_t>(stack)];
@@ -212,8 +213,9 @@ private:
     std::filesystem::path _folder;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
-    game::Vibrator _vibrator{_haptics};
-    game::SoundEffects _sounds{nullptr, nullptr};
+    game::SettingsProvider _settings{_store};
+    game::Vibrator _vibrator{_haptics, _settings};
+    game::SoundEffects _sounds{nullptr, nullptr, _settings};
     engine::Analytics _analytics;
     game::SaveProvider _saves;
     engine::EngineRuntime _runtime{nullptr};

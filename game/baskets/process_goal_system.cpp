@@ -15,6 +15,7 @@
 #include "game/records/link_records.h"
 #include "game/score/shot_bonuses.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/ui/active_gradient_text.h"
@@ -66,6 +67,7 @@ void ProcessGoalSystem::Inject(const engine::Injector& injector) {
     _history = &injector.Get<HistoryProvider>();
     _vibrator = &injector.Get<Vibrator>();
     _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ProcessGoalSystem::Run() {
@@ -163,7 +165,7 @@ void ProcessGoalSystem::DoGoalVisualEffect(engine::Entity basketEntity) {
     if (camera == nullptr) {
         return;
     }
-    const ThemeColors colors = CurrentAccentThemeColors(_staticData->ThemesLibrary);
+    const ThemeColors colors = CurrentAccentThemeColors(*_settings, _staticData->ThemesLibrary);
     GoalEffects::DoGoalVisualEffect(*camera, ReferencesOf(basketEntity), colors.BlinkColor,
                                     colors.AccentColor);
 }
@@ -179,7 +181,7 @@ void ProcessGoalSystem::ShowPlusNumber(engine::Entity basketEntity, int number) 
         _staticData->PrefabsLibrary.PlusNumber,
         Required(_sceneContext->Canvas.PlusNumbersContainer, "CanvasContext.PlusNumbersContainer"),
         camera->WorldToScreenPoint(basket.Position()), number,
-        CurrentAccentColor(_staticData->ThemesLibrary));
+        CurrentAccentColor(*_settings, _staticData->ThemesLibrary));
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SoundEffects;
 
 class Vibrator;
@@ -48,6 +50,7 @@ private:
     HistoryProvider* _history = nullptr;
     Vibrator* _vibrator = nullptr;
     SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

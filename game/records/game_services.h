@@ -17,6 +17,7 @@ class FileWriter;
 
 namespace game {
 
+class SettingsProvider;
 class SoundEffects;
 class Vibrator;
 
@@ -28,7 +29,7 @@ public:
 };
 
 struct GameServices {
-    // Where the saved game lives; the settings store is bound separately.
+    // Where the saved game lives; the settings have a store of their own.
     std::filesystem::path DataFolder;
     // Receives "level_start" and "level_pause"; must outlive the entry behaviour.
     engine::Analytics* Analytics = nullptr;
@@ -48,6 +49,7 @@ struct GameServices {
     bool InMemory = false;
     std::optional<SaveData> HeldSavedGame = std::nullopt;
     // Handed to the systems; each must be set and outlive the entry behaviour.
+    SettingsProvider* Settings = nullptr;
     SoundEffects* Sounds = nullptr;
     Vibrator* Vibration = nullptr;
 };

@@ -40,10 +40,11 @@ void ProcessMissThrowsSystem::Inject(const engine::Injector& injector) {
     _services = &injector.Get<GameServices>();
     _vibrator = &injector.Get<Vibrator>();
     _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ProcessMissThrowsSystem::Init() {
-    const int stored = SettingsProvider::MissThrows();
+    const int stored = _settings->MissThrows();
     engine::WorldExtensions::NewEntityWith(*_world, MissThrowsComponent{stored});
     Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
@@ -57,7 +58,7 @@ void ProcessMissThrowsSystem::Run() {
         if (!engine::EcsExtensionsUtilities::NotNullAndAlive(ball) || !ball.Has<BallTag>()) {
             continue;
         }
-        SetMissThrows(SettingsProvider::MissThrows() - 1);
+        SetMissThrows(_settings->MissThrows() - 1);
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
         _vibrator->Haptic(engine::HapticType::Failure);
@@ -74,8 +75,8 @@ void ProcessMissThrowsSystem::Run() {
 }
 
 void ProcessMissThrowsSystem::SetMissThrows(int count) {
-    SettingsProvider::SetMissThrows(std::min(count, kMaxMissThrows));
-    const int stored = SettingsProvider::MissThrows();
+    _settings->SetMissThrows(std::min(count, kMaxMissThrows));
+    const int stored = _settings->MissThrows();
     _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows = stored;
     Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
@@ -87,7 +88,7 @@ void ProcessMissThrowsSystem::ProcessTimer() {
         Required(inGame.MissThrowsTimerLabel, "InGame.MissThrowsTimerLabel");
     engine::SceneObject& advertButton =
         Required(inGame.ShowADButton, "InGame.ShowADButton").Object();
-    if (SettingsProvider::MissThrows() > kMaxMissThrows - 1) {
+    if (_settings->MissThrows() > kMaxMissThrows - 1) {
         timerLabel.SetText("MAX");
         advertButton.SetActive(false);
         return;
@@ -98,7 +99,7 @@ void ProcessMissThrowsSystem::ProcessTimer() {
         _timer -= _sceneContext->GetScene().Time().DeltaTime;
         if (_timer <= 0.0f) {
             _timer = refillSeconds;
-            SetMissThrows(SettingsProvider::MissThrows() + 1);
+            SetMissThrows(_settings->MissThrows() + 1);
         }
     } else {
         _timer = refillSeconds;
@@ -125,7 +126,7 @@ void ProcessMissThrowsSystem::ShowCross(engine::Entity ballEntity) {
     auto& graphic = RequiredComponent<engine::Graphic>(cross);
     rect.AnchoredPosition.x =
         std::clamp(AnchoredPositionAt(container, screenPoint).x, kCrossMinX, kCrossMaxX);
-    graphic.Color = CurrentAccentColor(_staticData->ThemesLibrary);
+    graphic.Color = CurrentAccentColor(*_settings, _staticData->ThemesLibrary);
 
     engine::Transform& transform = cross.GetTransform();
     transform.SetLocalScale(engine::Vector3(0.0f));

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SoundEffects;
 
 class Vibrator;
@@ -49,6 +51,7 @@ private:
     GameServices* _services = nullptr;
     Vibrator* _vibrator = nullptr;
     SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
     float _timer = kFirstRefillSeconds;
 };
 

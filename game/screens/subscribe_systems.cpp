@@ -33,6 +33,7 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
     _saveProvider = &injector.Get<SaveProvider>();
     _vibrator = &injector.Get<Vibrator>();
     _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void SubscribeSystems::HapticTap() {
@@ -110,24 +111,24 @@ void SubscribeSystems::FlashlightToggleOffHandler() {
 }
 
 void SubscribeSystems::VibrationsToggleOnHandler() {
-    SettingsProvider::SetIsVibrationsOn(true);
+    _settings->SetIsVibrationsOn(true);
     HapticTap();
 }
 
 void SubscribeSystems::VibrationsToggleOffHandler() {
-    SettingsProvider::SetIsVibrationsOn(false);
+    _settings->SetIsVibrationsOn(false);
     HapticTap();
 }
 
 void SubscribeSystems::SoundToggleOnHandler() {
-    SettingsProvider::SetIsSoundOn(true);
+    _settings->SetIsSoundOn(true);
     // The tap itself was silent, since sound was still off; switching on is heard.
     _sounds->Play(SoundId::Tap);
     HapticTap();
 }
 
 void SubscribeSystems::SoundToggleOffHandler() {
-    SettingsProvider::SetIsSoundOn(false);
+    _settings->SetIsSoundOn(false);
     HapticTap();
 }
 
@@ -145,7 +146,7 @@ void SubscribeSystems::NoThanksButtonHandler() {
              "Finish.WithADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
-    SettingsProvider::SetMissThrows(kMissThrowsAfterNoThanks);
+    _settings->SetMissThrows(kMissThrowsAfterNoThanks);
     HapticTap();
     _saveProvider->DeleteSavedGame();
     WorldExtensions::NewEntityWith(*_world, StopFinishTimerRequest{false});

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SoundEffects;
 
 class Vibrator;
@@ -57,6 +59,7 @@ private:
     SaveProvider* _saveProvider = nullptr;
     Vibrator* _vibrator = nullptr;
     SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

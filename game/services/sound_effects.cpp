@@ -24,8 +24,9 @@ constexpr std::array<float, kSoundIdCount> kVolumes{
 
 }  // namespace
 
-SoundEffects::SoundEffects(engine::AudioOutput* output, const SoundBank* bank)
-    : _output(output), _bank(bank) {}
+SoundEffects::SoundEffects(engine::AudioOutput* output, const SoundBank* bank,
+                           const SettingsProvider& settings)
+    : _output(output), _bank(bank), _settings(settings) {}
 
 void SoundEffects::Play(SoundId id) {
     Play(id, 1.0f);
@@ -42,7 +43,7 @@ float SoundEffects::MergePitch(int number) {
 }
 
 void SoundEffects::Play(SoundId id, float pitch) {
-    if (_output == nullptr || _bank == nullptr || !SettingsProvider::IsSoundOn()) {
+    if (_output == nullptr || _bank == nullptr || !_settings.IsSoundOn()) {
         return;
     }
     _output->Play(_bank->Get(id), kVolumes[static_cast<std::size_t>(id)], pitch);

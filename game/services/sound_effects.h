@@ -22,13 +22,17 @@ struct SoundBank {
     }
 };
 
+class SettingsProvider;
+
 class SoundEffects {
 public:
     // A semitone higher per doubling of the number, up to two octaves above the chime of 2.
     static constexpr int kLargestMergeSemitones = 24;
 
-    // The output and the bank must outlive the effects; without either, every sound is silent.
-    SoundEffects(engine::AudioOutput* output, const SoundBank* bank);
+    // The output, the bank and the settings must outlive the effects; without an output or a
+    // bank, every sound is silent.
+    SoundEffects(engine::AudioOutput* output, const SoundBank* bank,
+                 const SettingsProvider& settings);
 
     void Play(SoundId id);
     // The merge chime for a basket that reached number, higher for higher numbers.
@@ -41,6 +45,7 @@ private:
 
     engine::AudioOutput* _output;
     const SoundBank* _bank;
+    const SettingsProvider& _settings;
 };
 
 }  // namespace game

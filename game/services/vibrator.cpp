@@ -4,16 +4,17 @@
 
 namespace game {
 
-Vibrator::Vibrator(engine::Haptics& haptics) : _haptics(haptics) {}
+Vibrator::Vibrator(engine::Haptics& haptics, const SettingsProvider& settings)
+    : _haptics(haptics), _settings(settings) {}
 
 void Vibrator::Haptic(engine::HapticType hapticTypes) {
-    if (SettingsProvider::IsVibrationsOn()) {
+    if (_settings.IsVibrationsOn()) {
         _haptics.Haptic(hapticTypes);
     }
 }
 
 void Vibrator::ContinuousHaptic(float intensity, float sharpness, float duration) {
-    if (SettingsProvider::IsVibrationsOn()) {
+    if (_settings.IsVibrationsOn()) {
         _haptics.ContinuousHaptic(intensity, sharpness, duration);
     }
 }

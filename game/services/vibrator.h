@@ -5,10 +5,12 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class Vibrator {
 public:
-    // The haptics service must outlive the vibrator.
-    explicit Vibrator(engine::Haptics& haptics);
+    // The haptics service and the settings must outlive the vibrator.
+    Vibrator(engine::Haptics& haptics, const SettingsProvider& settings);
 
     void Haptic(engine::HapticType hapticTypes);
     // Intensity and sharpness in 0..1, duration in seconds.
@@ -16,6 +18,7 @@ public:
 
 private:
     engine::Haptics& _haptics;
+    const SettingsProvider& _settings;
 };
 
 }  // namespace game

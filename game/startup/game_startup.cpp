@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
 #include "game/startup/system_tables.h"
@@ -54,6 +55,9 @@ void GameStartup::Awake() {
 }
 
 const char* GameStartup::MissingService() const {
+    if (_services.Settings == nullptr) {
+        return "Settings";
+    }
     if (_services.Sounds == nullptr) {
         return "Sounds";
     }
@@ -106,6 +110,7 @@ void GameStartup::Inject(engine::Systems& systems) {
         .Inject(*this)
         .Inject(static_cast<GameFlow&>(*this))
         .Inject(_services)
+        .Inject(*_services.Settings)
         .Inject(*_services.Sounds)
         .Inject(*_services.Vibration);
 }

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SoundEffects;
 
 class GameFlow;
@@ -36,6 +38,7 @@ private:
     StaticDataProvider* _staticDataProvider = nullptr;
     GameFlow* _flow = nullptr;
     SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // What the game reports to, kept for a test: the settings store and the analytics file in a
 // temporary folder, recorded haptics behind the vibrator and recorded audio behind the sound
-// effects; the settings are bound to the store for the test's life.
+// effects, all reading settings on that store.
 
 #include <gtest/gtest.h>
 
@@ -23,24 +23,24 @@ namespace game {
 
 class GameServicesFixture : public ::testing::Test {
 protected:
-    GameServicesFixture() : Store(_folder / "settings.json"), Analytics(AnalyticsFile()) {
-        SettingsProvider::Bind(Store);
-    }
-
-    // A derived fixture destroys its scene first: its members go before these are unbound.
-    ~GameServicesFixture() override { SettingsProvider::Unbind(); }
+    GameServicesFixture() : Store(_folder / "settings.json"), Analytics(AnalyticsFile()) {}
 
     const std::filesystem::path& DataFolder() const { return _folder.Path(); }
     std::filesystem::path AnalyticsFile() const { return _folder / engine::Analytics::kFileName; }
     // The services an entry behaviour reports to, with the data folder and analytics above.
     GameServices Services() {
         GameServices services{DataFolder(), &Analytics};
+        services.Settings = &_settings;
         services.Sounds = &Sounds;
         services.Vibration = &Vibration;
         return services;
     }
     // What the scene's behaviours look up.
-    void RegisterServices(engine::Scene& scene) { scene.SetService<SoundEffects>(&Sounds); }
+    void RegisterServices(engine::Scene& scene) {
+        scene.SetService<SettingsProvider>(&_settings);
+        scene.SetService<SoundEffects>(&Sounds);
+    }
+    SettingsProvider& Settings() { return _settings; }
 
 private:
     engine::TemporaryFolder _folder;
@@ -49,14 +49,19 @@ protected:
     engine::KeyValueStore Store;
     engine::Analytics Analytics;
     engine::RecordingHaptics Haptics;
-    Vibrator Vibration{Haptics};
+
+private:
+    SettingsProvider _settings{Store};
+
+protected:
+    Vibrator Vibration{Haptics, _settings};
     engine::RecordingAudio Audio;
 
 private:
     const SoundBank _bank = BuildSoundBank();
 
 protected:
-    SoundEffects Sounds{&Audio, &_bank};
+    SoundEffects Sounds{&Audio, &_bank, _settings};
 };
 
 }  // namespace game

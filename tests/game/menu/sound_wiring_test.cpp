@@ -34,22 +34,22 @@ TEST_F(SoundWiringTest, EveryTapSoundsAndTheSoundToggleSwitchesSoundOffAndOn) {
 
     Click(toggle);
     EXPECT_FALSE(toggle.IsOn());
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    EXPECT_FALSE(Settings().IsSoundOn());
     Audio.Clear();
     Click(*TheMenu().VibrationToggle);
     EXPECT_TRUE(Played().empty());
 
     Click(toggle);
-    EXPECT_TRUE(SettingsProvider::IsSoundOn());
+    EXPECT_TRUE(Settings().IsSoundOn());
     EXPECT_EQ(Played(), Names{"tap"});
 }
 
 TEST_F(SoundWiringTest, TheStoredChoiceIsShownAtStart) {
-    SettingsProvider::SetIsSoundOn(false);
+    Settings().SetIsSoundOn(false);
     Start();
     Frames(1);
     EXPECT_FALSE(TheMenu().SoundToggle->IsOn());
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    EXPECT_FALSE(Settings().IsSoundOn());
 }
 
 TEST_F(SoundWiringTest, TheRewardWindowPlaysTheRewardJingle) {

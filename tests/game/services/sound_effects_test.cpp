@@ -15,20 +15,19 @@ namespace {
 
 class SoundEffectsTest : public ::testing::Test {
 protected:
-    SoundEffectsTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-    }
-    ~SoundEffectsTest() override { SettingsProvider::Unbind(); }
+    SoundEffectsTest() : _store(_folder / "settings.json") { _settings.SeedDefaults(); }
+
+    SettingsProvider& Settings() { return _settings; }
 
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 
 protected:
     engine::RecordingAudio Audio;
     const SoundBank Bank = BuildSoundBank();
-    SoundEffects Sounds{&Audio, &Bank};
+    SoundEffects Sounds{&Audio, &Bank, _settings};
 };
 
 TEST_F(SoundEffectsTest, EachEventPlaysItsOwnClip) {
@@ -64,13 +63,13 @@ TEST_F(SoundEffectsTest, TheMergeChimeRisesASemitonePerDoublingUpToTwoOctaves) {
 }
 
 TEST_F(SoundEffectsTest, SoundOffOrNoOutputIsSilent) {
-    SettingsProvider::SetIsSoundOn(false);
+    Settings().SetIsSoundOn(false);
     Sounds.Play(SoundId::Rim);
     Sounds.PlayMerge(8);
     EXPECT_TRUE(Audio.Plays().empty());
-    SettingsProvider::SetIsSoundOn(true);
-    SoundEffects noOutput(nullptr, &Bank);
-    SoundEffects noBank(&Audio, nullptr);
+    Settings().SetIsSoundOn(true);
+    SoundEffects noOutput(nullptr, &Bank, Settings());
+    SoundEffects noBank(&Audio, nullptr, Settings());
     EXPECT_NO_THROW(noOutput.Play(SoundId::Rim));
     EXPECT_NO_THROW(noBank.Play(SoundId::Rim));
     EXPECT_TRUE(Audio.Plays().empty());

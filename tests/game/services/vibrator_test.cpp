@@ -15,20 +15,22 @@ using engine::HapticType;
 
 class VibratorTest : public ::testing::Test {
 protected:
-    VibratorTest() : _store(_folder / "settings.json") { SettingsProvider::Bind(_store); }
-    ~VibratorTest() override { SettingsProvider::Unbind(); }
+    VibratorTest() : _store(_folder / "settings.json") {}
+
+    SettingsProvider& Settings() { return _settings; }
 
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
     engine::RecordingHaptics Haptics;
-    Vibrator Vibration{Haptics};
+    Vibrator Vibration{Haptics, _settings};
 };
 
 TEST_F(VibratorTest, HapticsPassOnlyWhileVibrationsAreOn) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
         Haptics.Clear();
-        SettingsProvider::SetIsVibrationsOn(on);
+        Settings().SetIsVibrationsOn(on);
         Vibration.Haptic(HapticType::HeavyImpact);
         Vibration.ContinuousHaptic(0.55f, 0.3f, 0.5f);
         const std::vector<Request> expected =

@@ -19,7 +19,7 @@ class PlaySoundsTest : public PlayFixture {
 protected:
     PlaySoundsTest() {
         // Every reward already reached: no reward window covers the field between throws.
-        SettingsProvider::SetBattlePassNumber(11);
+        Settings().SetBattlePassNumber(11);
     }
 
     Names Played() const {
