@@ -28,9 +28,9 @@
 #include "engine/ui/canvas.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/content/sound_bank.h"
+#include "game/services/sound_effects.h"
 #include "game/startup/game_startup.h"
 #include "game/ui/scene_reloader.h"
-#include "game/services/sound_effects.h"
 
 namespace app {
 
@@ -178,8 +178,8 @@ private:
         std::unique_ptr<game::AutoplayPlayer> Player;
     };
 
-    // Sound for a windowed run: the device, the synthesised effects and the gate bound to
-    // them; without a device the gate stays unbound and the game is silent.
+    // Sound for a windowed run: the device and the synthesised effects the sessions play on
+    // it; without a device the game is silent.
     struct SoundScope {
         std::unique_ptr<engine::SdlAudioOutput> Output;
         game::SoundBank Bank;
@@ -189,14 +189,10 @@ private:
             : Output(platform.OpenAudio()), Runtime(runtime) {
             if (Output) {
                 Bank = game::BuildSoundBank(Output->SampleRate());
-                game::SoundEffects::Bind(*Output, Bank);
                 Runtime.SetAudio(Output.get());
             }
         }
-        ~SoundScope() {
-            Runtime.SetAudio(nullptr);
-            game::SoundEffects::Unbind();
-        }
+        ~SoundScope() { Runtime.SetAudio(nullptr); }
     };
 
     // The content goes before the runtime it lives on, however the run ends.
@@ -247,11 +243,15 @@ private:
             content.Check = std::make_unique<SelfCheck>(_out);
         }
         content.Keeper = std::make_unique<BestGameKeeper>(_dataFolder);
+        GameSession::Settings settings;
+        if (_window && _window->Sound.Output) {
+            settings.Audio = _window->Sound.Output.get();
+            settings.Bank = &_window->Sound.Bank;
+        }
         if (WatchesBestGame()) {
             content.Watch = std::make_unique<BestGameWatch>(
-                runtime, _window->View.get(), *content.Keeper, _window->Sound.Output.get());
+                runtime, _window->View.get(), *content.Keeper, settings.Audio, settings.Bank);
         }
-        GameSession::Settings settings;
         settings.Reloader = &_reloader;
         settings.Debug = _options.Debug;
         settings.Saves = content.Check ? content.Check->Saves() : nullptr;

@@ -8,18 +8,18 @@
 #include "app/replay_overlay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/services/settings_provider.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 
 namespace app {
 
 namespace {
 
 // The kept game as a watch plays it: with the player's sound choice of now, and no vibration.
-game::GameRecording AsWatched(const game::GameRecording& kept) {
+game::GameRecording AsWatched(const game::GameRecording& kept,
+                              const game::SettingsProvider& shown) {
     game::GameRecording watched = kept;
-    watched.Settings[game::SettingsProvider::kIsSoundOn] =
-        game::SettingsProvider::IsSoundOn() ? 1 : 0;
+    watched.Settings[game::SettingsProvider::kIsSoundOn] = shown.IsSoundOn() ? 1 : 0;
     watched.Settings[game::SettingsProvider::kIsVibrationsOn] = 0;
     return watched;
 }
@@ -27,12 +27,15 @@ game::GameRecording AsWatched(const game::GameRecording& kept) {
 }  // namespace
 
 struct BestGameWatch::Running {
-    Running(engine::Window* window, const game::GameRecording& kept, engine::AudioOutput* audio)
-        : Game(AsWatched(kept)),
+    Running(engine::Window* window, const game::GameRecording& kept,
+            const game::SettingsProvider& shown, engine::AudioOutput* audio,
+            const game::SoundBank* bank)
+        : Game(AsWatched(kept, shown)),
           Runtime(window),
-          Replay(Runtime, Game, GameSession::DefaultAssetsFolder()),
+          Replay(Runtime, Game, GameSession::DefaultAssetsFolder(), nullptr, audio, bank),
           Overlay(Runtime.GetScene(), Runtime.Ui(),
-                  game::CurrentAccentColor(Replay.Session().StaticData().ThemesLibrary),
+                  game::CurrentAccentColor(Replay.Session().PlayerSettings(),
+                                           Replay.Session().StaticData().ThemesLibrary),
                   Game.Score) {
         if (window == nullptr) {
             Runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
@@ -48,8 +51,9 @@ struct BestGameWatch::Running {
 };
 
 BestGameWatch::BestGameWatch(engine::EngineRuntime& shown, engine::Window* window,
-                             const BestGameKeeper& keeper, engine::AudioOutput* audio)
-    : _shown(shown), _window(window), _keeper(keeper), _audio(audio) {}
+                             const BestGameKeeper& keeper, engine::AudioOutput* audio,
+                             const game::SoundBank* bank)
+    : _shown(shown), _window(window), _keeper(keeper), _audio(audio), _bank(bank) {}
 
 BestGameWatch::~BestGameWatch() {
     if (_running) {
@@ -96,7 +100,8 @@ bool BestGameWatch::BetweenFrames(const engine::InputFrame& input) {
 void BestGameWatch::Start() {
     _shownRandomState = engine::Random::Shared().State();
     try {
-        _running = std::make_unique<Running>(_window, *_keeper.Best(), _audio);
+        _running = std::make_unique<Running>(_window, *_keeper.Best(), _session->PlayerSettings(),
+                                             _audio, _bank);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The best game cannot be watched: ") + error.what());
         Stop();
@@ -108,8 +113,7 @@ void BestGameWatch::Start() {
 void BestGameWatch::Stop() {
     _shown.Loop().SetStandIn({});
     _running.reset();
-    // The watched game had the settings and the random numbers; the shown one takes them back.
-    _session->Rebind();
+    // The watched game had the random numbers; the shown one takes them back.
     engine::Random::Shared().SetState(_shownRandomState);
 }
 

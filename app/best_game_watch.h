@@ -15,6 +15,7 @@
 #include "engine/platform/audio_output.h"
 #include "engine/platform/window.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/services/sound_effects.h"
 #include "game/ui/best_game_replay.h"
 
 namespace app {
@@ -22,10 +23,11 @@ namespace app {
 class BestGameWatch : public game::BestGameReplay {
 public:
     // `shown` is the runtime whose frames a watch takes over, drawn in `window` (null: a
-    // headless one); `audio` (may be null) plays the watched game's sounds. All must outlive
-    // the watch.
+    // headless one); `audio` plays the watched game's sounds from `bank` (either null: it is
+    // silent). All must outlive the watch.
     BestGameWatch(engine::EngineRuntime& shown, engine::Window* window,
-                  const BestGameKeeper& keeper, engine::AudioOutput* audio);
+                  const BestGameKeeper& keeper, engine::AudioOutput* audio,
+                  const game::SoundBank* bank);
     ~BestGameWatch() override;
     BestGameWatch(const BestGameWatch&) = delete;
     BestGameWatch& operator=(const BestGameWatch&) = delete;
@@ -57,6 +59,7 @@ private:
     engine::Window* _window;
     const BestGameKeeper& _keeper;
     engine::AudioOutput* _audio;
+    const game::SoundBank* _bank;
     GameSession* _session = nullptr;
     bool _requested = false;
     std::string _shownRandomState;

@@ -7,10 +7,13 @@
 namespace app {
 
 GameReplay::GameReplay(engine::EngineRuntime& runtime, const game::GameRecording& game,
-                       const std::filesystem::path& assetsFolder, game::SaveObserver* saves)
+                       const std::filesystem::path& assetsFolder, game::SaveObserver* saves,
+                       engine::AudioOutput* audio, const game::SoundBank* bank)
     : _runtime(runtime), _game(game), _held{game.Settings, game.SavedGame} {
     GameSession::Settings settings;
     settings.Saves = saves;
+    settings.Audio = audio;
+    settings.Bank = bank;
     settings.Games = this;
     settings.Held = &_held;
     settings.Debug = game.Debug;

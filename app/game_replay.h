@@ -2,8 +2,8 @@
 // A kept game played again on a runtime of its own: a fresh session on the game's settings and
 // saved game held in memory, the game started as its player started it, and every frame fed
 // the recorded input and time, so it plays the very same game. Nothing of it reaches the data
-// folder. The random source and the settings binding are the process's: whoever runs a replay
-// beside another session takes them back after it.
+// folder. The random source is the process's: whoever runs a replay beside another session
+// takes it back after it.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,17 +12,19 @@
 #include "app/game_session.h"
 #include "engine/input/input_frame.h"
 #include "engine/runtime/engine_runtime.h"
-#include "game/records/games_observer.h"
 #include "game/persistence/game_recording.h"
+#include "game/records/games_observer.h"
 #include "game/records/save_observer.h"
 
 namespace app {
 
 class GameReplay : public game::GamesObserver {
 public:
-    // The game must outlive the replay. `saves` (may be null) is told of every save and load.
+    // The game must outlive the replay. `saves` (may be null) is told of every save and load;
+    // the sounds play on `audio` from `bank`, which must outlive it (either null: silent).
     GameReplay(engine::EngineRuntime& runtime, const game::GameRecording& game,
-               const std::filesystem::path& assetsFolder, game::SaveObserver* saves = nullptr);
+               const std::filesystem::path& assetsFolder, game::SaveObserver* saves = nullptr,
+               engine::AudioOutput* audio = nullptr, const game::SoundBank* bank = nullptr);
 
     // Runs the next frame with the recorded input and time; past the recording's end, with
     // the pointer left as it was and the last frame's time.

@@ -3,8 +3,6 @@
 #include "engine/platform/data_folder.h"
 #include "game/content/debug_overlay.h"
 #include "game/content/game_content.h"
-#include "game/services/settings_provider.h"
-#include "game/services/vibrator.h"
 
 namespace app {
 
@@ -15,9 +13,8 @@ engine::KeyValueStore StoreOf(const std::filesystem::path& folder,
     if (held != nullptr) {
         return engine::KeyValueStore(held->Settings);
     }
-    return engine::KeyValueStore(engine::DataFolder(folder).Ensure() /
-                                     GameSession::kSettingsFileName,
-                                 &writer);
+    return engine::KeyValueStore(
+        engine::DataFolder(folder).Ensure() / GameSession::kSettingsFileName, &writer);
 }
 
 game::GameServices ServicesOf(const std::filesystem::path& dataFolder,
@@ -47,13 +44,15 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
     try {
         engine::Scene& scene = _runtime.GetScene();
         _staticData = game::LoadStaticData(scene, assetsFolder);
-        // Theme indices are checked against the library, so the settings wait for it.
-        Rebind();
+        MakeGameServices(settings);
         _sceneContext = &game::BuildGameScene(scene, *_staticData);
         game::GameServices services = ServicesOf(dataFolder, settings);
         services.Analytics = _analytics ? &*_analytics : nullptr;
         services.Tally = &_tally;
         services.Writer = &_writer;
+        services.Settings = &*_settings;
+        services.Sounds = &*_sounds;
+        services.Vibration = &*_vibrator;
         _startup = &scene.CreateObject("GameStartup")
                         .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
                                                          std::move(services));
@@ -62,14 +61,14 @@ GameSession::GameSession(engine::EngineRuntime& runtime, const std::filesystem::
         }
     } catch (...) {
         DestroySceneObjects();
-        Unbind();
+        UnregisterServices();
         throw;
     }
 }
 
 GameSession::~GameSession() {
     DestroySceneObjects();
-    Unbind();
+    UnregisterServices();
 }
 
 void GameSession::DestroySceneObjects() {
@@ -85,11 +84,6 @@ void GameSession::DestroySceneObjects() {
     _sceneContext = nullptr;
 }
 
-void GameSession::Rebind() {
-    game::SettingsProvider::Bind(_store, _staticData->ThemesLibrary.Count());
-    game::Vibrator::Bind(*_haptics);
-}
-
 void GameSession::RegisterServices(const Settings& settings) {
     engine::Scene& scene = _runtime.GetScene();
     scene.SetService<game::SceneReloader>(settings.Reloader);
@@ -99,15 +93,24 @@ void GameSession::RegisterServices(const Settings& settings) {
     scene.SetService<engine::Haptics>(_haptics.get());
 }
 
-void GameSession::Unbind() {
+void GameSession::MakeGameServices(const Settings& settings) {
+    _settings.emplace(_store, _staticData->ThemesLibrary.Count());
+    _vibrator.emplace(*_haptics, *_settings);
+    _sounds.emplace(settings.Audio, settings.Bank, *_settings);
     engine::Scene& scene = _runtime.GetScene();
+    scene.SetService<game::SettingsProvider>(&*_settings);
+    scene.SetService<game::SoundEffects>(&*_sounds);
+}
+
+void GameSession::UnregisterServices() {
+    engine::Scene& scene = _runtime.GetScene();
+    scene.SetService<game::SoundEffects>(nullptr);
+    scene.SetService<game::SettingsProvider>(nullptr);
     scene.SetService<engine::Haptics>(nullptr);
     scene.SetService<engine::UrlOpener>(nullptr);
     scene.SetService<game::BestGameReplay>(nullptr);
     scene.SetService<game::SceneReloader>(nullptr);
     scene.SetService<game::AboutInfo>(nullptr);
-    game::Vibrator::Unbind();
-    game::SettingsProvider::Unbind();
 }
 
 std::filesystem::path GameSession::DefaultAssetsFolder() {

@@ -16,12 +16,15 @@
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
 #include "game/records/games_observer.h"
 #include "game/records/play_tally.h"
-#include "game/records/static_data_provider.h"
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
+#include "game/records/static_data_provider.h"
+#include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
+#include "game/startup/game_startup.h"
 #include "game/ui/about_info.h"
 #include "game/ui/best_game_replay.h"
 #include "game/ui/scene_reloader.h"
@@ -53,10 +56,14 @@ public:
         const HeldStorage* Held = nullptr;
         // Watches the best game; must outlive the session. Null: nothing can be watched.
         game::BestGameReplay* Replay = nullptr;
+        // Where the game's sounds play and what they are; both must outlive the session.
+        // Either null: the game is silent.
+        engine::AudioOutput* Audio = nullptr;
+        const game::SoundBank* Bank = nullptr;
     };
 
     // The data folder is created when missing. A bad data file throws engine::DataFileError;
-    // nothing stays bound then.
+    // nothing stays registered on the scene then.
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
                 const std::filesystem::path& assetsFolder, const Settings& settings);
     GameSession(engine::EngineRuntime& runtime, const std::filesystem::path& dataFolder,
@@ -72,11 +79,10 @@ public:
     game::GameSceneContext& SceneContext() const { return *_sceneContext; }
     const game::StaticDataProvider& StaticData() const { return *_staticData; }
     engine::Haptics& Haptics() { return *_haptics; }
+    game::SettingsProvider& PlayerSettings() { return *_settings; }
+    const game::SettingsProvider& PlayerSettings() const { return *_settings; }
     const engine::KeyValueStore& Store() const { return _store; }
     bool HasDebugTools() const { return _debug; }
-    // Binds this session's settings and haptics again, after another session on another
-    // runtime had them for a while.
-    void Rebind();
     // What happened in play so far.
     const game::PlayTally& Tally() const { return _tally; }
     // Every write handed over is done when it returns, a failed last one tried once more; for a
@@ -91,14 +97,20 @@ public:
     static std::filesystem::path AssetsFolderFor(const std::filesystem::path& executable);
 
 private:
-    void Unbind();
     void RegisterServices(const Settings& settings);
+    // The settings and what reads them, on the scene and for the entry behaviour.
+    void MakeGameServices(const Settings& settings);
+    void UnregisterServices();
     void DestroySceneObjects();
 
     engine::EngineRuntime& _runtime;
     engine::FileWriter _writer;
     engine::KeyValueStore _store;
     std::unique_ptr<engine::Haptics> _haptics = engine::MakeDeviceHaptics();
+    // Made once the themes library is loaded, which the theme indices are checked against.
+    std::optional<game::SettingsProvider> _settings;
+    std::optional<game::Vibrator> _vibrator;
+    std::optional<game::SoundEffects> _sounds;
     engine::UrlOpener _urlOpener;
     game::AboutInfo _about = ProgramAbout(LicencesFolderFor(RunningProgram()));
     std::optional<engine::Analytics> _analytics;

@@ -304,7 +304,6 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
     std::uint64_t idleAllocations = 0;
     std::uint64_t busyAllocations = 0;
     for (auto _ : state) {
-        idle.Bind();
         idle.GetInput().BeginFrame();
         const bench::AllocationScope idleScope;
         auto start = Clock::now();
@@ -313,7 +312,6 @@ void BM_BusyFrameAgainstIdle(benchmark::State& state) {
         idleAllocations += idleScope.Count();
         idleFrames.push_back(idleSeconds);
 
-        busy.Bind();
         busy.GetInput().BeginFrame();
         busy.GetInput().ApplyFrame(player.NextFrame(kFrame));
         busy.SetReadyBallOnFire();
@@ -351,7 +349,6 @@ void BM_BusyFrameSavesOnTheFrameAgainstTheWriter(benchmark::State& state) {
     std::vector<double> onFrameFrames;
     std::vector<double> offFrameFrames;
     const auto step = [](Game& game, game::AutoplayPlayer& player, std::vector<double>& frames) {
-        game.Bind();
         game.GetInput().BeginFrame();
         game.GetInput().ApplyFrame(player.NextFrame(kFrame));
         game.SetReadyBallOnFire();
@@ -383,7 +380,6 @@ void MeasureWideAgainstShipped(benchmark::State& state, bool aiming) {
     std::vector<Game*> games{&shipped, &wide};
     std::vector<engine::InputFrame> holds(games.size());
     for (std::size_t i = 0; i < games.size(); ++i) {
-        games[i]->Bind();
         games[i]->StartPlaying();
         game::AutoplayPlayer player = games[i]->MakePlayer();
         while (aiming && (!holds[i].PointerHeld || holds[i].PointerDown)) {
@@ -393,7 +389,6 @@ void MeasureWideAgainstShipped(benchmark::State& state, bool aiming) {
     std::vector<std::vector<double>> frames(games.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < games.size(); ++i) {
-            games[i]->Bind();
             games[i]->GetInput().BeginFrame();
             games[i]->GetInput().ApplyFrame(holds[i]);
             const auto start = Clock::now();

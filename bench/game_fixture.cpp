@@ -1,15 +1,14 @@
 #include "bench/game_fixture.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/ecs/world_extensions.h"
 #include "game/content/game_content.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/flow_records.h"
-#include "game/persistence/save_provider.h"
-#include "game/services/settings_provider.h"
-#include "game/services/vibrator.h"
 
 namespace bench {
 
@@ -20,20 +19,22 @@ GameFixture::GameFixture(const char* name, engine::Window* window, engine::FileW
       _store((std::filesystem::create_directories(_folder), _folder / "settings.json"), &_writer),
       _analytics(_folder / engine::Analytics::kFileName),
       _runtime(window) {
-    game::SettingsProvider::Bind(_store);
-    game::Vibrator::Bind(_haptics);
+    _runtime.GetScene().SetService<game::SettingsProvider>(&_settings);
+    _runtime.GetScene().SetService<game::SoundEffects>(&_sounds);
     _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
     if (field.Stacks > 0) {
         _staticData->GameStaticData.StacksCount = field.Stacks;
         _staticData->GameStaticData.MaxBasketCountInStack = field.BasketsPerStack;
     }
     _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
+    game::GameServices services{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer};
+    services.Settings = &_settings;
+    services.Sounds = &_sounds;
+    services.Vibration = &_vibrator;
     _startup =
         &_runtime.GetScene()
              .CreateObject("GameStartup")
-             .AddComponent<game::GameStartup>(
-                 *_staticData, *_sceneContext,
-                 game::GameServices{_folder, &_analytics, nullptr, nullptr, &_saves, &_writer});
+             .AddComponent<game::GameStartup>(*_staticData, *_sceneContext, std::move(services));
 }
 
 GameFixture::~GameFixture() {
@@ -43,11 +44,6 @@ GameFixture::~GameFixture() {
     }
     _writer.Finish();
     std::filesystem::remove_all(_folder);
-}
-
-void GameFixture::Bind() {
-    game::SettingsProvider::Bind(_store);
-    game::Vibrator::Bind(_haptics);
 }
 
 void GameFixture::Settle() {

@@ -12,9 +12,12 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
-#include "game/records/static_data_provider.h"
 #include "game/records/save_observer.h"
+#include "game/records/static_data_provider.h"
+#include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
+#include "game/startup/game_startup.h"
 
 namespace bench {
 
@@ -45,8 +48,6 @@ public:
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
-    // The settings and haptics services are bound to one game at a time.
-    void Bind();
     engine::EngineRuntime& Runtime() { return _runtime; }
     engine::Input& GetInput() { return _runtime.GetInput(); }
     void Step() { _runtime.Step(kFrame); }
@@ -68,6 +69,9 @@ private:
     engine::FileWriter _writer;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
+    game::SettingsProvider _settings{_store};
+    game::Vibrator _vibrator{_haptics, _settings};
+    game::SoundEffects _sounds{nullptr, nullptr, _settings};
     engine::Analytics _analytics;
     SaveCounter _saves;
     engine::EngineRuntime _runtime;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -27,19 +28,20 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
-#include "game/startup/game_startup.h"
-#include "game/records/score_records.h"
 #include "game/records/link_records.h"
-#include "game/persistence/save_provider.h"
-#include "game/services/settings_provider.h"
+#include "game/records/score_records.h"
 #include "game/score/shot_bonuses.h"
+#include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
+#include "game/startup/game_startup.h"
 #include "game/themes/themes_library_loader.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
-#include "game/services/vibrator.h"
 
 namespace {
 
@@ -73,16 +75,19 @@ public:
           _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
           _analytics(_folder / engine::Analytics::kFileName),
           _saves(_folder) {
-        game::SettingsProvider::Bind(_store);
-        game::Vibrator::Bind(_haptics);
+        _runtime.GetScene().SetService<game::SettingsProvider>(&_settings);
+        _runtime.GetScene().SetService<game::SoundEffects>(&_sounds);
         _runtime.GetRenderer().SetDrawableSize(kWidth, kHeight);
         _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
         _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
+        game::GameServices services{_folder, &_analytics, nullptr};
+        services.Settings = &_settings;
+        services.Sounds = &_sounds;
+        services.Vibration = &_vibrator;
         _startup = &_runtime.GetScene()
                         .CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(
-                            *_staticData, *_sceneContext,
-                            game::GameServices{_folder, &_analytics, nullptr});
+                        .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
+                                                         std::move(services));
         Step();
     }
     ~ReachRig() {
@@ -90,8 +95,6 @@ public:
         for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
             scene.DestroyImmediate(*roots.front());
         }
-        game::Vibrator::Unbind();
-        game::SettingsProvider::Unbind();
         std::filesystem::remove_all(_folder);
     }
     ReachRig(const ReachRig&) = delete;
@@ -103,8 +106,8 @@ public:
     // number ready at the throwing spot.
     void StartGame(int stack, int height) {
         // No reward window in the way of the next pull, and misses never end the game.
-        game::SettingsProvider::SetBattlePassNumber(kRewardsDone);
-        game::SettingsProvider::SetMissThrows(kMissThrows);
+        _settings.SetBattlePassNumber(kRewardsDone);
+        _settings.SetMissThrows(kMissThrows);
         game::SaveData save;
         save.BasketsInStacks.assign(static_cast<std::size_t>(Data().StacksCount), {2});
         auto& target = save.BasketsInStacks[static_cast<std::size_t>(stack)];
@@ -210,6 +213,9 @@ private:
     std::filesystem::path _folder;
     engine::KeyValueStore _store;
     engine::RecordingHaptics _haptics;
+    game::SettingsProvider _settings{_store};
+    game::Vibrator _vibrator{_haptics, _settings};
+    game::SoundEffects _sounds{nullptr, nullptr, _settings};
     engine::Analytics _analytics;
     game::SaveProvider _saves;
     engine::EngineRuntime _runtime{nullptr};

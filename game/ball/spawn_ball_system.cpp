@@ -20,6 +20,7 @@
 #include "game/links/required_part.h"
 #include "game/records/link_records.h"
 #include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 #include "game/ui/in_game.h"
 
@@ -76,6 +77,7 @@ void SpawnBallSystem::Inject(const engine::Injector& injector) {
     _transferor = &injector.Get<BetweenWorldsTransferor>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _pools = &injector.Get<Pools>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void SpawnBallSystem::Run() {
@@ -170,7 +172,8 @@ void SpawnBallSystem::SpawnNextBall(const engine::Vector3& position, int specifi
 void SpawnBallSystem::SetMesh(MonoEntity& monoEntity) {
     const PrefabsLibrary& prefabs = _staticData->PrefabsLibrary;
     auto& meshLink = RequiredComponent<BallMeshMonoLink>(monoEntity.Object());
-    meshLink.SetMesh(_staticData->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)].BallPrefab);
+    meshLink.SetMesh(
+        _staticData->ThemesLibrary[StoredThemeIndex(*_settings, ThemeSlot::Ball)].BallPrefab);
     engine::Transform& parent = meshLink.GetTransform();
     monoEntity.Entity().Replace(
         BallParticlesLink{InstantiateParticles(prefabs.FireParticles, parent),

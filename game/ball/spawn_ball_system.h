@@ -6,15 +6,17 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/between_worlds_transferor.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/score_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/pools.h"
 
 namespace game {
+
+class SettingsProvider;
 
 class MonoEntity;
 
@@ -39,6 +41,7 @@ private:
     BetweenWorldsTransferor* _transferor = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     Pools* _pools = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "game/ball/throw_model.h"
 #include "game/links/required_part.h"
 #include "game/records/link_records.h"
-#include "game/ui/ball_effect.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
+#include "game/ui/ball_effect.h"
 
 namespace game {
 
@@ -25,6 +25,8 @@ void ThrowBallSystem::Inject(const engine::Injector& injector) {
     _staticData = &injector.Get<StaticDataProvider>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _services = &injector.Get<GameServices>();
+    _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void ThrowBallSystem::Run() {
@@ -50,8 +52,8 @@ void ThrowBallSystem::Run() {
     SetBallToBasketNets(ball);
 
     engine::WorldExtensions::NewEntityWith<SpawnBallRequest>(*_world);
-    Vibrator::Haptic(engine::HapticType::SoftImpact);
-    SoundEffects::Play(SoundId::Throw);
+    _vibrator->Haptic(engine::HapticType::SoftImpact);
+    _sounds->Play(SoundId::Throw);
     Required(_sceneContext->BallEffect, "GameSceneContext.BallEffect").Show();
     if (_services->Tally != nullptr) {
         ++_services->Tally->Throws;

@@ -16,6 +16,10 @@
 
 namespace game {
 
+class SoundEffects;
+
+class Vibrator;
+
 class ThrowBallSystem : public engine::System {
 public:
     static constexpr float kTorque = -30.0f;
@@ -37,6 +41,8 @@ private:
     StaticDataProvider* _staticData = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     GameServices* _services = nullptr;
+    Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
 };
 
 }  // namespace game

@@ -66,6 +66,7 @@ void CollapseSimilarBasketsSystem::Inject(const engine::Injector& injector) {
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
+    _sounds = &injector.Get<SoundEffects>();
 }
 
 void CollapseSimilarBasketsSystem::Run() {
@@ -138,6 +139,7 @@ void CollapseSimilarBasketsSystem::CollapseBaskets(engine::Entity first, engine:
                       _services,
                       _history,
                       _staticData->GameStaticData.ProgressLineCapacity,
+                      _sounds,
                       ChainOf(first) + 1};
     second.Replace(MergeTargetTag{});
     // The flying basket takes no more balls.
@@ -183,7 +185,7 @@ void CollapseSimilarBasketsSystem::IncreaseBasketNumber(const Merge& merge) {
     engine::Label& label =
         Required(ReferencesOf(merge.Second).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(number));
-    SoundEffects::PlayMerge(number);
+    merge.Sounds->PlayMerge(number);
     GameSceneContext& sceneContext = Required(merge.SceneContext, "Merge.SceneContext");
     IncreaseProgressNumber(
         Required(Required(sceneContext.Canvas.InGame, "CanvasContext.InGame").ProgressBar,

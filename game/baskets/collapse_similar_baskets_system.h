@@ -7,6 +7,8 @@
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
 #include "engine/scene/ref.h"
+#include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
 #include "game/records/basket_field.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
@@ -14,10 +16,10 @@
 #include "game/records/game_services.h"
 #include "game/records/score_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/pools.h"
-#include "game/persistence/history_provider.h"
 
 namespace game {
+
+class SoundEffects;
 
 class CollapseSimilarBasketsSystem : public engine::System {
 public:
@@ -40,6 +42,7 @@ private:
         GameServices* Services;
         HistoryProvider* History;
         int ProgressCapacity;
+        SoundEffects* Sounds;
         int Chain;
     };
 
@@ -61,6 +64,7 @@ private:
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
     HistoryProvider* _history = nullptr;
+    SoundEffects* _sounds = nullptr;
 };
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/records/link_records.h"
 #include "game/score/shot_bonuses.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/in_game.h"
 #include "game/ui/progress_numbers.h"
@@ -68,6 +70,9 @@ void ProcessGoalSystem::Inject(const engine::Injector& injector) {
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
+    _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ProcessGoalSystem::Run() {
@@ -81,7 +86,7 @@ void ProcessGoalSystem::Run() {
         }
         DoGoalVisualEffect(basket);
         const ShotBonus& bonus = JudgeShot(ball);
-        PlayShotBonus(bonus, InfoTextOf(*_sceneContext));
+        PlayShotBonus(bonus, InfoTextOf(*_sceneContext), *_sounds, *_vibrator);
         const int ballNumber = NumberOf(ball);
         const int basketNumber = NumberOf(basket);
         if (IsOnFire(ball)) {
@@ -123,7 +128,7 @@ void ProcessGoalSystem::SetBasketNumber(engine::Entity entity, int newNumber) {
     engine::Label& label =
         Required(ReferencesOf(entity).NumberLabel, "BasketReferencesComponent.NumberLabel");
     label.SetText(std::to_string(newNumber));
-    SoundEffects::PlayMerge(newNumber);
+    _sounds->PlayMerge(newNumber);
     WorldExtensions::NewEntityWith<CheckForSimilarBasketsRequest>(*_world);
     WorldExtensions::NewEntityWith(*_world, GetBattlePassItemRequest{newNumber});
     IncreaseProgressNumber(newNumber);
@@ -168,7 +173,7 @@ void ProcessGoalSystem::DoGoalVisualEffect(engine::Entity basketEntity) {
     if (camera == nullptr) {
         return;
     }
-    const ThemeColors colors = CurrentAccentThemeColors(_staticData->ThemesLibrary);
+    const ThemeColors colors = CurrentAccentThemeColors(*_settings, _staticData->ThemesLibrary);
     GoalEffects::DoGoalVisualEffect(*camera, ReferencesOf(basketEntity), colors.BlinkColor,
                                     colors.AccentColor);
 }
@@ -184,7 +189,7 @@ void ProcessGoalSystem::ShowPlusNumber(engine::Entity basketEntity, int number) 
         _staticData->PrefabsLibrary.PlusNumber,
         Required(_sceneContext->Canvas.PlusNumbersContainer, "CanvasContext.PlusNumbersContainer"),
         camera->WorldToScreenPoint(basket.Position()), number,
-        CurrentAccentColor(_staticData->ThemesLibrary));
+        CurrentAccentColor(*_settings, _staticData->ThemesLibrary));
 }
 
 }  // namespace game

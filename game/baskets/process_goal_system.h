@@ -6,16 +6,22 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
 #include "game/records/score_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/pools.h"
-#include "game/persistence/history_provider.h"
 
 namespace game {
+
+class SettingsProvider;
+
+class SoundEffects;
+
+class Vibrator;
 
 class ProcessGoalSystem : public engine::System {
 public:
@@ -42,6 +48,9 @@ private:
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
     HistoryProvider* _history = nullptr;
+    Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

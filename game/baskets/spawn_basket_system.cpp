@@ -13,6 +13,7 @@
 #include "game/records/score_records.h"
 #include "game/records/theme_slots.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void SpawnBasketSystem::Inject(const engine::Injector& injector) {
     _staticData = &injector.Get<StaticDataProvider>();
     _basketField = &injector.Get<BasketField>();
     _pools = &injector.Get<Pools>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void SpawnBasketSystem::Run() {
@@ -115,15 +117,15 @@ void SpawnBasketSystem::SpawnBasket(int stackIndex, int number) {
 void SpawnBasketSystem::SetMesh(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticData->ThemesLibrary;
     RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object())
-        .SetMesh(themes[StoredThemeIndex(ThemeSlot::BasketShield)].ShieldPrefab,
-                 themes[StoredThemeIndex(ThemeSlot::BasketRing)].CartPrefab);
+        .SetMesh(themes[StoredThemeIndex(*_settings, ThemeSlot::BasketShield)].ShieldPrefab,
+                 themes[StoredThemeIndex(*_settings, ThemeSlot::BasketRing)].CartPrefab);
     SetBasketNumberColor(monoEntity.Entity());
 }
 
 void SpawnBasketSystem::SetBasketNumberColor(engine::Entity entity) {
     RequiredPart(entity, &BasketReferencesComponent::NumberLabel,
                  "BasketReferencesComponent.NumberLabel")
-        .Color = BasketNumberColor(CurrentAccentColor(_staticData->ThemesLibrary));
+        .Color = BasketNumberColor(CurrentAccentColor(*_settings, _staticData->ThemesLibrary));
 }
 
 }  // namespace game

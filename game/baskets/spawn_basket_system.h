@@ -5,12 +5,14 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
 #include "game/records/basket_field.h"
 #include "game/records/basket_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/pools.h"
 
 namespace game {
+
+class SettingsProvider;
 
 class MonoEntity;
 
@@ -29,6 +31,7 @@ private:
     StaticDataProvider* _staticData = nullptr;
     BasketField* _basketField = nullptr;
     Pools* _pools = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

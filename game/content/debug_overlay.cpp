@@ -10,10 +10,10 @@
 #include "game/content/scene_ui_builder.h"
 #include "game/content/ui_anchors.h"
 #include "game/links/required_part.h"
-#include "game/records/score_records.h"
 #include "game/misc/set_battle_pass_number_force.h"
 #include "game/misc/test_vibration_buttons.h"
 #include "game/misc/true_fps.h"
+#include "game/records/score_records.h"
 #include "game/services/settings_provider.h"
 #include "game/ui/battle_pass.h"
 #include "game/ui/best_game_replay.h"
@@ -88,7 +88,7 @@ void AddRewardControls(UiBuilder& ui, engine::Transform& column, const CanvasCon
             engine::Log::Warning("Reach next reward: no game is in progress");
             return;
         }
-        const int next = 1 << (SettingsProvider::BattlePassNumber() + 2);
+        const int next = 1 << (SceneSettings(game->GetScene()).BattlePassNumber() + 2);
         engine::WorldExtensions::NewEntityWith(*world, GetBattlePassItemRequest{next});
     });
     AddButton(ui, column, "Watch best game", row + 1).Click.Subscribe([game] {

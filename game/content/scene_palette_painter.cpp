@@ -97,8 +97,9 @@ void ScenePalettePainter::LateUpdate() {
     if (_themes == nullptr) {
         return;
     }
-    const Key now{StoredThemeIndex(ThemeSlot::Background), StoredThemeIndex(ThemeSlot::Accent),
-                  SettingsProvider::IsFlashlightOn()};
+    const SettingsProvider& settings = SceneSettings(GetScene());
+    const Key now{StoredThemeIndex(settings, ThemeSlot::Background),
+                  StoredThemeIndex(settings, ThemeSlot::Accent), settings.IsFlashlightOn()};
     if (now == _shown) {
         return;
     }

@@ -5,9 +5,9 @@
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
+#include "game/links/mono_entity.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
-#include "game/links/mono_entity.h"
 #include "game/services/sound_effects.h"
 
 namespace game {
@@ -56,6 +56,13 @@ void AddTracker(const engine::Ref<engine::Transform>& target) {
     }
 }
 
+// A scene without sound effects plays none.
+void PlaySound(const engine::Component& source, SoundId id) {
+    if (auto* sounds = source.GetScene().GetService<SoundEffects>()) {
+        sounds->Play(id);
+    }
+}
+
 }  // namespace
 
 void BasketPhysicsEventsMonoLink::DeckCollisionTracker::OnCollisionEnter(
@@ -63,7 +70,7 @@ void BasketPhysicsEventsMonoLink::DeckCollisionTracker::OnCollisionEnter(
     const engine::Entity ball = BallEntityOf(collision.OtherCollider);
     if (!ball.IsNull()) {
         ball.Replace(TouchBasketDeckTag{});
-        SoundEffects::Play(SoundId::Board);
+        PlaySound(*this, SoundId::Board);
     }
 }
 
@@ -72,7 +79,7 @@ void BasketPhysicsEventsMonoLink::RingCollisionTracker::OnCollisionEnter(
     const engine::Entity ball = BallEntityOf(collision.OtherCollider);
     if (!ball.IsNull()) {
         ball.Replace(TouchBasketRingTag{});
-        SoundEffects::Play(SoundId::Rim);
+        PlaySound(*this, SoundId::Rim);
     }
 }
 

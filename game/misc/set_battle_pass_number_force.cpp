@@ -5,7 +5,7 @@
 namespace game {
 
 void SetBattlePassNumberForce::Set() const {
-    SettingsProvider::SetBattlePassNumber(Number);
+    SceneSettings(GetScene()).SetBattlePassNumber(Number);
 }
 
 }  // namespace game

@@ -17,6 +17,10 @@ class FileWriter;
 
 namespace game {
 
+class SettingsProvider;
+class SoundEffects;
+class Vibrator;
+
 // Nothing but its initialisation is ever used; no real service stands behind it yet.
 class SecondAnalyticsService {
 public:
@@ -25,7 +29,7 @@ public:
 };
 
 struct GameServices {
-    // Where the saved game lives; the settings store is bound separately.
+    // Where the saved game lives; the settings have a store of their own.
     std::filesystem::path DataFolder;
     // Receives "level_start" and "level_pause"; must outlive the entry behaviour.
     engine::Analytics* Analytics = nullptr;
@@ -44,6 +48,10 @@ struct GameServices {
     // nothing is read from DataFolder or written to it.
     bool InMemory = false;
     std::optional<SaveData> HeldSavedGame = std::nullopt;
+    // Handed to the systems; each must be set and outlive the entry behaviour.
+    SettingsProvider* Settings = nullptr;
+    SoundEffects* Sounds = nullptr;
+    Vibrator* Vibration = nullptr;
 };
 
 // Reports the named event without parameters and sends the buffer; a failed send is logged

@@ -9,8 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "game/links/required_part.h"
-#include "game/services/settings_provider.h"
 #include "game/score/field_clearing.h"
+#include "game/services/settings_provider.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 
@@ -46,6 +46,7 @@ void FinishGameSystem::Inject(const engine::Injector& injector) {
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void FinishGameSystem::Run() {
@@ -129,8 +130,8 @@ int FinishGameSystem::SaveScore() {
     const std::string text = std::to_string(score);
     Required(finish.WithADScoreLabel, "Finish.WithADScoreLabel").SetText(text);
     Required(finish.WithoutADScoreLabel, "Finish.WithoutADScoreLabel").SetText(text);
-    if (SettingsProvider::HighScore() < score) {
-        SettingsProvider::SetHighScore(score);
+    if (_settings->HighScore() < score) {
+        _settings->SetHighScore(score);
         Required(_sceneContext->Canvas.HighScoreLabel, "CanvasContext.HighScoreLabel")
             .SetText(text);
     }

@@ -7,6 +7,9 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
+#include "game/persistence/history_provider.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/between_worlds_transferor.h"
@@ -14,11 +17,10 @@
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
 #include "game/records/score_records.h"
-#include "game/links/pools.h"
-#include "game/persistence/history_provider.h"
-#include "game/persistence/save_provider.h"
 
 namespace game {
+
+class SettingsProvider;
 
 class FinishGameSystem : public engine::System {
 public:
@@ -55,6 +57,7 @@ private:
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
     HistoryProvider* _history = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #include "engine/ui/circle_shape.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/links/required_part.h"
-#include "game/services/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
+#include "game/services/settings_provider.h"
 #include "game/ui/finish.h"
 
 namespace game {
@@ -26,6 +26,7 @@ void ProcessFinishTimerSystem::Inject(const engine::Injector& injector) {
     _saveProvider = &injector.Get<SaveProvider>();
     _services = &injector.Get<GameServices>();
     _history = &injector.Get<HistoryProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ProcessFinishTimerSystem::Run() {
@@ -54,7 +55,7 @@ void ProcessFinishTimerSystem::RunTimer() {
 }
 
 void ProcessFinishTimerSystem::Expire() {
-    SettingsProvider::SetMissThrows(kMissThrowsAfterOffer);
+    _settings->SetMissThrows(kMissThrowsAfterOffer);
     Required(Required(_sceneContext->Canvas.Finish, "CanvasContext.Finish").WithADOnOffToggle,
              "Finish.WithADOnOffToggle")
         .TurnOff();
@@ -80,7 +81,7 @@ void ProcessFinishTimerSystem::StopTimer() {
     _fillTween = {};
     if (showAdAndContinue) {
         // The resumed game is built in the next frame and must not start from no throws.
-        SettingsProvider::SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
+        _settings->SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
         WorldExtensions::NewEntityWith(*_transferor->InGameWorld, ShowADRequest{true});
         WorldExtensions::NewEntityWith<ShowMenuRequest>(*_transferor->ApplicationWorld);
         WorldExtensions::NewEntityWith<HideMenuRequest>(*_transferor->ApplicationWorld);

@@ -7,14 +7,16 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/tween/tween_handle.h"
+#include "game/persistence/history_provider.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/between_worlds_transferor.h"
 #include "game/records/flow_records.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
-#include "game/persistence/history_provider.h"
-#include "game/persistence/save_provider.h"
 
 namespace game {
+
+class SettingsProvider;
 
 class ProcessFinishTimerSystem : public engine::System {
 public:
@@ -38,6 +40,7 @@ private:
     SaveProvider* _saveProvider = nullptr;
     GameServices* _services = nullptr;
     HistoryProvider* _history = nullptr;
+    SettingsProvider* _settings = nullptr;
     engine::TweenHandle _fillTween;
     // The countdown's completion reaches the system only while this lives.
     std::shared_ptr<ProcessFinishTimerSystem*> _self =

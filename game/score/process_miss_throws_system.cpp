@@ -10,15 +10,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/records/ball_records.h"
 #include "game/links/required_part.h"
-#include "game/services/settings_provider.h"
+#include "game/records/ball_records.h"
 #include "game/score/time_span_text.h"
 #include "game/services/basket_number_color.h"
-#include "game/ui/in_game.h"
-#include "game/ui/screen_point.h"
+#include "game/services/settings_provider.h"
 #include "game/services/sound_effects.h"
 #include "game/services/vibrator.h"
+#include "game/ui/in_game.h"
+#include "game/ui/screen_point.h"
 
 namespace game {
 
@@ -38,10 +38,13 @@ void ProcessMissThrowsSystem::Inject(const engine::Injector& injector) {
     _staticData = &injector.Get<StaticDataProvider>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ProcessMissThrowsSystem::Init() {
-    const int stored = SettingsProvider::MissThrows();
+    const int stored = _settings->MissThrows();
     engine::WorldExtensions::NewEntityWith(*_world, MissThrowsComponent{stored});
     Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
@@ -55,11 +58,11 @@ void ProcessMissThrowsSystem::Run() {
         if (!engine::EcsExtensionsUtilities::NotNullAndAlive(ball) || !ball.Has<BallTag>()) {
             continue;
         }
-        SetMissThrows(SettingsProvider::MissThrows() - 1);
+        SetMissThrows(_settings->MissThrows() - 1);
         const int left = _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows;
         ShowCross(ball);
-        Vibrator::Haptic(engine::HapticType::Failure);
-        SoundEffects::Play(SoundId::Miss);
+        _vibrator->Haptic(engine::HapticType::Failure);
+        _sounds->Play(SoundId::Miss);
         if (left <= 0) {
             engine::WorldExtensions::NewEntityWith(
                 *_world, FinishGameRequest{FinishGameVariant::MissThrowsEnded});
@@ -72,8 +75,8 @@ void ProcessMissThrowsSystem::Run() {
 }
 
 void ProcessMissThrowsSystem::SetMissThrows(int count) {
-    SettingsProvider::SetMissThrows(std::min(count, kMaxMissThrows));
-    const int stored = SettingsProvider::MissThrows();
+    _settings->SetMissThrows(std::min(count, kMaxMissThrows));
+    const int stored = _settings->MissThrows();
     _missThrowsFilter->First().Get<MissThrowsComponent>().LeftMissThrows = stored;
     Required(InGameOf(*_sceneContext).MissThrowsCountLabel, "InGame.MissThrowsCountLabel")
         .SetText(std::to_string(stored));
@@ -85,7 +88,7 @@ void ProcessMissThrowsSystem::ProcessTimer() {
         Required(inGame.MissThrowsTimerLabel, "InGame.MissThrowsTimerLabel");
     engine::SceneObject& advertButton =
         Required(inGame.ShowADButton, "InGame.ShowADButton").Object();
-    if (SettingsProvider::MissThrows() > kMaxMissThrows - 1) {
+    if (_settings->MissThrows() > kMaxMissThrows - 1) {
         timerLabel.SetText("MAX");
         advertButton.SetActive(false);
         return;
@@ -96,7 +99,7 @@ void ProcessMissThrowsSystem::ProcessTimer() {
         _timer -= _sceneContext->GetScene().Time().DeltaTime;
         if (_timer <= 0.0f) {
             _timer = refillSeconds;
-            SetMissThrows(SettingsProvider::MissThrows() + 1);
+            SetMissThrows(_settings->MissThrows() + 1);
         }
     } else {
         _timer = refillSeconds;
@@ -123,7 +126,7 @@ void ProcessMissThrowsSystem::ShowCross(engine::Entity ballEntity) {
     auto& graphic = RequiredComponent<engine::Graphic>(cross);
     rect.AnchoredPosition.x =
         std::clamp(AnchoredPositionAt(container, screenPoint).x, kCrossMinX, kCrossMaxX);
-    graphic.Color = CurrentAccentColor(_staticData->ThemesLibrary);
+    graphic.Color = CurrentAccentColor(*_settings, _staticData->ThemesLibrary);
 
     engine::Transform& transform = cross.GetTransform();
     transform.SetLocalScale(engine::Vector3(0.0f));

@@ -6,14 +6,20 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
 #include "game/records/flow_records.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
 #include "game/records/score_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/pools.h"
 
 namespace game {
+
+class SettingsProvider;
+
+class SoundEffects;
+
+class Vibrator;
 
 class ProcessMissThrowsSystem : public engine::System {
 public:
@@ -43,6 +49,9 @@ private:
     StaticDataProvider* _staticData = nullptr;
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
+    Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
     float _timer = kFirstRefillSeconds;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/ui/info_text.h"
 #include "game/services/vibrator.h"
+#include "game/ui/info_text.h"
 
 namespace game {
 
@@ -26,16 +26,17 @@ const ShotBonus& JudgeShot(engine::Entity ball) {
     return kShotBonuses.back();
 }
 
-void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText) {
-    SoundEffects::Play(bonus.Sound);
+void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, SoundEffects& sounds,
+                   Vibrator& vibrator) {
+    sounds.Play(bonus.Sound);
     if (bonus.Caption != nullptr) {
         infoText.Show(bonus.Caption);
     }
     const ShotHaptic& haptic = bonus.Haptic;
     if (haptic.Seconds > 0.0f) {
-        Vibrator::ContinuousHaptic(haptic.Intensity, haptic.Sharpness, haptic.Seconds);
+        vibrator.ContinuousHaptic(haptic.Intensity, haptic.Sharpness, haptic.Seconds);
     } else {
-        Vibrator::Haptic(haptic.Type);
+        vibrator.Haptic(haptic.Type);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace game {
 
 class InfoText;
+class Vibrator;
 
 enum class ShotKind { Ring, Board, Clean };
 
@@ -71,6 +72,7 @@ const ShotBonus& BonusOf(ShotKind kind);
 // The shot of a ball that has just scored.
 const ShotBonus& JudgeShot(engine::Entity ball);
 // Its sound, caption (on infoText) and haptic.
-void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText);
+void PlayShotBonus(const ShotBonus& bonus, InfoText& infoText, SoundEffects& sounds,
+                   Vibrator& vibrator);
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "game/links/required_part.h"
-#include "game/services/settings_provider.h"
 #include "game/score/process_miss_throws_system.h"
+#include "game/services/settings_provider.h"
 #include "game/ui/in_game.h"
 
 namespace game {
@@ -14,6 +14,7 @@ void ShowADSystem::Inject(const engine::Injector& injector) {
     _showAdFilter = &injector.GetFilter<ShowADRequest>();
     _missThrowsFilter = &injector.GetFilter<MissThrowsComponent>();
     _sceneContext = &injector.Get<GameSceneContext>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ShowADSystem::Run() {
@@ -43,9 +44,9 @@ engine::Routine ShowADSystem::PlayAD(bool animate, engine::Entity missThrows) co
             }
         })
         .Wait(kAdvertSeconds)
-        .Do([sceneContext, missThrows] {
+        .Do([settings = _settings, sceneContext, missThrows] {
             if (GameSceneContext* context = sceneContext.Get()) {
-                SetMissThrows(missThrows, *context);
+                SetMissThrows(*settings, missThrows, *context);
                 Required(
                     Required(context->Canvas.InGame, "CanvasContext.InGame").ShowADAnimationToggle,
                     "InGame.ShowADAnimationToggle")
@@ -55,9 +56,10 @@ engine::Routine ShowADSystem::PlayAD(bool animate, engine::Entity missThrows) co
     return routine;
 }
 
-void ShowADSystem::SetMissThrows(engine::Entity missThrows, const GameSceneContext& sceneContext) {
-    SettingsProvider::SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
-    const int stored = SettingsProvider::MissThrows();
+void ShowADSystem::SetMissThrows(SettingsProvider& settings, engine::Entity missThrows,
+                                 const GameSceneContext& sceneContext) {
+    settings.SetMissThrows(ProcessMissThrowsSystem::kMaxMissThrows);
+    const int stored = settings.MissThrows();
     if (engine::EcsExtensionsUtilities::NotNullAndAlive(missThrows)) {
         missThrows.Get<MissThrowsComponent>().LeftMissThrows = stored;
     }

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class ShowADSystem : public engine::System {
 public:
     static constexpr float kAdvertSeconds = 3.0f;
@@ -21,11 +23,13 @@ public:
 private:
     // Outlives the in-game world: it reaches the game's miss-throw mirror by its entity only.
     engine::Routine PlayAD(bool animate, engine::Entity missThrows) const;
-    static void SetMissThrows(engine::Entity missThrows, const GameSceneContext& sceneContext);
+    static void SetMissThrows(SettingsProvider& settings, engine::Entity missThrows,
+                              const GameSceneContext& sceneContext);
 
     engine::Filter<ShowADRequest>* _showAdFilter = nullptr;
     engine::Filter<MissThrowsComponent>* _missThrowsFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/links/required_part.h"
 #include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 void AnimateGameStartSystem::Inject(const engine::Injector& injector) {
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void AnimateGameStartSystem::Init() {
@@ -20,8 +22,9 @@ void AnimateGameStartSystem::Init() {
 }
 
 void AnimateGameStartSystem::AnimateBrakeLine() {
-    const Theme theme = _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Background)];
-    const engine::PrefabPtr brakeLinePrefab = CurrentAssets(theme).BrakeLinePrefab;
+    const Theme theme =
+        _staticDataProvider->ThemesLibrary[StoredThemeIndex(*_settings, ThemeSlot::Background)];
+    const engine::PrefabPtr brakeLinePrefab = CurrentAssets(*_settings, theme).BrakeLinePrefab;
     engine::Transform& brakeLine = Required(_sceneContext->BrakeLine, "GameSceneContext.BrakeLine");
     if (!brakeLinePrefab) {
         throw std::invalid_argument("prefab");

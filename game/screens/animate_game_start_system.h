@@ -8,6 +8,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class AnimateGameStartSystem : public engine::System {
 public:
     // Where the brake line's parent rests while a game runs, and how long it takes to get there.
@@ -22,6 +24,7 @@ private:
 
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

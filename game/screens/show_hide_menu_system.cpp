@@ -15,6 +15,7 @@
 #include "game/links/required_part.h"
 #include "game/records/game_flow.h"
 #include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 #include "game/ui/battle_pass.h"
 #include "game/ui/in_game.h"
@@ -48,6 +49,7 @@ void ShowHideMenuSystem::Inject(const engine::Injector& injector) {
     _saveProvider = &injector.Get<SaveProvider>();
     _flow = &injector.Get<GameFlow>();
     _pools = &injector.Get<Pools>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ShowHideMenuSystem::Init() {
@@ -130,7 +132,8 @@ void ShowHideMenuSystem::SetMesh(MonoEntity& monoEntity) {
                                monoEntity.Object().Name() + "' has no BallMeshMonoLink");
     }
     meshLink->SetMesh(
-        _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)].BallPrefab);
+        _staticDataProvider->ThemesLibrary[StoredThemeIndex(*_settings, ThemeSlot::Ball)]
+            .BallPrefab);
 }
 
 void ShowHideMenuSystem::Hide() {

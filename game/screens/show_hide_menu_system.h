@@ -16,6 +16,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class GameFlow;
 class MonoEntity;
 
@@ -47,6 +49,7 @@ private:
     SaveProvider* _saveProvider = nullptr;
     GameFlow* _flow = nullptr;
     Pools* _pools = nullptr;
+    SettingsProvider* _settings = nullptr;
     engine::TweenHandle _sequence;
 };
 

@@ -9,24 +9,20 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/records/flow_records.h"
 #include "game/links/required_part.h"
+#include "game/records/flow_records.h"
 #include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
-#include "game/services/sound_effects.h"
-#include "game/services/vibrator.h"
 
 namespace game {
 
 namespace {
 
 using engine::WorldExtensions;
-
-void HapticTap() {
-    Vibrator::Haptic(engine::HapticType::MediumImpact);
-}
 
 }  // namespace
 
@@ -35,6 +31,13 @@ void SubscribeSystems::Inject(const engine::Injector& injector) {
     _transferor = &injector.Get<BetweenWorldsTransferor>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _saveProvider = &injector.Get<SaveProvider>();
+    _vibrator = &injector.Get<Vibrator>();
+    _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
+}
+
+void SubscribeSystems::HapticTap() {
+    _vibrator->Haptic(engine::HapticType::MediumImpact);
 }
 
 void SubscribeSystems::Init() {
@@ -108,24 +111,24 @@ void SubscribeSystems::FlashlightToggleOffHandler() {
 }
 
 void SubscribeSystems::VibrationsToggleOnHandler() {
-    SettingsProvider::SetIsVibrationsOn(true);
+    _settings->SetIsVibrationsOn(true);
     HapticTap();
 }
 
 void SubscribeSystems::VibrationsToggleOffHandler() {
-    SettingsProvider::SetIsVibrationsOn(false);
+    _settings->SetIsVibrationsOn(false);
     HapticTap();
 }
 
 void SubscribeSystems::SoundToggleOnHandler() {
-    SettingsProvider::SetIsSoundOn(true);
+    _settings->SetIsSoundOn(true);
     // The tap itself was silent, since sound was still off; switching on is heard.
-    SoundEffects::Play(SoundId::Tap);
+    _sounds->Play(SoundId::Tap);
     HapticTap();
 }
 
 void SubscribeSystems::SoundToggleOffHandler() {
-    SettingsProvider::SetIsSoundOn(false);
+    _settings->SetIsSoundOn(false);
     HapticTap();
 }
 
@@ -143,7 +146,7 @@ void SubscribeSystems::NoThanksButtonHandler() {
              "Finish.WithADOnOffToggle")
         .TurnOff();
     WorldExtensions::NewEntityWith<ShowMenuRequest>(*_world);
-    SettingsProvider::SetMissThrows(kMissThrowsAfterNoThanks);
+    _settings->SetMissThrows(kMissThrowsAfterNoThanks);
     HapticTap();
     _saveProvider->DeleteSavedGame();
     WorldExtensions::NewEntityWith(*_world, StopFinishTimerRequest{false});

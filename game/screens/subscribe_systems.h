@@ -8,11 +8,17 @@
 #include "engine/ecs/world.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/ui_event.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/between_worlds_transferor.h"
 #include "game/records/game_scene_context.h"
-#include "game/persistence/save_provider.h"
 
 namespace game {
+
+class SettingsProvider;
+
+class SoundEffects;
+
+class Vibrator;
 
 class SubscribeSystems : public engine::System {
 public:
@@ -31,6 +37,7 @@ private:
                    const char* controlName);
     // Null, with a log line naming the tap, while no game is in progress.
     engine::World* AliveInGameWorld(const char* tapName) const;
+    void HapticTap();
 
     void StartGameButtonHandler();
     void FlashlightToggleOnHandler();
@@ -50,6 +57,9 @@ private:
     BetweenWorldsTransferor* _transferor = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     SaveProvider* _saveProvider = nullptr;
+    Vibrator* _vibrator = nullptr;
+    SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
     std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -15,12 +15,14 @@ engine::Color BasketNumberColor(const engine::Color& accent) {
     return engine::HsvToRgb(hsv);
 }
 
-ThemeColors CurrentAccentThemeColors(const ThemesLibrary& themesLibrary) {
-    return CurrentAssets(themesLibrary[StoredThemeIndex(ThemeSlot::Accent)]).Colors;
+ThemeColors CurrentAccentThemeColors(const SettingsProvider& settings,
+                                     const ThemesLibrary& themesLibrary) {
+    return StoredAssets(settings, themesLibrary, ThemeSlot::Accent).Colors;
 }
 
-engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary) {
-    return CurrentAccentThemeColors(themesLibrary).AccentColor;
+engine::Color CurrentAccentColor(const SettingsProvider& settings,
+                                 const ThemesLibrary& themesLibrary) {
+    return CurrentAccentThemeColors(settings, themesLibrary).AccentColor;
 }
 
 }  // namespace game

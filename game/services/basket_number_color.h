@@ -7,14 +7,18 @@
 
 namespace game {
 
+class SettingsProvider;
+
 // The accent's hue moved by 18/255 away from 0.5 (down below 0.5, up otherwise), wrapped
 // around the circle; alpha 1.
 engine::Color BasketNumberColor(const engine::Color& accent);
 
 // The colours of the stored AccentTheme, from the asset set of the stored dark-mode flag.
 // Throws std::out_of_range when the stored index names no theme.
-ThemeColors CurrentAccentThemeColors(const ThemesLibrary& themesLibrary);
+ThemeColors CurrentAccentThemeColors(const SettingsProvider& settings,
+                                     const ThemesLibrary& themesLibrary);
 // Its AccentColor.
-engine::Color CurrentAccentColor(const ThemesLibrary& themesLibrary);
+engine::Color CurrentAccentColor(const SettingsProvider& settings,
+                                 const ThemesLibrary& themesLibrary);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "game/records/theme_slots.h"
 
 namespace game {
@@ -57,18 +58,6 @@ constexpr auto kSettings = [] {
     return settings;
 }();
 
-// What the current binding knows beyond the store.
-struct Binding {
-    int ThemesCount = kMaxInt;
-    std::set<std::string_view> Reported;
-    std::set<std::string> ReportedSeenMasks;
-};
-
-Binding& CurrentBinding() {
-    static Binding binding;
-    return binding;
-}
-
 const Setting& SettingOf(const char* key) {
     const auto found =
         std::find_if(kSettings.begin(), kSettings.end(),
@@ -85,111 +74,97 @@ void RequireThemeIndex(const char* key) {
     }
 }
 
-int MaxOf(const Setting& setting) {
-    return setting.Theme ? std::max(0, CurrentBinding().ThemesCount - 1) : setting.Max;
+int MaxOf(const Setting& setting, int themesCount) {
+    return setting.Theme ? std::max(0, themesCount - 1) : setting.Max;
 }
 
-bool InRange(const Setting& setting, int value) {
-    return value >= setting.Min && value <= MaxOf(setting);
+bool InRange(const Setting& setting, int value, int themesCount) {
+    return value >= setting.Min && value <= MaxOf(setting, themesCount);
 }
 
-void ReportOutOfRange(const Setting& setting, int value) {
-    if (CurrentBinding().Reported.insert(setting.Key).second) {
+void ReportOutOfRange(std::set<std::string_view>& reported, const Setting& setting, int value,
+                      int themesCount) {
+    if (reported.insert(setting.Key).second) {
         engine::Log::Warning(std::string("Setting ") + setting.Key + " is " +
                              std::to_string(value) + ", outside " + std::to_string(setting.Min) +
-                             ".." + std::to_string(MaxOf(setting)) + "; using its default " +
-                             std::to_string(setting.Default));
+                             ".." + std::to_string(MaxOf(setting, themesCount)) +
+                             "; using its default " + std::to_string(setting.Default));
     }
 }
 
 }  // namespace
 
-engine::KeyValueStore* SettingsProvider::_store = nullptr;
+SettingsProvider::SettingsProvider(engine::KeyValueStore& store, int themesCount)
+    : _store(store), _themesCount(themesCount) {}
 
-void SettingsProvider::Bind(engine::KeyValueStore& store, int themesCount) {
-    _store = &store;
-    CurrentBinding() = Binding{themesCount, {}, {}};
-}
-
-void SettingsProvider::Unbind() {
-    _store = nullptr;
-}
-
-engine::KeyValueStore& SettingsProvider::Store() {
-    if (_store == nullptr) {
-        throw std::logic_error("SettingsProvider is used before a key-value store is bound");
-    }
-    return *_store;
-}
-
-bool SettingsProvider::HasKey(const std::string& name) {
-    return Store().Has(name);
+bool SettingsProvider::HasKey(const std::string& name) const {
+    return _store.Has(name);
 }
 
 void SettingsProvider::SeedDefaults() {
     engine::KeyValueStore::Values changes;
     for (const Setting& setting : kSettings) {
-        if (!Store().Has(setting.Key)) {
+        if (!_store.Has(setting.Key)) {
             if (setting.Seeded) {
                 changes[setting.Key] = setting.Default;
             }
             continue;
         }
-        const int value = Store().GetInt(setting.Key);
-        if (!InRange(setting, value)) {
-            ReportOutOfRange(setting, value);
+        const int value = _store.GetInt(setting.Key);
+        if (!InRange(setting, value, _themesCount)) {
+            ReportOutOfRange(_reported, setting, value, _themesCount);
             changes[setting.Key] = setting.Default;
         }
     }
     if (!changes.empty()) {
-        Store().SetInts(changes);
+        _store.SetInts(changes);
     }
 }
 
-int SettingsProvider::Get(const char* key) {
+int SettingsProvider::Get(const char* key) const {
     const Setting& setting = SettingOf(key);
-    if (!Store().Has(key)) {
+    if (!_store.Has(key)) {
         return 0;
     }
-    const int value = Store().GetInt(key);
-    if (InRange(setting, value)) {
+    const int value = _store.GetInt(key);
+    if (InRange(setting, value, _themesCount)) {
         return value;
     }
-    ReportOutOfRange(setting, value);
+    ReportOutOfRange(_reported, setting, value, _themesCount);
     return setting.Default;
 }
 
 void SettingsProvider::Set(const char* key, int value) {
     const Setting& setting = SettingOf(key);
-    Store().SetInt(key, std::clamp(value, setting.Min, MaxOf(setting)));
+    _store.SetInt(key, std::clamp(value, setting.Min, MaxOf(setting, _themesCount)));
 }
 
-bool SettingsProvider::IsFlashlightOn() {
+bool SettingsProvider::IsFlashlightOn() const {
     return Get(kIsFlashlightOn) != 0;
 }
 void SettingsProvider::SetIsFlashlightOn(bool value) {
     SetFlag(kIsFlashlightOn, value);
 }
-bool SettingsProvider::IsVibrationsOn() {
+bool SettingsProvider::IsVibrationsOn() const {
     return Get(kIsVibrationsOn) != 0;
 }
 void SettingsProvider::SetIsVibrationsOn(bool value) {
     SetFlag(kIsVibrationsOn, value);
 }
 
-int SettingsProvider::HighScore() {
+int SettingsProvider::HighScore() const {
     return Get(kHighScore);
 }
 void SettingsProvider::SetHighScore(int value) {
     Set(kHighScore, value);
 }
-int SettingsProvider::BattlePassNumber() {
+int SettingsProvider::BattlePassNumber() const {
     return Get(kBattlePassNumber);
 }
 void SettingsProvider::SetBattlePassNumber(int value) {
     Set(kBattlePassNumber, value);
 }
-int SettingsProvider::ThemeIndex(const char* key) {
+int SettingsProvider::ThemeIndex(const char* key) const {
     RequireThemeIndex(key);
     return Get(key);
 }
@@ -197,32 +172,39 @@ void SettingsProvider::SetThemeIndex(const char* key, int value) {
     RequireThemeIndex(key);
     Set(key, value);
 }
-int SettingsProvider::MissThrows() {
+int SettingsProvider::MissThrows() const {
     return Get(kMissThrows);
 }
 void SettingsProvider::SetMissThrows(int value) {
     Set(kMissThrows, value);
 }
-bool SettingsProvider::IsSoundOn() {
+bool SettingsProvider::IsSoundOn() const {
     return Get(kIsSoundOn) != 0;
 }
 void SettingsProvider::SetIsSoundOn(bool value) {
     SetFlag(kIsSoundOn, value);
 }
-int SettingsProvider::SeenShopParts(int themeIndex) {
+int SettingsProvider::SeenShopParts(int themeIndex) const {
     const std::string key = kSeenShopPartsPrefix + std::to_string(themeIndex);
-    const int value = Store().GetInt(key);
+    const int value = _store.GetInt(key);
     if (value >= 0 && value <= kAllPartsSeen) {
         return value;
     }
-    if (CurrentBinding().ReportedSeenMasks.insert(key).second) {
+    if (_reportedSeenMasks.insert(key).second) {
         engine::Log::Warning("Setting " + key + " is " + std::to_string(value) + ", outside 0.." +
                              std::to_string(kAllPartsSeen) + "; using its default 0");
     }
     return 0;
 }
 void SettingsProvider::SetSeenShopParts(int themeIndex, int value) {
-    Store().SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);
+    _store.SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);
+}
+
+SettingsProvider& SceneSettings(const engine::Scene& scene) {
+    if (auto* settings = scene.GetService<SettingsProvider>()) {
+        return *settings;
+    }
+    throw std::logic_error("The scene has no SettingsProvider");
 }
 
 }  // namespace game

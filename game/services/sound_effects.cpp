@@ -24,18 +24,9 @@ constexpr std::array<float, kSoundIdCount> kVolumes{
 
 }  // namespace
 
-engine::AudioOutput* SoundEffects::_output = nullptr;
-const SoundBank* SoundEffects::_bank = nullptr;
-
-void SoundEffects::Bind(engine::AudioOutput& output, const SoundBank& bank) {
-    _output = &output;
-    _bank = &bank;
-}
-
-void SoundEffects::Unbind() {
-    _output = nullptr;
-    _bank = nullptr;
-}
+SoundEffects::SoundEffects(engine::AudioOutput* output, const SoundBank* bank,
+                           const SettingsProvider& settings)
+    : _output(output), _bank(bank), _settings(settings) {}
 
 void SoundEffects::Play(SoundId id) {
     Play(id, 1.0f);
@@ -52,7 +43,7 @@ float SoundEffects::MergePitch(int number) {
 }
 
 void SoundEffects::Play(SoundId id, float pitch) {
-    if (_output == nullptr || _bank == nullptr || !SettingsProvider::IsSoundOn()) {
+    if (_output == nullptr || _bank == nullptr || !_settings.IsSoundOn()) {
         return;
     }
     _output->Play(_bank->Get(id), kVolumes[static_cast<std::size_t>(id)], pitch);

@@ -1,6 +1,6 @@
 #pragma once
 // The one gate every sound of the game goes through; silent while the player has switched
-// sound off, and when nothing is bound (headless runs, no audio device).
+// sound off, and without an output (headless runs, no audio device).
 
 #include <array>
 #include <cstddef>
@@ -22,28 +22,30 @@ struct SoundBank {
     }
 };
 
+class SettingsProvider;
+
 class SoundEffects {
 public:
-    SoundEffects() = delete;
-
     // A semitone higher per doubling of the number, up to two octaves above the chime of 2.
     static constexpr int kLargestMergeSemitones = 24;
 
-    // The output and the bank must outlive the binding; Unbind before they go.
-    static void Bind(engine::AudioOutput& output, const SoundBank& bank);
-    static void Unbind();
+    // The output, the bank and the settings must outlive the effects; without an output or a
+    // bank, every sound is silent.
+    SoundEffects(engine::AudioOutput* output, const SoundBank* bank,
+                 const SettingsProvider& settings);
 
-    static void Play(SoundId id);
+    void Play(SoundId id);
     // The merge chime for a basket that reached number, higher for higher numbers.
-    static void PlayMerge(int number);
+    void PlayMerge(int number);
 
     static float MergePitch(int number);
 
 private:
-    static void Play(SoundId id, float pitch);
+    void Play(SoundId id, float pitch);
 
-    static engine::AudioOutput* _output;
-    static const SoundBank* _bank;
+    engine::AudioOutput* _output;
+    const SoundBank* _bank;
+    const SettingsProvider& _settings;
 };
 
 }  // namespace game

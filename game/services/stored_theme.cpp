@@ -4,24 +4,25 @@
 
 namespace game {
 
-int StoredThemeIndex(ThemeSlot slot) {
-    return SettingsProvider::ThemeIndex(RowOf(slot).SettingsKey);
+int StoredThemeIndex(const SettingsProvider& settings, ThemeSlot slot) {
+    return settings.ThemeIndex(RowOf(slot).SettingsKey);
 }
 
-void StoreThemeIndex(ThemeSlot slot, int themeIndex) {
-    SettingsProvider::SetThemeIndex(RowOf(slot).SettingsKey, themeIndex);
+void StoreThemeIndex(SettingsProvider& settings, ThemeSlot slot, int themeIndex) {
+    settings.SetThemeIndex(RowOf(slot).SettingsKey, themeIndex);
 }
 
-Theme StoredTheme(const ThemesLibrary& library, ThemeSlot slot) {
-    return library[StoredThemeIndex(slot)];
+Theme StoredTheme(const SettingsProvider& settings, const ThemesLibrary& library, ThemeSlot slot) {
+    return library[StoredThemeIndex(settings, slot)];
 }
 
-ThemeAssets StoredAssets(const ThemesLibrary& library, ThemeSlot slot) {
-    return CurrentAssets(StoredTheme(library, slot));
+ThemeAssets StoredAssets(const SettingsProvider& settings, const ThemesLibrary& library,
+                         ThemeSlot slot) {
+    return CurrentAssets(settings, StoredTheme(settings, library, slot));
 }
 
-ThemeAssets CurrentAssets(const Theme& theme) {
-    return theme.GetAssetsByFlashlightFlag(SettingsProvider::IsFlashlightOn());
+ThemeAssets CurrentAssets(const SettingsProvider& settings, const Theme& theme) {
+    return theme.GetAssetsByFlashlightFlag(settings.IsFlashlightOn());
 }
 
 }  // namespace game

@@ -7,15 +7,18 @@
 
 namespace game {
 
+class SettingsProvider;
+
 // The theme index stored for the slot (0 while nothing is stored).
-int StoredThemeIndex(ThemeSlot slot);
-void StoreThemeIndex(ThemeSlot slot, int themeIndex);
+int StoredThemeIndex(const SettingsProvider& settings, ThemeSlot slot);
+void StoreThemeIndex(SettingsProvider& settings, ThemeSlot slot, int themeIndex);
 
 // The theme at the slot's stored index; throws std::out_of_range when it names no theme.
-Theme StoredTheme(const ThemesLibrary& library, ThemeSlot slot);
+Theme StoredTheme(const SettingsProvider& settings, const ThemesLibrary& library, ThemeSlot slot);
 // That theme's asset set for the stored dark-mode flag, read now.
-ThemeAssets StoredAssets(const ThemesLibrary& library, ThemeSlot slot);
+ThemeAssets StoredAssets(const SettingsProvider& settings, const ThemesLibrary& library,
+                         ThemeSlot slot);
 // The theme's asset set for the stored dark-mode flag.
-ThemeAssets CurrentAssets(const Theme& theme);
+ThemeAssets CurrentAssets(const SettingsProvider& settings, const Theme& theme);
 
 }  // namespace game

@@ -5,23 +5,20 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class Vibrator {
 public:
-    Vibrator() = delete;
+    // The haptics service and the settings must outlive the vibrator.
+    Vibrator(engine::Haptics& haptics, const SettingsProvider& settings);
 
-    // The service must outlive the binding; Unbind before it goes.
-    static void Bind(engine::Haptics& haptics);
-    static void Unbind();
-
-    // Both throw std::logic_error when vibrations are on and no service is bound.
-    static void Haptic(engine::HapticType hapticTypes);
+    void Haptic(engine::HapticType hapticTypes);
     // Intensity and sharpness in 0..1, duration in seconds.
-    static void ContinuousHaptic(float intensity, float sharpness, float duration);
+    void ContinuousHaptic(float intensity, float sharpness, float duration);
 
 private:
-    static engine::Haptics* Service();
-
-    static engine::Haptics* _haptics;
+    engine::Haptics& _haptics;
+    const SettingsProvider& _settings;
 };
 
 }  // namespace game

@@ -10,6 +10,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
+#include "game/services/vibrator.h"
 #include "game/startup/system_tables.h"
 #include "game/ui/records_screen.h"
 #include "game/ui/shop_screen.h"
@@ -36,6 +39,10 @@ void GameStartup::Awake() {
     if (Shop* shop = gameSceneContext->Canvas.Shop.Get()) {
         shop->Flow = engine::Handle<GameFlow>(this, Life());
     }
+    if (const char* missing = MissingService()) {
+        FailStart(std::string("GameServices.") + missing + " is not set");
+        return;
+    }
     try {
         InitializeApplicationWorld();
     } catch (const std::exception& error) {
@@ -45,6 +52,19 @@ void GameStartup::Awake() {
     if (RecordsScreen* records = gameSceneContext->Canvas.Records.Get()) {
         records->History = _historyProvider.get();
     }
+}
+
+const char* GameStartup::MissingService() const {
+    if (_services.Settings == nullptr) {
+        return "Settings";
+    }
+    if (_services.Sounds == nullptr) {
+        return "Sounds";
+    }
+    if (_services.Vibration == nullptr) {
+        return "Vibration";
+    }
+    return nullptr;
 }
 
 void GameStartup::FailStart(const std::string& reason) {
@@ -89,7 +109,10 @@ void GameStartup::Inject(engine::Systems& systems) {
         .Inject(*_pools)
         .Inject(*this)
         .Inject(static_cast<GameFlow&>(*this))
-        .Inject(_services);
+        .Inject(_services)
+        .Inject(*_services.Settings)
+        .Inject(*_services.Sounds)
+        .Inject(*_services.Vibration);
 }
 
 void GameStartup::InjectInGameDeps(engine::Systems& systems) {

@@ -59,6 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The first of the services the systems need that was not handed in; null when none.
+    const char* MissingService() const;
     void InitializeApplicationWorld();
     // A game's physics steps fall at the same moments of its frames whatever frames came
     // before it, so a kept game replays the same from a fresh start.

@@ -29,6 +29,7 @@ void InitializeApplicationSystems::Inject(const engine::Injector& injector) {
     _sceneContext = &injector.Get<GameSceneContext>();
     _pools = &injector.Get<Pools>();
     _services = &injector.Get<GameServices>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void InitializeApplicationSystems::Init() {
@@ -43,19 +44,18 @@ void InitializeApplicationSystems::Init() {
 }
 
 void InitializeApplicationSystems::LoadStoredSettings() {
-    const bool isFlashlightOn = SettingsProvider::IsFlashlightOn();
+    const bool isFlashlightOn = _settings->IsFlashlightOn();
     engine::WorldExtensions::NewEntityWith<SwitchFlashlightRequest>(
         *_world, SwitchFlashlightRequest{isFlashlightOn});
     Menu& menu = Required(_sceneContext->Canvas.Menu, "Menu");
     Required(menu.FlashlightToggle, "Menu.FlashlightToggle").SetState(isFlashlightOn);
     Required(_sceneContext->Canvas.HighScoreLabel, "HighScoreLabel")
-        .SetText(std::to_string(SettingsProvider::HighScore()));
-    SettingsProvider::SeedDefaults();
+        .SetText(std::to_string(_settings->HighScore()));
+    _settings->SeedDefaults();
     // The stored choices, so a player who switched vibrations or sound off sees it after a
     // restart.
-    Required(menu.VibrationToggle, "Menu.VibrationToggle")
-        .SetState(SettingsProvider::IsVibrationsOn());
-    Required(menu.SoundToggle, "Menu.SoundToggle").SetState(SettingsProvider::IsSoundOn());
+    Required(menu.VibrationToggle, "Menu.VibrationToggle").SetState(_settings->IsVibrationsOn());
+    Required(menu.SoundToggle, "Menu.SoundToggle").SetState(_settings->IsSoundOn());
 }
 
 MonoEntity& InitializeApplicationSystems::MakeParked(const engine::PrefabPtr& prefab) {
@@ -88,20 +88,23 @@ void InitializeApplicationSystems::FillPools() {
 }
 
 void InitializeApplicationSystems::SetBallMesh(MonoEntity& monoEntity) {
-    const Theme theme = _staticDataProvider->ThemesLibrary[StoredThemeIndex(ThemeSlot::Ball)];
+    const Theme theme =
+        _staticDataProvider->ThemesLibrary[StoredThemeIndex(*_settings, ThemeSlot::Ball)];
     RequiredComponent<BallMeshMonoLink>(monoEntity.Object()).SetMesh(theme.BallPrefab);
 }
 
 void InitializeApplicationSystems::SetBasketMeshes(MonoEntity& monoEntity) {
     const ThemesLibrary& themes = _staticDataProvider->ThemesLibrary;
-    const engine::PrefabPtr shield = themes[StoredThemeIndex(ThemeSlot::BasketShield)].ShieldPrefab;
-    const engine::PrefabPtr cart = themes[StoredThemeIndex(ThemeSlot::BasketRing)].CartPrefab;
+    const engine::PrefabPtr shield =
+        themes[StoredThemeIndex(*_settings, ThemeSlot::BasketShield)].ShieldPrefab;
+    const engine::PrefabPtr cart =
+        themes[StoredThemeIndex(*_settings, ThemeSlot::BasketRing)].CartPrefab;
     RequiredComponent<BasketMeshesMonoLink>(monoEntity.Object()).SetMesh(shield, cart);
 }
 
 void InitializeApplicationSystems::SetBasketNumberColor(engine::Entity entity) {
     const engine::Color color =
-        BasketNumberColor(CurrentAccentColor(_staticDataProvider->ThemesLibrary));
+        BasketNumberColor(CurrentAccentColor(*_settings, _staticDataProvider->ThemesLibrary));
     auto& references =
         engine::EcsExtensionsUtilities::GetOrThrowException<BasketReferencesComponent>(entity);
     Required(references.NumberLabel, "BasketReferencesComponent.NumberLabel").Color = color;

@@ -4,13 +4,15 @@
 
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/mono_entity.h"
+#include "game/links/pools.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
 #include "game/records/static_data_provider.h"
-#include "game/links/mono_entity.h"
-#include "game/links/pools.h"
 
 namespace game {
+
+class SettingsProvider;
 
 class InitializeApplicationSystems : public engine::System {
 public:
@@ -34,6 +36,7 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     Pools* _pools = nullptr;
     GameServices* _services = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ecs/world_extensions.h"
 #include "game/records/theme_part_search.h"
 #include "game/records/theme_slots.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void REWORKChangeAssetInRuntimeSystem::Inject(const engine::Injector& injector) 
     _world = &injector.GetWorld();
     _changeFilter = &injector.GetFilter<ChangeAssetWithNumberSystem>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void REWORKChangeAssetInRuntimeSystem::Run() {
@@ -21,7 +23,7 @@ void REWORKChangeAssetInRuntimeSystem::Run() {
         if (!match) {
             continue;
         }
-        StoreThemeIndex(match->Slot, match->ThemeIndex);
+        StoreThemeIndex(*_settings, match->Slot, match->ThemeIndex);
         engine::WorldExtensions::NewEntityWith(*_world,
                                                SetupCurrentThemeRequest{SetupModeOf(match->Slot)});
     }

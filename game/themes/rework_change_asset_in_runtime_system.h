@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class REWORKChangeAssetInRuntimeSystem : public engine::System {
 public:
     void Inject(const engine::Injector& injector) override;
@@ -20,6 +22,7 @@ private:
     engine::World* _world = nullptr;
     engine::Filter<ChangeAssetWithNumberSystem>* _changeFilter = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

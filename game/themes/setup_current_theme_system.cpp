@@ -13,6 +13,7 @@
 #include "game/links/required_part.h"
 #include "game/links/scene_children.h"
 #include "game/services/basket_number_color.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 #include "game/ui/active_gradient_text.h"
 #include "game/ui/battle_pass.h"
@@ -60,6 +61,7 @@ void SetupCurrentThemeSystem::Inject(const engine::Injector& injector) {
     _basketsFilter = &injector.GetFilter<BasketTag>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void SetupCurrentThemeSystem::Run() {
@@ -89,12 +91,12 @@ void SetupCurrentThemeSystem::ResolveThemeSetup(SetupThemeMode mode) {
 }
 
 ThemeAssets SetupCurrentThemeSystem::Assets(ThemeSlot slot) const {
-    return StoredAssets(_staticDataProvider->ThemesLibrary, slot);
+    return StoredAssets(*_settings, _staticDataProvider->ThemesLibrary, slot);
 }
 
 void SetupCurrentThemeSystem::SetBalls() {
     const engine::PrefabPtr prefab =
-        StoredTheme(_staticDataProvider->ThemesLibrary, ThemeSlot::Ball).BallPrefab;
+        StoredTheme(*_settings, _staticDataProvider->ThemesLibrary, ThemeSlot::Ball).BallPrefab;
     if (!prefab) {
         throw MissingPartError("The theme's ball template is not set");
     }
@@ -115,8 +117,10 @@ void SetupCurrentThemeSystem::SetBalls() {
 
 void SetupCurrentThemeSystem::SetBaskets() {
     const ThemesLibrary& library = _staticDataProvider->ThemesLibrary;
-    const engine::PrefabPtr shield = StoredTheme(library, ThemeSlot::BasketShield).ShieldPrefab;
-    const engine::PrefabPtr ring = StoredTheme(library, ThemeSlot::BasketRing).CartPrefab;
+    const engine::PrefabPtr shield =
+        StoredTheme(*_settings, library, ThemeSlot::BasketShield).ShieldPrefab;
+    const engine::PrefabPtr ring =
+        StoredTheme(*_settings, library, ThemeSlot::BasketRing).CartPrefab;
     for (engine::Entity basket : *_basketsFilter) {
         auto& meshes = EcsExtensionsUtilities::GetOrThrowException<BasketMeshesLink>(basket);
         // The balls the old net was told about, so the new one catches the ball in play too.

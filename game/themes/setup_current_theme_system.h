@@ -14,6 +14,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SetupCurrentThemeSystem : public engine::System {
 public:
     static constexpr float kBackgroundFadeSeconds = 0.2f;
@@ -39,6 +41,7 @@ private:
     engine::Filter<BasketTag>* _basketsFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

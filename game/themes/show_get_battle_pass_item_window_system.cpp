@@ -28,6 +28,8 @@ void ShowGetBattlePassItemWindowSystem::Inject(const engine::Injector& injector)
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
     _flow = &injector.Get<GameFlow>();
+    _sounds = &injector.Get<SoundEffects>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void ShowGetBattlePassItemWindowSystem::Run() {
@@ -35,7 +37,7 @@ void ShowGetBattlePassItemWindowSystem::Run() {
         const int number = request.Get<GetBattlePassItemRequest>().Number;
         request.Destroy();
         const int step = StepOf(number);
-        if (step <= SettingsProvider::BattlePassNumber()) {
+        if (step <= _settings->BattlePassNumber()) {
             continue;
         }
         const engine::TexturePtr preview = TryGetPreview(number);
@@ -63,10 +65,10 @@ void ShowGetBattlePassItemWindowSystem::Show(int number, int step,
         Required(inGame.GetBattlePassItemWindow, "InGame.GetBattlePassItemWindow");
     Required(window.NumberLabel, "GetBattlePassItemWindow.NumberLabel")
         .SetText(std::to_string(number));
-    SettingsProvider::SetBattlePassNumber(step);
+    _settings->SetBattlePassNumber(step);
     Required(window.Preview, "GetBattlePassItemWindow.Preview").Picture = preview;
     Required(window.OnOffToggle, "GetBattlePassItemWindow.OnOffToggle").TurnOn();
-    SoundEffects::Play(SoundId::Reward);
+    _sounds->Play(SoundId::Reward);
     // The game is looked up when Equip is tapped: the one that opened the window may be gone.
     const engine::Handle<GameFlow> flow(_flow, _flow->FlowLife());
     window.SetEquipHandler([flow, number] {

@@ -13,6 +13,10 @@
 
 namespace game {
 
+class SettingsProvider;
+
+class SoundEffects;
+
 class GameFlow;
 
 class ShowGetBattlePassItemWindowSystem : public engine::System {
@@ -33,6 +37,8 @@ private:
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
     GameFlow* _flow = nullptr;
+    SoundEffects* _sounds = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ void SwitchFlashlightSystem::Inject(const engine::Injector& injector) {
     _switchFlashlightFilter = &injector.GetFilter<SwitchFlashlightRequest>();
     _sceneContext = &injector.Get<GameSceneContext>();
     _staticDataProvider = &injector.Get<StaticDataProvider>();
+    _settings = &injector.Get<SettingsProvider>();
 }
 
 void SwitchFlashlightSystem::Run() {
@@ -24,9 +25,10 @@ void SwitchFlashlightSystem::Run() {
         const bool isTurnOn = request.Get<SwitchFlashlightRequest>().IsTurnOn;
         request.Destroy();
         // Stored first, so every reader in this frame already sees the new set.
-        SettingsProvider::SetIsFlashlightOn(isTurnOn);
+        _settings->SetIsFlashlightOn(isTurnOn);
         const ThemeColors colors =
-            StoredAssets(_staticDataProvider->ThemesLibrary, ThemeSlot::Background).Colors;
+            StoredAssets(*_settings, _staticDataProvider->ThemesLibrary, ThemeSlot::Background)
+                .Colors;
         SetCameraBackgroundColor(colors.BackgroundColor);
         SetVignetteColor(colors.VignetteColor);
         SetTextColor();

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SettingsProvider;
+
 class SwitchFlashlightSystem : public engine::System {
 public:
     static constexpr float kFadeSeconds = 0.2f;
@@ -29,6 +31,7 @@ private:
     engine::Filter<SwitchFlashlightRequest>* _switchFlashlightFilter = nullptr;
     GameSceneContext* _sceneContext = nullptr;
     StaticDataProvider* _staticDataProvider = nullptr;
+    SettingsProvider* _settings = nullptr;
 };
 
 }  // namespace game

@@ -30,7 +30,7 @@ void BattlePass::SetNumber(int number) {
         return;
     }
     const engine::Color accent =
-        CurrentAssets(Library()[StoredThemeIndex(ThemeSlot::Accent)]).Colors.AccentColor;
+        StoredAssets(SceneSettings(GetScene()), Library(), ThemeSlot::Accent).Colors.AccentColor;
     engine::Image& fillLine = Required(FillLine, "BattlePass.FillLine");
     fillLine.Color = accent;
     auto& fillRect = RequiredComponent<engine::RectTransform>(fillLine.Object());
@@ -48,9 +48,10 @@ void BattlePass::SetNumber(int number) {
 }
 
 void BattlePass::UpdateView() {
-    SetNumber(SettingsProvider::BattlePassNumber());
+    const SettingsProvider& settings = SceneSettings(GetScene());
+    SetNumber(settings.BattlePassNumber());
     const engine::Color text =
-        CurrentAssets(Library()[StoredThemeIndex(ThemeSlot::Background)]).Colors.TextColor;
+        StoredAssets(settings, Library(), ThemeSlot::Background).Colors.TextColor;
     for (const auto& [itemNumber, item] : _battlePassItems) {
         engine::Label& label =
             Required(Required(item, "BattlePass item").NumberLabel, "BattlePassItem.NumberLabel");

@@ -8,7 +8,11 @@ namespace game {
 
 void ButtonTapSound::Awake() {
     if (auto* ui = GetScene().GetService<engine::UiSystem>()) {
-        _click = ui->Clicked.SubscribeScoped([] { SoundEffects::Play(SoundId::Tap); });
+        _click = ui->Clicked.SubscribeScoped([this] {
+            if (auto* sounds = GetScene().GetService<SoundEffects>()) {
+                sounds->Play(SoundId::Tap);
+            }
+        });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/links/required_part.h"
 #include "game/records/theme_slots.h"
 #include "game/records/themes_library.h"
+#include "game/services/settings_provider.h"
 #include "game/services/stored_theme.h"
 #include "game/ui/extensions.h"
 
@@ -184,8 +185,8 @@ engine::Color ProgressBar::AccentColor() const {
     if (ThemesLibrary == nullptr) {
         throw std::logic_error("ProgressBar: ThemesLibrary is not set");
     }
-    const Theme theme = (*ThemesLibrary)[StoredThemeIndex(ThemeSlot::Accent)];
-    return CurrentAssets(theme).Colors.AccentColor;
+    return StoredAssets(SceneSettings(GetScene()), *ThemesLibrary, ThemeSlot::Accent)
+        .Colors.AccentColor;
 }
 
 }  // namespace game

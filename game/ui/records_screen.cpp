@@ -41,7 +41,7 @@ void RecordsScreen::Refresh() {
     }
     const PlayHistory& history = History->History();
     // A high score from before the history was kept still counts.
-    const int best = std::max(history.BestScore, SettingsProvider::HighScore());
+    const int best = std::max(history.BestScore, SceneSettings(GetScene()).HighScore());
     Show(BestScoreLabel, "RecordsScreen.BestScoreLabel", std::to_string(best));
     Show(GamesPlayedLabel, "RecordsScreen.GamesPlayedLabel", std::to_string(history.GamesPlayed));
     Show(TotalGoalsLabel, "RecordsScreen.TotalGoalsLabel", std::to_string(history.TotalGoals));

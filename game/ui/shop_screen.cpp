@@ -16,12 +16,12 @@ namespace game {
 namespace {
 
 // The highest reward number reached so far; 1 before any reward.
-int HighestReachedNumber() {
-    return static_cast<int>(std::trunc(std::pow(2.0, SettingsProvider::BattlePassNumber() + 1)));
+int HighestReachedNumber(const SettingsProvider& settings) {
+    return static_cast<int>(std::trunc(std::pow(2.0, settings.BattlePassNumber() + 1)));
 }
 
-bool IsUnlocked(int number) {
-    return HighestReachedNumber() >= number;
+bool IsUnlocked(const SettingsProvider& settings, int number) {
+    return HighestReachedNumber(settings) >= number;
 }
 
 // A theme's seen mask has one bit per slot.
@@ -39,7 +39,7 @@ void ShowBadge(const engine::Ref<engine::SceneObject>& badge, bool shown) {
 
 void ShopAsset::UpdateActiveInfo(int number) {
     engine::Toggle& toggle = Required(Toggle, "ShopAsset.Toggle");
-    const bool unlocked = IsUnlocked(number);
+    const bool unlocked = IsUnlocked(SceneSettings(GetScene()), number);
     toggle.Interactable = unlocked;
     if (engine::SceneObject* lock = Lock.Get()) {
         lock->SetActive(!unlocked);
@@ -66,9 +66,10 @@ ShopAsset& ShopAssetsWindow::Asset(ThemeSlot slot) const {
                            "Asset is not set");
 }
 
-bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) {
-    return number != 0 && IsUnlocked(number) &&
-           (SettingsProvider::SeenShopParts(themeIndex) & SeenBit(slot)) == 0;
+bool Shop::IsNewPart(int themeIndex, ThemeSlot slot, int number) const {
+    const SettingsProvider& settings = SceneSettings(GetScene());
+    return number != 0 && IsUnlocked(settings, number) &&
+           (settings.SeenShopParts(themeIndex) & SeenBit(slot)) == 0;
 }
 
 void Shop::Awake() {
@@ -110,6 +111,7 @@ void Shop::ShowAsset(int themeIndex) {
     game::ShopAssetsWindow& window = Required(ShopAssetsWindow, "Shop.ShopAssetsWindow");
     Required(window.ThemeNameLabel, "ShopAssetsWindow.ThemeNameLabel").SetText(theme.Name);
     const engine::Ref<Shop> self(this);
+    SettingsProvider* settings = &SceneSettings(GetScene());
     for (const ThemeSlotRow& row : kThemeSlots) {
         const ThemeSlot slot = row.Slot;
         ShopAsset& asset = window.Asset(slot);
@@ -117,9 +119,10 @@ void Shop::ShowAsset(int themeIndex) {
         Required(asset.Image, "ShopAsset.Image").Picture = info.Preview;
         // Nothing listens while the state is set, so this stores nothing.
         asset.RemoveTurnedOnHandler();
-        Required(asset.Toggle, "ShopAsset.Toggle").SetState(StoredThemeIndex(slot) == themeIndex);
-        asset.SetTurnedOnHandler([self, slot, themeIndex] {
-            StoreThemeIndex(slot, themeIndex);
+        Required(asset.Toggle, "ShopAsset.Toggle")
+            .SetState(StoredThemeIndex(*settings, slot) == themeIndex);
+        asset.SetTurnedOnHandler([self, settings, slot, themeIndex] {
+            StoreThemeIndex(*settings, slot, themeIndex);
             if (self) {
                 self->SetupTheme(SetupModeOf(slot));
             }
@@ -131,8 +134,7 @@ void Shop::ShowAsset(int themeIndex) {
 }
 
 void Shop::SetupTheme(SetupThemeMode mode) {
-    engine::World* world =
-        Required(Flow, "Shop.Flow").ApplicationWorld();
+    engine::World* world = Required(Flow, "Shop.Flow").ApplicationWorld();
     if (world == nullptr) {
         throw MissingPartError("The application world does not exist");
     }
@@ -163,13 +165,14 @@ void Shop::UpdateCardBadges() {
 
 void Shop::MarkSeen(int themeIndex) {
     const Theme theme = Library()[themeIndex];
-    int seen = SettingsProvider::SeenShopParts(themeIndex);
+    SettingsProvider& settings = SceneSettings(GetScene());
+    int seen = settings.SeenShopParts(themeIndex);
     for (const ThemeSlotRow& row : kThemeSlots) {
-        if (IsUnlocked(theme.ShopInformation.Get(row.Slot).Number)) {
+        if (IsUnlocked(settings, theme.ShopInformation.Get(row.Slot).Number)) {
             seen |= SeenBit(row.Slot);
         }
     }
-    SettingsProvider::SetSeenShopParts(themeIndex, seen);
+    settings.SetSeenShopParts(themeIndex, seen);
     UpdateCardBadges();
 }
 

@@ -86,7 +86,7 @@ public:
     // Asks the application world's theme application for mode, whatever world is running.
     void SetupTheme(SetupThemeMode mode);
     // Whether a theme's part is unlocked and has not been shown in an asset window yet.
-    static bool IsNewPart(int themeIndex, ThemeSlot slot, int number);
+    bool IsNewPart(int themeIndex, ThemeSlot slot, int number) const;
 
 protected:
     // Wires the cards and the back button; set the fields before the shop wakes.

@@ -372,54 +372,58 @@ std::string PlayedSettings(const fs::path& dataFolder) {
         engine::EngineRuntime runtime(nullptr);
         GameSession session(runtime, dataFolder, GameSession::DefaultAssetsFolder());
         runtime.Step(kFrame);
-        using game::SettingsProvider;
-        SettingsProvider::SetIsFlashlightOn(true);
-        SettingsProvider::SetIsVibrationsOn(false);
-        SettingsProvider::SetIsSoundOn(false);
-        SettingsProvider::SetHighScore(512);
-        SettingsProvider::SetBattlePassNumber(3);
-        game::StoreThemeIndex(game::ThemeSlot::Background, 1);
-        game::StoreThemeIndex(game::ThemeSlot::BasketShield, 2);
-        game::StoreThemeIndex(game::ThemeSlot::BasketRing, 3);
-        game::StoreThemeIndex(game::ThemeSlot::Ball, 4);
-        game::StoreThemeIndex(game::ThemeSlot::Trajectory, 1);
-        game::StoreThemeIndex(game::ThemeSlot::Accent, 2);
-        SettingsProvider::SetMissThrows(7);
-        SettingsProvider::SetSeenShopParts(1, 5);
+        game::SettingsProvider& settings = session.PlayerSettings();
+        settings.SetIsFlashlightOn(true);
+        settings.SetIsVibrationsOn(false);
+        settings.SetIsSoundOn(false);
+        settings.SetHighScore(512);
+        settings.SetBattlePassNumber(3);
+        game::StoreThemeIndex(settings, game::ThemeSlot::Background, 1);
+        game::StoreThemeIndex(settings, game::ThemeSlot::BasketShield, 2);
+        game::StoreThemeIndex(settings, game::ThemeSlot::BasketRing, 3);
+        game::StoreThemeIndex(settings, game::ThemeSlot::Ball, 4);
+        game::StoreThemeIndex(settings, game::ThemeSlot::Trajectory, 1);
+        game::StoreThemeIndex(settings, game::ThemeSlot::Accent, 2);
+        settings.SetMissThrows(7);
+        settings.SetSeenShopParts(1, 5);
     }
     return ReadText(dataFolder / GameSession::kSettingsFileName);
 }
 
 // What each setting reads as, by its key; a key of the store missing here fails the test, so
 // a new setting gets its cases.
-int ReadSetting(const std::string& key) {
+int ReadSetting(const game::SettingsProvider& settings, const std::string& key) {
     using game::SettingsProvider;
-    static const std::map<std::string, std::function<int()>> getters = [] {
-        std::map<std::string, std::function<int()>> own{
+    using Getter = std::function<int(const SettingsProvider&)>;
+    static const std::map<std::string, Getter> getters = [] {
+        std::map<std::string, Getter> own{
             {SettingsProvider::kIsFlashlightOn,
-             [] { return int{SettingsProvider::IsFlashlightOn()}; }},
+             [](const SettingsProvider& read) { return int{read.IsFlashlightOn()}; }},
             {SettingsProvider::kIsVibrationsOn,
-             [] { return int{SettingsProvider::IsVibrationsOn()}; }},
-            {SettingsProvider::kIsSoundOn, [] { return int{SettingsProvider::IsSoundOn()}; }},
-            {SettingsProvider::kHighScore, SettingsProvider::HighScore},
-            {SettingsProvider::kBattlePassNumber, SettingsProvider::BattlePassNumber},
-            {SettingsProvider::kMissThrows, SettingsProvider::MissThrows},
+             [](const SettingsProvider& read) { return int{read.IsVibrationsOn()}; }},
+            {SettingsProvider::kIsSoundOn,
+             [](const SettingsProvider& read) { return int{read.IsSoundOn()}; }},
+            {SettingsProvider::kHighScore, &SettingsProvider::HighScore},
+            {SettingsProvider::kBattlePassNumber, &SettingsProvider::BattlePassNumber},
+            {SettingsProvider::kMissThrows, &SettingsProvider::MissThrows},
         };
         for (const game::ThemeSlotRow& slot : game::kThemeSlots) {
-            own.emplace(slot.SettingsKey, [slot] { return game::StoredThemeIndex(slot.Slot); });
+            own.emplace(slot.SettingsKey, [slot](const SettingsProvider& read) {
+                return game::StoredThemeIndex(read, slot.Slot);
+            });
         }
         return own;
     }();
     const std::string seen = SettingsProvider::kSeenShopPartsPrefix;
     if (key.starts_with(seen)) {
-        return SettingsProvider::SeenShopParts(std::stoi(key.substr(seen.size())));
+        return settings.SeenShopParts(std::stoi(key.substr(seen.size())));
     }
     const auto getter = getters.find(key);
     if (getter == getters.end()) {
         ADD_FAILURE() << "no way to read the setting " << key;
         return 0;
     }
-    return getter->second();
+    return getter->second(settings);
 }
 
 TEST(BadDataTest, EveryBrokenSettingFallsBackWithAMessageAndTheGamePlays) {
@@ -430,7 +434,7 @@ TEST(BadDataTest, EveryBrokenSettingFallsBackWithAMessageAndTheGamePlays) {
     {
         Started started(folder / "fresh");
         for (const auto& [key, value] : played.items()) {
-            fresh[key] = ReadSetting(key);
+            fresh[key] = ReadSetting(started.Session().PlayerSettings(), key);
         }
     }
     int index = 0;
@@ -447,7 +451,9 @@ TEST(BadDataTest, EveryBrokenSettingFallsBackWithAMessageAndTheGamePlays) {
         const engine::LogCapture log;
         Started started(dataFolder);
         EXPECT_NE(started.Session().Startup().InGameWorld(), nullptr) << what;
-        EXPECT_EQ(ReadSetting(broken.Path), fresh.at(broken.Path)) << what << " does not fall back";
+        EXPECT_EQ(ReadSetting(started.Session().PlayerSettings(), broken.Path),
+                  fresh.at(broken.Path))
+            << what << " does not fall back";
         if (broken.How == Change::WrongType) {
             EXPECT_TRUE(log.Contains(file.string())) << what << ": " << log.Text();
             EXPECT_TRUE(HasFileStartingWith(
@@ -467,8 +473,8 @@ TEST(BadDataTest, ANulByteInTheSettingsFileSetsItAside) {
     WriteText(file, std::string(R"({"IsSoundOn":0,"MissThrows":2})") + '\0' + "garbage");
     const engine::LogCapture log;
     Started started(folder.Path());
-    EXPECT_TRUE(game::SettingsProvider::IsSoundOn());
-    EXPECT_EQ(game::SettingsProvider::MissThrows(), 3);
+    EXPECT_TRUE(started.Session().PlayerSettings().IsSoundOn());
+    EXPECT_EQ(started.Session().PlayerSettings().MissThrows(), 3);
     EXPECT_TRUE(log.Contains("a NUL byte")) << log.Text();
     EXPECT_TRUE(HasFileStartingWith(folder.Path(),
                                     std::string(GameSession::kSettingsFileName) + ".corrupt-"));

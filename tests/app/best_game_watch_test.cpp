@@ -49,7 +49,7 @@ void PlayTwoGames(const std::filesystem::path& data) {
 class ShownGame {
 public:
     explicit ShownGame(const std::filesystem::path& data)
-        : _keeper(data), _watch(_runtime, nullptr, _keeper, nullptr) {
+        : _keeper(data), _watch(_runtime, nullptr, _keeper, nullptr, nullptr) {
         _runtime.GetRenderer().SetDrawableSize(DefaultView().Width, DefaultView().Height);
         GameSession::Settings settings;
         settings.Games = &_keeper;
@@ -70,6 +70,7 @@ public:
     }
 
     engine::EngineRuntime& Runtime() { return _runtime; }
+    GameSession& Session() { return *_session; }
     BestGameWatch& Watch() { return _watch; }
     // Settings are written off the frame: the folder is compared once they are done.
     void FinishWrites() { _session->FinishWrites(); }
@@ -99,7 +100,7 @@ TEST(BestGameWatchTest, AWatchPlaysTheBestGameAndStoresNothing) {
     const Files before = FilesIn(data);
     ASSERT_TRUE(before.contains("Records/BestGame.txt"));
     const std::string randomState = engine::Random::Shared().State();
-    const int highScore = game::SettingsProvider::HighScore();
+    const int highScore = shown.Session().PlayerSettings().HighScore();
     const std::uint64_t shownFrames = shown.Runtime().Loop().FrameCount();
 
     auto* replay = shown.Runtime().GetScene().GetService<game::BestGameReplay>();
@@ -121,7 +122,7 @@ TEST(BestGameWatchTest, AWatchPlaysTheBestGameAndStoresNothing) {
     shown.FinishWrites();
     EXPECT_EQ(FilesIn(data), before);
     EXPECT_EQ(engine::Random::Shared().State(), randomState);
-    EXPECT_EQ(game::SettingsProvider::HighScore(), highScore);
+    EXPECT_EQ(shown.Session().PlayerSettings().HighScore(), highScore);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/records/score_records.h"
 #include "game/records/theme_slots.h"
 #include "game/services/settings_provider.h"
+#include "game/services/sound_effects.h"
 #include "game/ui/about_screen.h"
 #include "game/ui/finish.h"
 #include "game/ui/in_game.h"
@@ -204,14 +205,14 @@ TEST_F(GameSessionTest, ARestartWithTheSameDataFolderKeepsTheSettings) {
         ASSERT_TRUE(vibration.IsOn());
         Tap(runtime, vibration.Object());
         ASSERT_FALSE(vibration.IsOn());
-        EXPECT_FALSE(game::SettingsProvider::IsVibrationsOn());
+        EXPECT_FALSE(session.PlayerSettings().IsVibrationsOn());
     }
     engine::EngineRuntime runtime(nullptr);
     GameSession session(runtime, DataFolder(), GameSession::DefaultAssetsFolder());
     Seconds(runtime, 0.1f);
-    EXPECT_FALSE(game::SettingsProvider::IsVibrationsOn());
+    EXPECT_FALSE(session.PlayerSettings().IsVibrationsOn());
     EXPECT_FALSE(session.SceneContext().Canvas.Menu->VibrationToggle->IsOn());
-    EXPECT_EQ(game::SettingsProvider::MissThrows(), 3);
+    EXPECT_EQ(session.PlayerSettings().MissThrows(), 3);
 }
 
 // The quit's call: when it returns, the settings and the last save are in their files, though
@@ -227,7 +228,7 @@ TEST_F(GameSessionTest, FinishingTheWritesLeavesTheFilesAsTheGameHoldsThem) {
         engine::World& game = *session.Startup().InGameWorld();
         game.GetFilter<game::ScoreComponent>().First().Get<game::ScoreComponent>().Score = score;
         engine::WorldExtensions::NewEntityWith<game::SaveGameRequest>(game);
-        game::SettingsProvider::SetHighScore(score);
+        session.PlayerSettings().SetHighScore(score);
         runtime.Step(kFrame);
     }
     session.FinishWrites();
@@ -238,7 +239,7 @@ TEST_F(GameSessionTest, FinishingTheWritesLeavesTheFilesAsTheGameHoldsThem) {
               30);
 }
 
-TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {
+TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNoServiceOnTheScene) {
     const std::filesystem::path assets = _folder / "assets";
     std::filesystem::create_directories(_folder);
     std::filesystem::copy(GameSession::DefaultAssetsFolder(), assets,
@@ -246,7 +247,9 @@ TEST_F(GameSessionTest, ABrokenDataFileStopsTheStartAndLeavesNothingBound) {
     std::ofstream(assets / "game_static_data.json") << "{\"StacksCount\": \"three\"}";
     engine::EngineRuntime runtime(nullptr);
     EXPECT_THROW(GameSession(runtime, DataFolder(), assets), engine::DataFileError);
-    EXPECT_THROW(game::SettingsProvider::IsVibrationsOn(), std::logic_error);
+    EXPECT_EQ(runtime.GetScene().GetService<game::SettingsProvider>(), nullptr);
+    EXPECT_EQ(runtime.GetScene().GetService<game::SoundEffects>(), nullptr);
+    EXPECT_EQ(runtime.GetScene().GetService<engine::Haptics>(), nullptr);
 }
 
 class RecordingReloader : public game::SceneReloader {
@@ -361,7 +364,7 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
             Tap(runtime, canvas.Menu->StartGameButton->Object());
             Seconds(runtime, 1.2f);
             ThrowAway(runtime);
-            std::cerr << "MissThrows " << game::SettingsProvider::MissThrows() << ", offered "
+            std::cerr << "MissThrows " << session.PlayerSettings().MissThrows() << ", offered "
                       << canvas.Finish->WithADOnOffToggle->IsOn() << ", continuable "
                       << session.Startup().GetSaveProvider().HasSavedGame();
             Tap(runtime, canvas.Finish->NoThanksButton->Object());
@@ -385,7 +388,9 @@ TEST_F(GameSessionTest, AReadOnlyDataFolderStillPlaysByTheRules) {
             const bool applied = std::abs(shown.r - chosen.r) + std::abs(shown.g - chosen.g) +
                                      std::abs(shown.b - chosen.b) <
                                  1e-3f;
-            std::cerr << ", BackgroundTheme " << game::StoredThemeIndex(game::ThemeSlot::Background)
+            std::cerr << ", BackgroundTheme "
+                      << game::StoredThemeIndex(session.PlayerSettings(),
+                                                game::ThemeSlot::Background)
                       << " shown " << applied << std::endl;
             ::_exit(0);
         },

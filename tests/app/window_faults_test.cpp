@@ -16,8 +16,8 @@
 #include "engine/runtime/engine_runtime.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/records/play_tally.h"
-#include "game/startup/save_check.h"
 #include "game/services/settings_provider.h"
+#include "game/startup/save_check.h"
 #include "tests/engine/platform/display.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
@@ -48,7 +48,7 @@ TEST(WindowFaultsTest, ResizingAndMinimisingMidThrowLoseNoBallMissOrSave) {
                             GameSession::Settings{nullptr, false, &saves});
         saves.Watch(session.Startup());
         // A finish clears the balls still in flight; with ten misses in hand none comes.
-        game::SettingsProvider::SetMissThrows(10);
+        session.PlayerSettings().SetMissThrows(10);
         game::AutoplayPlayer player(session.Startup(), session.SceneContext(), session.StaticData(),
                                     runtime.Ui(), {3.0f, 5, 0});
         const std::vector<std::function<void()>> faults{

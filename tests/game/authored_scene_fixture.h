@@ -5,12 +5,13 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/engine_runtime.h"
 #include "game/content/game_content.h"
-#include "game/startup/game_startup.h"
-#include "game/records/play_tally.h"
 #include "game/persistence/save_provider.h"
+#include "game/records/play_tally.h"
+#include "game/startup/game_startup.h"
 #include "game/ui/about_info.h"
 #include "tests/game/game_services_fixture.h"
 
@@ -21,6 +22,7 @@ protected:
     AuthoredSceneFixture() : Saves(DataFolder()) {
         std::ofstream(About.Licences[0].File) << kLicenceText;
         Scene().SetService<AboutInfo>(&About);
+        RegisterServices(Scene());
         StaticData = LoadStaticData(Scene(), PROJECT_ASSETS_DIR);
         SceneContext = &BuildGameScene(Scene(), *StaticData);
     }
@@ -34,11 +36,11 @@ protected:
 
     // Adds the entry behaviour, which builds the application world and asks for the menu.
     void AddEntryBehaviour() {
+        GameServices services = Services();
+        services.Tally = &Tally;
         Startup = &Scene()
                        .CreateObject("GameStartup")
-                       .AddComponent<GameStartup>(
-                           *StaticData, *SceneContext,
-                           GameServices{DataFolder(), &Analytics, nullptr, &Tally});
+                       .AddComponent<GameStartup>(*StaticData, *SceneContext, std::move(services));
     }
 
     engine::Scene& Scene() { return Runtime.GetScene(); }

@@ -109,7 +109,7 @@ TEST_F(PreviewTest, ALongPullNeverThrowsBehindTheCameraAndItsDotsStaySmall) {
         {0.0f, 1000.0f, 0.0f}, {0.0f, -600.0f, 0.0f},   {500.0f, 0.0f, 0.0f},
         {-500.0f, 0.0f, 0.0f}, {500.0f, 1000.0f, 0.0f},
     };
-    SettingsProvider::SetMissThrows(10);
+    Settings().SetMissThrows(10);
     StartGame();
     for (const engine::Vector3& pull : pulls) {
         SCOPED_TRACE(testing::Message() << pull.x << ", " << pull.y);

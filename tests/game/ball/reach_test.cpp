@@ -26,9 +26,9 @@ protected:
         const std::vector<int> numbers{8, 32, 128};
         std::vector<std::vector<int>> stacks(3, std::vector<int>{2});
         stacks[static_cast<std::size_t>(stack)].assign(numbers.begin(), numbers.begin() + height);
-        SettingsProvider::SetMissThrows(10);
+        Settings().SetMissThrows(10);
         // Every reward reached: no reward window takes the next touch.
-        SettingsProvider::SetBattlePassNumber(11);
+        Settings().SetBattlePassNumber(11);
         SaveGame(stacks, numbers[static_cast<std::size_t>(height - 1)], 2);
         StartGame();
     }

@@ -43,11 +43,11 @@ TEST_P(TimingFaultsTest, AGoalScoresAndIsSaved) {
 }
 
 TEST_P(TimingFaultsTest, AMissCostsOneThrow) {
-    SettingsProvider::SetMissThrows(3);
+    Settings().SetMissThrows(3);
     StartGame();
     ThrowThroughTheFault(engine::Vector3(0.0f));
     EXPECT_EQ(Tally.Misses, 1);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 2);
+    EXPECT_EQ(Settings().MissThrows(), 2);
     EXPECT_FALSE(ReadyBall().IsNull()) << "the next ball came up";
 }
 

@@ -5,9 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/content/game_scene.h"
+#include "game/records/theme_part_search.h"
 #include "game/services/settings_provider.h"
 #include "game/themes/show_get_battle_pass_item_window_system.h"
-#include "game/records/theme_part_search.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
@@ -197,7 +197,7 @@ TEST_F(GoalTest, GoalsAndMergesThatReachARewardOpenItsWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsProvider::SetBattlePassNumber(-1);
+        Settings().SetBattlePassNumber(-1);
         SaveGame(c.stacks, 2, 2);
         StartGame();
         if (c.ball > 0) {
@@ -207,8 +207,7 @@ TEST_F(GoalTest, GoalsAndMergesThatReachARewardOpenItsWindow) {
         const GetBattlePassItemWindow& window = *Canvas().InGame->GetBattlePassItemWindow;
         EXPECT_TRUE(window.OnOffToggle->IsOn());
         EXPECT_EQ(window.NumberLabel->Text(), std::to_string(reward));
-        EXPECT_EQ(SettingsProvider::BattlePassNumber(),
-                  ShowGetBattlePassItemWindowSystem::StepOf(reward));
+        EXPECT_EQ(Settings().BattlePassNumber(), ShowGetBattlePassItemWindowSystem::StepOf(reward));
         window.OnOffToggle->TurnOff();
         Pause();
     }

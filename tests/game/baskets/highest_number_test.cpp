@@ -36,11 +36,11 @@ TEST_F(HighestNumberTest, NothingGoesPastTheHighestNumberOrTheLargestScore) {
 TEST_F(HighestNumberTest, NoMergeMakesZero) {
     SaveGame({{0}, {2}, {4}});
     StartGame();
-    const int step = SettingsProvider::BattlePassNumber();
+    const int step = Settings().BattlePassNumber();
     engine::WorldExtensions::NewEntityWith(Game(), SpawnBasketRequest{0, 0});
     Seconds(3.0f);
     EXPECT_EQ(Stacks()[0], (std::vector<int>{0, 0}));
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), step);
+    EXPECT_EQ(Settings().BattlePassNumber(), step);
 }
 
 }  // namespace

@@ -20,14 +20,12 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     BuiltSceneFixture() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
+        Runtime.GetScene().SetService<SettingsProvider>(&_settings);
+        _settings.SeedDefaults();
         Data = LoadStaticData(Runtime.GetScene(), PROJECT_ASSETS_DIR);
         Context = &BuildGameScene(Runtime.GetScene(), *Data);
         Step(kFrame);
     }
-
-    ~BuiltSceneFixture() override { SettingsProvider::Unbind(); }
 
     void Step(float seconds) {
         for (float passed = 0.0f; passed < seconds - 1e-4f; passed += kFrame) {
@@ -36,10 +34,12 @@ protected:
     }
 
     const CanvasContext& Canvas() const { return Context->Canvas; }
+    SettingsProvider& Settings() { return _settings; }
 
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 
 protected:
     engine::EngineRuntime Runtime{nullptr};

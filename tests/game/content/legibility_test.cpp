@@ -111,9 +111,9 @@ protected:
     // Stores the look, the other slots taking the background's theme, and lets the theme
     // application and the painter put it on.
     void Apply(const Look& look) {
-        SettingsProvider::SetIsFlashlightOn(look.Dark);
+        Settings().SetIsFlashlightOn(look.Dark);
         for (const ThemeSlotRow& slot : kThemeSlots) {
-            StoreThemeIndex(slot.Slot,
+            StoreThemeIndex(Settings(), slot.Slot,
                             slot.Slot == ThemeSlot::Accent ? look.Accent : look.Background);
         }
         engine::WorldExtensions::NewEntityWith(AppWorld(),

@@ -49,9 +49,9 @@ bool IsLarge(const engine::Label& label) {
 class RecordsContrastTest : public PlayFixture {
 protected:
     void Show(int theme, bool dark) {
-        StoreThemeIndex(ThemeSlot::Background, theme);
-        StoreThemeIndex(ThemeSlot::Accent, theme);
-        SettingsProvider::SetIsFlashlightOn(dark);
+        StoreThemeIndex(Settings(), ThemeSlot::Background, theme);
+        StoreThemeIndex(Settings(), ThemeSlot::Accent, theme);
+        Settings().SetIsFlashlightOn(dark);
         engine::WorldExtensions::NewEntityWith(AppWorld(),
                                                SetupCurrentThemeRequest{SetupThemeMode::All});
         Seconds(0.5f);

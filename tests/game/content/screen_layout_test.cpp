@@ -138,7 +138,7 @@ TEST_F(ScreenLayoutTest, TheRewardTrackShowsOnlyWholeItems) {
     const engine::Transform& line = Canvas().BattlePass->Line->GetTransform();
     const float width = Canvas().Canvas->Rect().Size.x;
     for (const int step : {-1, 0, 1, 4, 10, 11}) {
-        SettingsProvider::SetBattlePassNumber(step);
+        Settings().SetBattlePassNumber(step);
         Canvas().BattlePass->UpdateView();
         Runtime.Step(kFrame);
         for (int i = 0; i < line.ChildCount(); ++i) {

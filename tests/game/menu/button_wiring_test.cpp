@@ -53,7 +53,7 @@ TEST_F(ButtonWiringTest, VibrationToggleStoresTheChoiceAndOnlyTheSwitchOnIsFelt)
     StartAtMenu();
     engine::Toggle& toggle = *TheMenu().VibrationToggle;
     ASSERT_TRUE(toggle.IsOn());
-    ASSERT_TRUE(SettingsProvider::IsVibrationsOn());
+    ASSERT_TRUE(Settings().IsVibrationsOn());
     struct Step {
         const char* Name;
         bool Stored;
@@ -64,7 +64,7 @@ TEST_F(ButtonWiringTest, VibrationToggleStoresTheChoiceAndOnlyTheSwitchOnIsFelt)
         Haptics.Clear();
         Click(toggle);
         EXPECT_EQ(toggle.IsOn(), step.Stored);
-        EXPECT_EQ(SettingsProvider::IsVibrationsOn(), step.Stored);
+        EXPECT_EQ(Settings().IsVibrationsOn(), step.Stored);
         EXPECT_EQ(Haptics.Requests(), step.Felt);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(ButtonWiringTest, FinishScreenButtonsEndTheOfferEachInItsOwnWay) {
         SaveGame(90);
         StartAtMenu();
         StartGame();
-        SettingsProvider::SetMissThrows(0);
+        Settings().SetMissThrows(0);
         TheFinish().WithADOnOffToggle->TurnOn();
         TheFinish().WithoutADOnOffToggle->TurnOn();
 
@@ -136,7 +136,7 @@ TEST_F(ButtonWiringTest, FinishScreenButtonsEndTheOfferEachInItsOwnWay) {
         }
         EXPECT_EQ(stops, c.StopFinishTimer);
         EXPECT_EQ(Saves.HasSavedGame(), c.SaveKept);
-        EXPECT_EQ(SettingsProvider::MissThrows(), c.MissThrows);
+        EXPECT_EQ(Settings().MissThrows(), c.MissThrows);
         EXPECT_EQ(Haptics.Requests(), kOneTap);
         EXPECT_EQ(TheFinish().WithADOnOffToggle->IsOn(), c.Button != &Finish::NoThanksButton);
         EXPECT_EQ(TheFinish().WithoutADOnOffToggle->IsOn(),

@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/recording_audio.h"
-#include "game/content/sound_bank.h"
 #include "game/records/score_records.h"
-#include "game/ui/menu.h"
 #include "game/services/sound_effects.h"
+#include "game/ui/menu.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
@@ -15,9 +13,6 @@ namespace {
 
 class SoundWiringTest : public MenuFixture {
 protected:
-    SoundWiringTest() { SoundEffects::Bind(Audio, _bank); }
-    ~SoundWiringTest() override { SoundEffects::Unbind(); }
-
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
         for (const auto& play : Audio.Plays()) {
@@ -25,12 +20,6 @@ protected:
         }
         return names;
     }
-
-private:
-    const SoundBank _bank = BuildSoundBank();
-
-protected:
-    engine::RecordingAudio Audio;
 };
 
 using Names = std::vector<std::string>;
@@ -45,22 +34,22 @@ TEST_F(SoundWiringTest, EveryTapSoundsAndTheSoundToggleSwitchesSoundOffAndOn) {
 
     Click(toggle);
     EXPECT_FALSE(toggle.IsOn());
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    EXPECT_FALSE(Settings().IsSoundOn());
     Audio.Clear();
     Click(*TheMenu().VibrationToggle);
     EXPECT_TRUE(Played().empty());
 
     Click(toggle);
-    EXPECT_TRUE(SettingsProvider::IsSoundOn());
+    EXPECT_TRUE(Settings().IsSoundOn());
     EXPECT_EQ(Played(), Names{"tap"});
 }
 
 TEST_F(SoundWiringTest, TheStoredChoiceIsShownAtStart) {
-    SettingsProvider::SetIsSoundOn(false);
+    Settings().SetIsSoundOn(false);
     Start();
     Frames(1);
     EXPECT_FALSE(TheMenu().SoundToggle->IsOn());
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
+    EXPECT_FALSE(Settings().IsSoundOn());
 }
 
 TEST_F(SoundWiringTest, TheRewardWindowPlaysTheRewardJingle) {

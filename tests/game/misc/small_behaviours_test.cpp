@@ -13,7 +13,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/trajectory_base.h"
 #include "game/misc/always_rotate.h"
 #include "game/misc/preview_trajectory.h"
 #include "game/misc/set_battle_pass_number_force.h"
@@ -21,6 +20,7 @@
 #include "game/misc/test_vibration_buttons.h"
 #include "game/misc/true_fps.h"
 #include "game/services/settings_provider.h"
+#include "game/ui/trajectory_base.h"
 #include "tests/support/temporary_folder.h"
 
 namespace game {
@@ -28,15 +28,17 @@ namespace {
 
 class SmallBehavioursTest : public ::testing::Test {
 protected:
-    SmallBehavioursTest() : _store(_folder / "settings.json") { SettingsProvider::Bind(_store); }
+    SmallBehavioursTest() : _store(_folder / "settings.json") {
+        Scene().SetService<SettingsProvider>(&_settings);
+    }
     ~SmallBehavioursTest() override {
         for (auto roots = Scene().RootObjects(); !roots.empty(); roots = Scene().RootObjects()) {
             Scene().DestroyImmediate(*roots.front());
         }
-        SettingsProvider::Unbind();
     }
 
     engine::Scene& Scene() { return Runtime.GetScene(); }
+    SettingsProvider& Settings() { return _settings; }
     void Frames(int count, float dt) {
         for (int i = 0; i < count; ++i) {
             Runtime.Step(dt);
@@ -46,6 +48,7 @@ protected:
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 
 protected:
     engine::EngineRuntime Runtime;
@@ -116,7 +119,7 @@ TEST_F(SmallBehavioursTest, PreviewTrajectoryDrawsThroughTheHandPlacedPoints) {
 TEST_F(SmallBehavioursTest, TestVibrationButtonsPlayEachHapticWithoutTheSetting) {
     engine::RecordingHaptics haptics;
     Scene().SetService<engine::Haptics>(&haptics);
-    SettingsProvider::SetIsVibrationsOn(false);
+    Settings().SetIsVibrationsOn(false);
     engine::SceneObject& column = Scene().CreateObject("Column");
     column.SetActive(false);
     column.AddComponent<TestVibrationButtons>().ButtonPrefab =
@@ -155,7 +158,7 @@ TEST_F(SmallBehavioursTest, TheRewardTrackSetterStoresItsNumber) {
     auto& setter = object.AddComponent<SetBattlePassNumberForce>();
     setter.Number = 7;
     setter.Set();
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 7);
+    EXPECT_EQ(Settings().BattlePassNumber(), 7);
 }
 
 class TrueFpsTest : public SmallBehavioursTest {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/scene/scene.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
@@ -24,25 +26,29 @@ constexpr const char* kThemeKeys[] = {"BackgroundTheme", "BasketShieldTheme", "B
 
 // The theme index under kThemeKeys[K], as the tables of accessors below take it.
 template <int K>
-int ThemeIndex() {
-    return SettingsProvider::ThemeIndex(kThemeKeys[K]);
+int ThemeIndex(const SettingsProvider& settings) {
+    return settings.ThemeIndex(kThemeKeys[K]);
 }
 template <int K>
-void SetThemeIndex(int value) {
-    SettingsProvider::SetThemeIndex(kThemeKeys[K], value);
+void SetThemeIndex(SettingsProvider& settings, int value) {
+    settings.SetThemeIndex(kThemeKeys[K], value);
 }
+
+using Getter = std::function<int(const SettingsProvider&)>;
+using Setter = std::function<void(SettingsProvider&, int)>;
 
 class SettingsProviderTest : public ::testing::Test {
 protected:
     SettingsProviderTest() { Reopen(); }
-    ~SettingsProviderTest() override { SettingsProvider::Unbind(); }
 
     // A new store on the same file, as at the next start of the application.
     void Reopen() {
-        SettingsProvider::Unbind();
+        _settings.reset();
         _store = std::make_unique<engine::KeyValueStore>(_folder / "settings.json");
-        SettingsProvider::Bind(*_store, kThemesCount);
+        _settings = std::make_unique<SettingsProvider>(*_store, kThemesCount);
     }
+
+    SettingsProvider& Settings() { return *_settings; }
 
     void WriteSettings(const nlohmann::json& values) {
         std::ofstream(_folder / "settings.json") << values.dump();
@@ -53,44 +59,45 @@ protected:
 
     engine::TemporaryFolder _folder;
     std::unique_ptr<engine::KeyValueStore> _store;
+    std::unique_ptr<SettingsProvider> _settings;
 };
 
 TEST_F(SettingsProviderTest, FreshInstallationStartsWithTheSeededDefaults) {
-    SettingsProvider::SeedDefaults();
+    Settings().SeedDefaults();
     Reopen();
-    EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
-    EXPECT_TRUE(SettingsProvider::IsSoundOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
-    EXPECT_FALSE(SettingsProvider::IsFlashlightOn());
-    EXPECT_EQ(SettingsProvider::HighScore(), 0);
+    EXPECT_TRUE(Settings().IsVibrationsOn());
+    EXPECT_TRUE(Settings().IsSoundOn());
+    EXPECT_EQ(Settings().BattlePassNumber(), -1);
+    EXPECT_EQ(Settings().MissThrows(), 3);
+    EXPECT_FALSE(Settings().IsFlashlightOn());
+    EXPECT_EQ(Settings().HighScore(), 0);
     for (const char* key : kThemeKeys) {
-        EXPECT_EQ(SettingsProvider::ThemeIndex(key), 0) << key;
+        EXPECT_EQ(Settings().ThemeIndex(key), 0) << key;
     }
-    EXPECT_FALSE(SettingsProvider::HasKey(SettingsProvider::kHighScore));
+    EXPECT_FALSE(Settings().HasKey(SettingsProvider::kHighScore));
 }
 
 TEST_F(SettingsProviderTest, SeedingKeepsStoredZerosAndFalse) {
-    SettingsProvider::SetMissThrows(0);
-    SettingsProvider::SetIsVibrationsOn(false);
-    SettingsProvider::SetIsSoundOn(false);
-    SettingsProvider::SetBattlePassNumber(0);
+    Settings().SetMissThrows(0);
+    Settings().SetIsVibrationsOn(false);
+    Settings().SetIsSoundOn(false);
+    Settings().SetBattlePassNumber(0);
     Reopen();
-    SettingsProvider::SeedDefaults();
-    EXPECT_EQ(SettingsProvider::MissThrows(), 0);
-    EXPECT_FALSE(SettingsProvider::IsVibrationsOn());
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 0);
+    Settings().SeedDefaults();
+    EXPECT_EQ(Settings().MissThrows(), 0);
+    EXPECT_FALSE(Settings().IsVibrationsOn());
+    EXPECT_FALSE(Settings().IsSoundOn());
+    EXPECT_EQ(Settings().BattlePassNumber(), 0);
 }
 
 TEST_F(SettingsProviderTest, FlagsAreStoredAsOneAndZeroAndReadNonZeroAsTrue) {
-    SettingsProvider::SetIsFlashlightOn(true);
+    Settings().SetIsFlashlightOn(true);
     EXPECT_EQ(_store->GetInt("IsFlashlightOn"), 1);
-    SettingsProvider::SetIsFlashlightOn(false);
+    Settings().SetIsFlashlightOn(false);
     EXPECT_EQ(_store->GetInt("IsFlashlightOn"), 0);
     for (const int stored : {1, 7, -1}) {
         _store->SetInt("IsVibrationsOn", stored);
-        EXPECT_TRUE(SettingsProvider::IsVibrationsOn()) << stored;
+        EXPECT_TRUE(Settings().IsVibrationsOn()) << stored;
     }
 }
 
@@ -99,47 +106,50 @@ TEST_F(SettingsProviderTest, FlagsAreStoredAsOneAndZeroAndReadNonZeroAsTrue) {
 TEST_F(SettingsProviderTest, EachSettingUsesTheKeyOfItsName) {
     struct Case {
         const char* key;
-        void (*set)(int);
-        int (*get)();
+        Setter set;
+        Getter get;
     };
     const Case cases[] = {
-        {"HighScore", SettingsProvider::SetHighScore, SettingsProvider::HighScore},
-        {"BattlePassNumber", SettingsProvider::SetBattlePassNumber,
-         SettingsProvider::BattlePassNumber},
+        {"HighScore", &SettingsProvider::SetHighScore, &SettingsProvider::HighScore},
+        {"BattlePassNumber", &SettingsProvider::SetBattlePassNumber,
+         &SettingsProvider::BattlePassNumber},
         {"BackgroundTheme", SetThemeIndex<0>, ThemeIndex<0>},
         {"BasketShieldTheme", SetThemeIndex<1>, ThemeIndex<1>},
         {"BasketRingTheme", SetThemeIndex<2>, ThemeIndex<2>},
         {"BallTheme", SetThemeIndex<3>, ThemeIndex<3>},
         {"TrajectoryTheme", SetThemeIndex<4>, ThemeIndex<4>},
         {"AccentTheme", SetThemeIndex<5>, ThemeIndex<5>},
-        {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows},
+        {"MissThrows", &SettingsProvider::SetMissThrows, &SettingsProvider::MissThrows},
     };
     int value = 0;
     for (const Case& c : cases) {
-        c.set(++value);
+        c.set(Settings(), ++value);
     }
     Reopen();
     value = 0;
     for (const Case& c : cases) {
         ++value;
         EXPECT_EQ(_store->GetInt(c.key), value) << c.key;
-        EXPECT_EQ(c.get(), value) << c.key;
-        EXPECT_TRUE(SettingsProvider::HasKey(c.key)) << c.key;
+        EXPECT_EQ(c.get(Settings()), value) << c.key;
+        EXPECT_TRUE(Settings().HasKey(c.key)) << c.key;
     }
     EXPECT_EQ(_store->GetInt("IsFlashlightOn"), 0);
 }
 
-TEST_F(SettingsProviderTest, UsingItUnboundIsALogicError) {
-    SettingsProvider::Unbind();
-    EXPECT_THROW(SettingsProvider::HighScore(), std::logic_error);
-    EXPECT_THROW(SettingsProvider::SetIsFlashlightOn(true), std::logic_error);
-    EXPECT_THROW(SettingsProvider::HasKey("HighScore"), std::logic_error);
+TEST(SceneSettingsTest, ASceneWithoutSettingsIsALogicError) {
+    engine::TemporaryFolder folder;
+    engine::KeyValueStore store(folder / "settings.json");
+    SettingsProvider settings(store);
+    engine::Scene scene;
+    EXPECT_THROW(SceneSettings(scene), std::logic_error);
+    scene.SetService<SettingsProvider>(&settings);
+    EXPECT_EQ(&SceneSettings(scene), &settings);
 }
 
 struct OutOfRange {
     const char* Key;
     int Stored;
-    int (*Read)();
+    Getter Read;
     int Default;
 };
 
@@ -157,23 +167,25 @@ TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
         {"BallTheme", 1000, ThemeIndex<3>, 0},
         {"TrajectoryTheme", -2147483648, ThemeIndex<4>, 0},
         {"AccentTheme", 2147483647, ThemeIndex<5>, 0},
-        {"IsFlashlightOn", 7, [] { return int{SettingsProvider::IsFlashlightOn()}; }, 0},
-        {"IsVibrationsOn", -1, [] { return int{SettingsProvider::IsVibrationsOn()}; }, 1},
-        {"HighScore", -5, SettingsProvider::HighScore, 0},
-        {"BattlePassNumber", -2, SettingsProvider::BattlePassNumber, -1},
-        {"BattlePassNumber", 12, SettingsProvider::BattlePassNumber, -1},
-        {"MissThrows", 11, SettingsProvider::MissThrows, 3},
-        {"MissThrows", -2147483648, SettingsProvider::MissThrows, 3},
+        {"IsFlashlightOn", 7,
+         [](const SettingsProvider& settings) { return int{settings.IsFlashlightOn()}; }, 0},
+        {"IsVibrationsOn", -1,
+         [](const SettingsProvider& settings) { return int{settings.IsVibrationsOn()}; }, 1},
+        {"HighScore", -5, &SettingsProvider::HighScore, 0},
+        {"BattlePassNumber", -2, &SettingsProvider::BattlePassNumber, -1},
+        {"BattlePassNumber", 12, &SettingsProvider::BattlePassNumber, -1},
+        {"MissThrows", 11, &SettingsProvider::MissThrows, 3},
+        {"MissThrows", -2147483648, &SettingsProvider::MissThrows, 3},
     };
     for (const OutOfRange& c : cases) {
         SCOPED_TRACE(std::string(c.Key) + " = " + std::to_string(c.Stored));
         WriteSettings({{c.Key, c.Stored}});
         engine::LogCapture log;
-        EXPECT_EQ(c.Read(), c.Default);
-        EXPECT_EQ(c.Read(), c.Default);
+        EXPECT_EQ(c.Read(Settings()), c.Default);
+        EXPECT_EQ(c.Read(Settings()), c.Default);
         EXPECT_EQ(LineCount(log), 1) << log.Text();
         EXPECT_TRUE(log.Contains(c.Key)) << log.Text();
-        SettingsProvider::SeedDefaults();
+        Settings().SeedDefaults();
         EXPECT_EQ(LineCount(log), 1) << log.Text();
         Reopen();
         EXPECT_EQ(_store->GetInt(c.Key), c.Default);
@@ -186,22 +198,22 @@ TEST_F(SettingsProviderTest, ValuesOutsideTheirRangeReadAsTheirDefault) {
 TEST_F(SettingsProviderTest, EverySetValueReadsBackAtTheNextStart) {
     struct Range {
         const char* Key;
-        void (*Set)(int);
-        int (*Get)();
+        Setter Set;
+        Getter Get;
         int Min;
         int Max;
     };
     const Range ranges[] = {
-        {"HighScore", SettingsProvider::SetHighScore, SettingsProvider::HighScore, 0, 2147483647},
-        {"BattlePassNumber", SettingsProvider::SetBattlePassNumber,
-         SettingsProvider::BattlePassNumber, -1, 11},
+        {"HighScore", &SettingsProvider::SetHighScore, &SettingsProvider::HighScore, 0, 2147483647},
+        {"BattlePassNumber", &SettingsProvider::SetBattlePassNumber,
+         &SettingsProvider::BattlePassNumber, -1, 11},
         {"BackgroundTheme", SetThemeIndex<0>, ThemeIndex<0>, 0, kThemesCount - 1},
         {"BasketShieldTheme", SetThemeIndex<1>, ThemeIndex<1>, 0, kThemesCount - 1},
         {"BasketRingTheme", SetThemeIndex<2>, ThemeIndex<2>, 0, kThemesCount - 1},
         {"BallTheme", SetThemeIndex<3>, ThemeIndex<3>, 0, kThemesCount - 1},
         {"TrajectoryTheme", SetThemeIndex<4>, ThemeIndex<4>, 0, kThemesCount - 1},
         {"AccentTheme", SetThemeIndex<5>, ThemeIndex<5>, 0, kThemesCount - 1},
-        {"MissThrows", SettingsProvider::SetMissThrows, SettingsProvider::MissThrows, -1000, 10},
+        {"MissThrows", &SettingsProvider::SetMissThrows, &SettingsProvider::MissThrows, -1000, 10},
     };
     constexpr int kLowest = std::numeric_limits<int>::min();
     constexpr int kHighest = std::numeric_limits<int>::max();
@@ -212,10 +224,10 @@ TEST_F(SettingsProviderTest, EverySetValueReadsBackAtTheNextStart) {
                               kHighest};
         for (const int value : values) {
             SCOPED_TRACE(std::string(range.Key) + " set to " + std::to_string(value));
-            range.Set(value);
+            range.Set(Settings(), value);
             engine::LogCapture log;
             Reopen();
-            EXPECT_EQ(range.Get(), std::clamp(value, range.Min, range.Max));
+            EXPECT_EQ(range.Get(Settings()), std::clamp(value, range.Min, range.Max));
             EXPECT_EQ(log.Text(), "");
         }
     }
@@ -225,10 +237,10 @@ TEST_F(SettingsProviderTest, EverySetValueReadsBackAtTheNextStart) {
 TEST_F(SettingsProviderTest, ASeenMaskBeyondTheSlotsReadsAsNoneSeen) {
     WriteSettings({{"SeenShopParts2", -1000000}, {"SeenShopParts3", 64}, {"SeenShopParts4", 63}});
     engine::LogCapture log;
-    EXPECT_EQ(SettingsProvider::SeenShopParts(2), 0);
-    EXPECT_EQ(SettingsProvider::SeenShopParts(2), 0);
-    EXPECT_EQ(SettingsProvider::SeenShopParts(3), 0);
-    EXPECT_EQ(SettingsProvider::SeenShopParts(4), 63);
+    EXPECT_EQ(Settings().SeenShopParts(2), 0);
+    EXPECT_EQ(Settings().SeenShopParts(2), 0);
+    EXPECT_EQ(Settings().SeenShopParts(3), 0);
+    EXPECT_EQ(Settings().SeenShopParts(4), 63);
     EXPECT_EQ(LineCount(log), 2) << log.Text();
     EXPECT_TRUE(log.Contains("SeenShopParts2 is -1000000")) << log.Text();
 }
@@ -240,14 +252,14 @@ TEST_F(SettingsProviderTest, ValuesAtTheEndsOfTheirRangeAreKept) {
                                 {"MissThrows", -1},        {"IsSoundOn", 0}};
     WriteSettings(stored);
     engine::LogCapture log;
-    SettingsProvider::SeedDefaults();
-    EXPECT_EQ(ThemeIndex<0>(), 9);
-    EXPECT_FALSE(SettingsProvider::IsSoundOn());
-    EXPECT_TRUE(SettingsProvider::IsFlashlightOn());
-    EXPECT_FALSE(SettingsProvider::IsVibrationsOn());
-    EXPECT_EQ(SettingsProvider::HighScore(), 2147483647);
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 11);
-    EXPECT_EQ(SettingsProvider::MissThrows(), -1);
+    Settings().SeedDefaults();
+    EXPECT_EQ(ThemeIndex<0>(Settings()), 9);
+    EXPECT_FALSE(Settings().IsSoundOn());
+    EXPECT_TRUE(Settings().IsFlashlightOn());
+    EXPECT_FALSE(Settings().IsVibrationsOn());
+    EXPECT_EQ(Settings().HighScore(), 2147483647);
+    EXPECT_EQ(Settings().BattlePassNumber(), 11);
+    EXPECT_EQ(Settings().MissThrows(), -1);
     EXPECT_EQ(log.Text(), "");
     EXPECT_EQ(nlohmann::json::parse(engine::Files::ReadAllText(_folder / "settings.json")), stored);
 }
@@ -258,10 +270,10 @@ TEST_F(SettingsProviderTest, SeedingIsOneWrite) {
     engine::LogCapture log;
     {
         engine::FileSizeLimit limit(nlohmann::json({{"BattlePassNumber", -1}}).dump(2).size() + 1);
-        SettingsProvider::SeedDefaults();
+        Settings().SeedDefaults();
     }
     EXPECT_FALSE(engine::Files::Exists(_folder / "settings.json"));
-    SettingsProvider::SetIsFlashlightOn(false);
+    Settings().SetIsFlashlightOn(false);
     Reopen();
     EXPECT_EQ(_store->GetInt("IsVibrationsOn"), 1);
     EXPECT_EQ(_store->GetInt("BattlePassNumber"), -1);
@@ -273,12 +285,12 @@ TEST_F(SettingsProviderTest, SeedingIsOneWrite) {
 TEST_F(SettingsProviderTest, SeedsHoldForTheRunWhenTheirWriteFails) {
     engine::LogCapture log;
     engine::FileSizeLimit limit(0);
-    SettingsProvider::SeedDefaults();
-    EXPECT_TRUE(SettingsProvider::HasKey(SettingsProvider::kMissThrows));
-    EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
-    EXPECT_EQ(SettingsProvider::HighScore(), 0);
+    Settings().SeedDefaults();
+    EXPECT_TRUE(Settings().HasKey(SettingsProvider::kMissThrows));
+    EXPECT_TRUE(Settings().IsVibrationsOn());
+    EXPECT_EQ(Settings().BattlePassNumber(), -1);
+    EXPECT_EQ(Settings().MissThrows(), 3);
+    EXPECT_EQ(Settings().HighScore(), 0);
     EXPECT_EQ(LineCount(log), 1) << log.Text();
 }
 

@@ -75,7 +75,7 @@ TEST_F(FinishKeysTest, EndAGameOnlyUnderDebug) {
 }
 
 TEST_F(FinishAndPauseTest, AFullFieldEndsTheGameOnceAndForgetsItsSave) {
-    SettingsProvider::SetHighScore(10);
+    Settings().SetHighScore(10);
     SaveGame({{2}, {2}, {2}}, 2, 2, 25);
     StartGame();
     // In hand when the game ends: the aiming look must go too.
@@ -85,7 +85,7 @@ TEST_F(FinishAndPauseTest, AFullFieldEndsTheGameOnceAndForgetsItsSave) {
     EXPECT_TRUE(TheFinish().WithoutADOnOffToggle->IsOn());
     EXPECT_FALSE(Canvas().InGame->OnOffToggle->IsOn());
     EXPECT_EQ(TheFinish().WithoutADScoreLabel->Text(), "25");
-    EXPECT_EQ(SettingsProvider::HighScore(), 25);
+    EXPECT_EQ(Settings().HighScore(), 25);
     EXPECT_EQ(Canvas().HighScoreLabel->Text(), "25");
     EXPECT_FALSE(Saves.HasSavedGame());
     EXPECT_EQ(Count<BallTag>(), 0);
@@ -115,7 +115,7 @@ TEST_F(FinishAndPauseTest, TheFinalScoreHoldsTheGoalOfTheFinishFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsProvider::SetHighScore(0);
+        Settings().SetHighScore(0);
         SaveGame({{0}, {2}, {2}}, 2, 2, 10);
         StartGame();
         ScoringBall(4, 0);
@@ -123,7 +123,7 @@ TEST_F(FinishAndPauseTest, TheFinalScoreHoldsTheGoalOfTheFinishFrame) {
         Frames(2);
         const int finalScore = 10 + 4 * 3;
         EXPECT_EQ((TheFinish().*c.label)->Text(), std::to_string(finalScore));
-        EXPECT_EQ(SettingsProvider::HighScore(), finalScore);
+        EXPECT_EQ(Settings().HighScore(), finalScore);
         engine::WorldExtensions::NewEntityWith<ShowMenuRequest>(AppWorld());
         Seconds(0.5f);
     }
@@ -195,7 +195,7 @@ TEST_F(FinishAndPauseTest, TheContinueOfferRunsOutAfterFiveSeconds) {
     Seconds(2.6f);
     EXPECT_FALSE(TheFinish().WithADOnOffToggle->IsOn());
     EXPECT_EQ(TheFinish().Progress->FillAmount, -1.0f);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
+    EXPECT_EQ(Settings().MissThrows(), 3);
     EXPECT_FALSE(Saves.HasSavedGame());
     EXPECT_EQ(Tally.GamesFinished, 1);
     Frames(2);
@@ -208,7 +208,7 @@ TEST_F(FinishAndPauseTest, TheContinueOfferRunsOutAfterFiveSeconds) {
 TEST_F(FinishAndPauseTest, ContinuingResumesTheGameWithTenThrows) {
     SaveGame({{8, 4}, {2}, {16}}, 2, 2, 40);
     StartGame();
-    SettingsProvider::SetMissThrows(0);
+    Settings().SetMissThrows(0);
     PressKey(engine::Key::Digit6);
     engine::World* finished = Startup->InGameWorld();
     engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{true});
@@ -223,7 +223,7 @@ TEST_F(FinishAndPauseTest, ContinuingResumesTheGameWithTenThrows) {
     EXPECT_EQ(Score(), 40);
     Seconds(2.0f);
     EXPECT_FALSE(Canvas().InGame->ShowADAnimationToggle->IsOn());
-    EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+    EXPECT_EQ(Settings().MissThrows(), 10);
 
     engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{false});
     Frames(2);
@@ -355,7 +355,7 @@ protected:
 TEST_P(PauseMeetsFinishTest, OneOfThemWinsAndNothingIsLost) {
     const std::vector<std::vector<int>> field{{8, 4}, {2}, {16}};
     SaveGame(field, 2, 4, 40);
-    SettingsProvider::SetMissThrows(1);
+    Settings().SetMissThrows(1);
     StartGame();
     Drag(engine::Vector3(0.0f));
     const engine::Entity flying = FlyingBall();
@@ -381,7 +381,7 @@ TEST_P(PauseMeetsFinishTest, OneOfThemWinsAndNothingIsLost) {
         engine::WorldExtensions::NewEntityWith(AppWorld(), StopFinishTimerRequest{true});
         Seconds(4.0f);
         EXPECT_EQ(Stacks(), field) << "continuing resumes the field";
-        EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+        EXPECT_EQ(Settings().MissThrows(), 10);
         EXPECT_TRUE(Canvas().InGame->OnOffToggle->IsOn());
     } else {
         Seconds(5.0f);
@@ -390,7 +390,7 @@ TEST_P(PauseMeetsFinishTest, OneOfThemWinsAndNothingIsLost) {
         EXPECT_TRUE(Canvas().Menu->OnOffToggle->IsOn());
         ASSERT_TRUE(Saves.HasSavedGame());
         EXPECT_EQ(Saves.GetSaveData(), saved);
-        EXPECT_EQ(SettingsProvider::MissThrows(), 1);
+        EXPECT_EQ(Settings().MissThrows(), 1);
         EXPECT_EQ(Tally.GamesFinished, 0);
     }
 }

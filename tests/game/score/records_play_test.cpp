@@ -24,7 +24,7 @@ class RecordsPlayTest : public PlayFixture {
 protected:
     RecordsPlayTest() {
         Runtime.EnableDebugKeys();
-        SettingsProvider::SetBattlePassNumber(11);
+        Settings().SetBattlePassNumber(11);
     }
 
     const PlayHistory& History() { return Startup->GetHistoryProvider().History(); }

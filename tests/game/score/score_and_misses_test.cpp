@@ -130,10 +130,10 @@ TEST_F(ScoreAndMissesTest, TheMultiplierCountsDownGameTimeWhenFramesAreSlow) {
 
 TEST_F(ScoreAndMissesTest, AMissCostsAThrowAndMarksWhereTheBallLeft) {
     StartGame();
-    ASSERT_EQ(SettingsProvider::MissThrows(), 3);
+    ASSERT_EQ(Settings().MissThrows(), 3);
     ThrowAway();
     EXPECT_EQ(Tally.Misses, 1);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 2);
+    EXPECT_EQ(Settings().MissThrows(), 2);
     EXPECT_EQ(Label(&InGame::MissThrowsCountLabel).Text(), "2");
     EXPECT_EQ(Haptics.Requests().back(),
               engine::RecordingHaptics::Request(engine::HapticType::Failure));
@@ -148,7 +148,7 @@ TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         SCOPED_TRACE(width);
         Runtime.GetRenderer().SetDrawableSize(width, height);
-        SettingsProvider::SetMissThrows(10);
+        Settings().SetMissThrows(10);
         StartGame();
         engine::Transform& ball = TransformOf(ReadyBall());
         Drag(engine::Vector3(0.0f));
@@ -168,10 +168,10 @@ TEST_F(ScoreAndMissesTest, TheMissCrossLandsUnderTheBallThatLeft) {
 }
 
 TEST_F(ScoreAndMissesTest, TheLastMissEndsTheGameWithTheContinueOffer) {
-    SettingsProvider::SetMissThrows(1);
+    Settings().SetMissThrows(1);
     StartGame();
     ThrowAway();
-    EXPECT_EQ(SettingsProvider::MissThrows(), 0);
+    EXPECT_EQ(Settings().MissThrows(), 0);
     EXPECT_TRUE(Canvas().Finish->WithADOnOffToggle->IsOn());
     EXPECT_EQ(Count<BallTag>(), 0);
     const SaveData saved = Saves.GetSaveData();
@@ -181,10 +181,10 @@ TEST_F(ScoreAndMissesTest, TheLastMissEndsTheGameWithTheContinueOffer) {
 }
 
 TEST_F(ScoreAndMissesTest, TheStockRefillsToMax) {
-    SettingsProvider::SetMissThrows(9);
+    Settings().SetMissThrows(9);
     StartGame();
     Seconds(50.0f);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 10);
+    EXPECT_EQ(Settings().MissThrows(), 10);
     Frames(1);
     EXPECT_EQ(Label(&InGame::MissThrowsTimerLabel).Text(), "MAX");
     EXPECT_FALSE(Canvas().InGame->ShowADButton->Object().ActiveSelf());
@@ -195,14 +195,14 @@ TEST_F(ScoreAndMissesTest, TheStockRefillsToMax) {
 TEST_F(ScoreAndMissesTest, TheStockRefillsOneThrowAtATime) {
     const float refill = Data().AddMissThrowsTimer;
     ASSERT_GT(refill, 1.0f);
-    SettingsProvider::SetMissThrows(3);
+    Settings().SetMissThrows(3);
     StartGame();
     Seconds(50.5f - 1.2f);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "50.5 seconds in";
+    EXPECT_EQ(Settings().MissThrows(), 4) << "50.5 seconds in";
     Seconds(refill - 1.0f);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 4) << "half a second before the second refill";
+    EXPECT_EQ(Settings().MissThrows(), 4) << "half a second before the second refill";
     Seconds(1.0f);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 5) << "half a second after it";
+    EXPECT_EQ(Settings().MissThrows(), 5) << "half a second after it";
 }
 
 // Two objects entering the out-of-field zone before the miss counting runs: a ball's report
@@ -224,7 +224,7 @@ TEST_F(ScoreAndMissesTest, AnObjectEnteringAfterAMissedBallDoesNotHideTheMiss) {
 // Two balls entering the zone in one physics step are both counted, one a frame, and both go
 // back to their pool.
 TEST_F(ScoreAndMissesTest, TwoBallsEnteringTogetherAreTwoMisses) {
-    SettingsProvider::SetMissThrows(10);
+    Settings().SetMissThrows(10);
     StartGame();
     const engine::Entity first = FallingBall(-2.0f);
     const engine::Entity second = FallingBall(2.0f);
@@ -235,7 +235,7 @@ TEST_F(ScoreAndMissesTest, TwoBallsEnteringTogetherAreTwoMisses) {
         Frames(1);
     }
     EXPECT_EQ(Tally.Misses, 2);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 8);
+    EXPECT_EQ(Settings().MissThrows(), 8);
     EXPECT_EQ(crosses.ChildCount(), 2);
     EXPECT_FALSE(first.IsAlive());
     EXPECT_FALSE(second.IsAlive());
@@ -248,7 +248,7 @@ TEST_F(ScoreAndMissesTest, TwoBallsEnteringTogetherAreTwoMisses) {
 // A ball waiting in line that is gone before its turn, or that belongs to the game before the
 // zone was bound again, is never counted.
 TEST_F(ScoreAndMissesTest, ABallInLineThatWentMeanwhileIsNotCounted) {
-    SettingsProvider::SetMissThrows(10);
+    Settings().SetMissThrows(10);
     StartGame();
     const engine::Entity reported = FallingBall(-2.0f);
     const engine::Entity gone = FallingBall(0.0f);

@@ -15,23 +15,19 @@ namespace {
 
 class SoundEffectsTest : public ::testing::Test {
 protected:
-    SoundEffectsTest() : _store(_folder / "settings.json") {
-        SettingsProvider::Bind(_store);
-        SettingsProvider::SeedDefaults();
-        SoundEffects::Bind(Audio, Bank);
-    }
-    ~SoundEffectsTest() override {
-        SoundEffects::Unbind();
-        SettingsProvider::Unbind();
-    }
+    SoundEffectsTest() : _store(_folder / "settings.json") { _settings.SeedDefaults(); }
+
+    SettingsProvider& Settings() { return _settings; }
 
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 
 protected:
     engine::RecordingAudio Audio;
     const SoundBank Bank = BuildSoundBank();
+    SoundEffects Sounds{&Audio, &Bank, _settings};
 };
 
 TEST_F(SoundEffectsTest, EachEventPlaysItsOwnClip) {
@@ -45,7 +41,7 @@ TEST_F(SoundEffectsTest, EachEventPlaysItsOwnClip) {
                           {SoundId::Tap, "tap"},     {SoundId::Reward, "reward"}};
     for (const Case& c : cases) {
         Audio.Clear();
-        SoundEffects::Play(c.Id);
+        Sounds.Play(c.Id);
         ASSERT_EQ(Audio.Plays().size(), 1u) << c.Clip;
         EXPECT_EQ(Audio.Plays()[0].Name, c.Clip);
         EXPECT_GT(Audio.Plays()[0].Volume, 0.0f);
@@ -55,7 +51,7 @@ TEST_F(SoundEffectsTest, EachEventPlaysItsOwnClip) {
 
 TEST_F(SoundEffectsTest, TheMergeChimeRisesASemitonePerDoublingUpToTwoOctaves) {
     for (const int number : {2, 4, 1024, 1 << 25, 1 << 30}) {
-        SoundEffects::PlayMerge(number);
+        Sounds.PlayMerge(number);
     }
     ASSERT_EQ(Audio.Plays().size(), 5u);
     EXPECT_EQ(Audio.Plays()[0].Name, "merge");
@@ -66,14 +62,16 @@ TEST_F(SoundEffectsTest, TheMergeChimeRisesASemitonePerDoublingUpToTwoOctaves) {
     EXPECT_NEAR(Audio.Plays()[4].Pitch, 4.0f, 1e-5f);
 }
 
-TEST_F(SoundEffectsTest, SoundOffOrNothingBoundIsSilent) {
-    SettingsProvider::SetIsSoundOn(false);
-    SoundEffects::Play(SoundId::Rim);
-    SoundEffects::PlayMerge(8);
+TEST_F(SoundEffectsTest, SoundOffOrNoOutputIsSilent) {
+    Settings().SetIsSoundOn(false);
+    Sounds.Play(SoundId::Rim);
+    Sounds.PlayMerge(8);
     EXPECT_TRUE(Audio.Plays().empty());
-    SettingsProvider::SetIsSoundOn(true);
-    SoundEffects::Unbind();
-    EXPECT_NO_THROW(SoundEffects::Play(SoundId::Rim));
+    Settings().SetIsSoundOn(true);
+    SoundEffects noOutput(nullptr, &Bank, Settings());
+    SoundEffects noBank(&Audio, nullptr, Settings());
+    EXPECT_NO_THROW(noOutput.Play(SoundId::Rim));
+    EXPECT_NO_THROW(noBank.Play(SoundId::Rim));
     EXPECT_TRUE(Audio.Plays().empty());
 }
 

@@ -51,8 +51,9 @@ TEST(BasketNumberColorTest, GreyStaysGrey) {
 
 class CurrentAccentColorTest : public ::testing::Test {
 protected:
-    CurrentAccentColorTest() : _store(_folder / "settings.json") { SettingsProvider::Bind(_store); }
-    ~CurrentAccentColorTest() override { SettingsProvider::Unbind(); }
+    CurrentAccentColorTest() : _store(_folder / "settings.json") {}
+
+    SettingsProvider& Settings() { return _settings; }
 
     static Theme WithAccents(engine::Color light, engine::Color dark) {
         Theme theme;
@@ -67,19 +68,20 @@ protected:
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 };
 
 TEST_F(CurrentAccentColorTest, FollowsTheStoredThemeAndDarkModeAtEachCall) {
-    EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{1, 0, 0, 1}));
-    SettingsProvider::SetIsFlashlightOn(true);
-    EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{0, 1, 0, 1}));
-    StoreThemeIndex(ThemeSlot::Accent, 1);
-    EXPECT_EQ(CurrentAccentColor(Library), (engine::Color{1, 1, 0, 1}));
+    EXPECT_EQ(CurrentAccentColor(Settings(), Library), (engine::Color{1, 0, 0, 1}));
+    Settings().SetIsFlashlightOn(true);
+    EXPECT_EQ(CurrentAccentColor(Settings(), Library), (engine::Color{0, 1, 0, 1}));
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 1);
+    EXPECT_EQ(CurrentAccentColor(Settings(), Library), (engine::Color{1, 1, 0, 1}));
 }
 
 TEST_F(CurrentAccentColorTest, AStoredIndexThatNamesNoThemeFails) {
-    StoreThemeIndex(ThemeSlot::Accent, 2);
-    EXPECT_THROW(CurrentAccentColor(Library), std::out_of_range);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 2);
+    EXPECT_THROW(CurrentAccentColor(Settings(), Library), std::out_of_range);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(SpawnBallSystemTest, TheMenuBallBecomesTheCurrentBallAndIsReadyAtOnce) {
 }
 
 TEST_F(SpawnBallSystemTest, TheNextBallGrowsAfterAPauseToHalfSizeBesideTheSpot) {
-    StoreThemeIndex(ThemeSlot::Ball, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 1);
     StartGame();
     const engine::Entity next = NextBall();
     EXPECT_EQ(EcsExtensionsUtilities::GetOrThrowException<BallMeshLink>(next).Mesh->Name(),

@@ -152,7 +152,7 @@ TEST_F(SpawnBasketSystemTest, APooledBasketComesBackWithItsRingDownGoalZoneOnAnd
 TEST_F(SpawnBasketSystemTest, TheNumberColourFollowsTheDarkModeAtSpawnTime) {
     RequestBasket(0, 2);
     Frames(1);
-    SettingsProvider::SetIsFlashlightOn(true);
+    Settings().SetIsFlashlightOn(true);
     RequestBasket(1, 2);
     Frames(1);
     EXPECT_EQ(ReferencesOf(Field.GetBasket(0, 0)).NumberLabel->Color,
@@ -162,7 +162,7 @@ TEST_F(SpawnBasketSystemTest, TheNumberColourFollowsTheDarkModeAtSpawnTime) {
 }
 
 TEST_F(SpawnBasketSystemTest, TheStoredShieldAndRingThemesDressTheBasket) {
-    StoreThemeIndex(ThemeSlot::BasketShield, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::BasketShield, 1);
     RequestBasket(0);
     Frames(1);
     const auto& meshes = Field.GetBasket(0, 0).Get<BasketMeshesLink>();

@@ -24,23 +24,23 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ball/spawn_ball_system.h"
-#include "game/records/basket_field.h"
 #include "game/baskets/check_close_stack_baskets_count_system.h"
 #include "game/baskets/spawn_basket_system.h"
-#include "game/records/between_worlds_transferor.h"
-#include "game/records/game_scene_context.h"
-#include "game/records/static_data_provider.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/basket_physics_events_mono_link.h"
 #include "game/links/basket_tag_mono_link.h"
 #include "game/links/collider_mono_link.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_entity.h"
 #include "game/links/pools.h"
 #include "game/links/rigidbody_mono_link.h"
 #include "game/links/transform_mono_link.h"
+#include "game/records/basket_field.h"
+#include "game/records/between_worlds_transferor.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/link_records.h"
+#include "game/records/static_data_provider.h"
 #include "game/services/settings_provider.h"
 #include "game/ui/in_game.h"
 #include "tests/game/minimal_basket_template.h"
@@ -71,7 +71,7 @@ protected:
           Pools(BallTemplate(), MinimalBasketTemplate(), Scene()),
           Field(setup.StacksCount, setup.MaxBasketCountInStack),
           _systems(InGameWorld) {
-        SettingsProvider::Bind(_store);
+        Scene().SetService<SettingsProvider>(&_settings);
         BuildStaticData();
         BuildScreen();
         Transferor.ApplicationWorld = &AppWorld;
@@ -83,14 +83,14 @@ protected:
             .Inject(*SceneContext)
             .Inject(Transferor)
             .Inject(Pools)
-            .Inject(Field);
+            .Inject(Field)
+            .Inject(_settings);
         _systems.Init();
         Scene().CreateObject("Systems").AddComponent<SystemsRunner>(_systems);
     }
 
-    ~SpawningFixture() override { SettingsProvider::Unbind(); }
-
     engine::Scene& Scene() { return Runtime.GetScene(); }
+    SettingsProvider& Settings() { return _settings; }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -256,6 +256,7 @@ private:
     SpawningSetup _setup;
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
     engine::Ref<engine::SphereCollider> _placeholder;
 
 protected:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ecs/world.h"
@@ -28,10 +29,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
-#include "game/ui/dots_trajectory.h"
-#include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
-#include "game/records/static_data_provider.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/basket_meshes_mono_link.h"
@@ -43,8 +40,12 @@
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/links/rigidbody_mono_link.h"
 #include "game/links/transform_mono_link.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/static_data_provider.h"
+#include "game/startup/game_startup.h"
 #include "game/ui/battle_pass.h"
 #include "game/ui/battle_pass_item.h"
+#include "game/ui/dots_trajectory.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
@@ -83,6 +84,7 @@ protected:
     static constexpr int kProgressCapacity = 5;
 
     explicit FrameFixture(FrameSetup setup = {}) : _setup(setup) {
+        RegisterServices(Scene());
         BuildStaticData();
         BuildScene();
     }
@@ -100,10 +102,11 @@ protected:
     engine::Scene& Scene() { return Runtime.GetScene(); }
 
     // Adds the entry behaviour, which wakes at once and initialises the application world.
-    GameStartup& Start() {
+    GameStartup& Start() { return Start(Services()); }
+    GameStartup& Start(GameServices services) {
         StartupObject = &Scene().CreateObject("GameStartup");
-        Startup = &StartupObject->AddComponent<GameStartup>(
-            StaticData, *SceneContext, GameServices{DataFolder(), &Analytics, nullptr});
+        Startup = &StartupObject->AddComponent<GameStartup>(StaticData, *SceneContext,
+                                                            std::move(services));
         return *Startup;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -216,6 +217,31 @@ TEST_F(GameStartupTest, AFailingInitOfTheApplicationSystemsIsFatal) {
     EXPECT_EQ(FlushedEvents(), Events{});
     EXPECT_EQ(log.Text(), "");
 }
+
+// A service left out names itself, where a system would otherwise fail on a null one.
+struct MissingService {
+    const char* Name;
+    void (*Drop)(GameServices& services);
+};
+
+class MissingServiceTest : public FrameFixture,
+                           public ::testing::WithParamInterface<MissingService> {};
+
+TEST_P(MissingServiceTest, IsFatalAndNamed) {
+    GameServices services = Services();
+    GetParam().Drop(services);
+    Start(std::move(services));
+    ASSERT_TRUE(Runtime.Loop().AbortReason());
+    EXPECT_EQ(*Runtime.Loop().AbortReason(), std::string("The game cannot start: GameServices.") +
+                                                 GetParam().Name + " is not set");
+    EXPECT_EQ(Startup->ApplicationWorld(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameStartupTest, MissingServiceTest,
+    ::testing::Values(MissingService{"Vibration",
+                                     [](GameServices& services) { services.Vibration = nullptr; }}),
+    [](const ::testing::TestParamInfo<MissingService>& info) { return info.param.Name; });
 
 TEST_F(GameStartupTest, AFailingFirstFrameIsFatal) {
     MenuScreen->OnOffToggle = nullptr;

@@ -27,9 +27,9 @@ class InitializeApplicationSystemsTest : public FrameFixture {};
 TEST_F(InitializeApplicationSystemsTest, FreshInstallSeedsTheSettingsAndShowsThemOnTheMenu) {
     Start();
     EXPECT_TRUE(Store.Has("IsVibrationsOn"));
-    EXPECT_TRUE(SettingsProvider::IsVibrationsOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
-    EXPECT_EQ(SettingsProvider::MissThrows(), 3);
+    EXPECT_TRUE(Settings().IsVibrationsOn());
+    EXPECT_EQ(Settings().BattlePassNumber(), -1);
+    EXPECT_EQ(Settings().MissThrows(), 3);
     EXPECT_FALSE(Store.Has("IsFlashlightOn"));
     EXPECT_FALSE(Store.Has("HighScore"));
     EXPECT_TRUE(MenuScreen->VibrationToggle->IsOn());
@@ -51,15 +51,15 @@ class StoredSettingsTest : public FrameFixture,
 
 TEST_P(StoredSettingsTest, StoredValuesSurviveTheStartAndShowOnTheMenu) {
     const StoredSettingsCase& stored = GetParam();
-    SettingsProvider::SetIsVibrationsOn(stored.IsVibrationsOn);
-    SettingsProvider::SetIsFlashlightOn(stored.IsFlashlightOn);
-    SettingsProvider::SetHighScore(stored.HighScore);
-    SettingsProvider::SetMissThrows(stored.MissThrows);
-    SettingsProvider::SetBattlePassNumber(stored.BattlePassNumber);
+    Settings().SetIsVibrationsOn(stored.IsVibrationsOn);
+    Settings().SetIsFlashlightOn(stored.IsFlashlightOn);
+    Settings().SetHighScore(stored.HighScore);
+    Settings().SetMissThrows(stored.MissThrows);
+    Settings().SetBattlePassNumber(stored.BattlePassNumber);
     Start();
-    EXPECT_EQ(SettingsProvider::IsVibrationsOn(), stored.IsVibrationsOn);
-    EXPECT_EQ(SettingsProvider::MissThrows(), stored.MissThrows);
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), stored.BattlePassNumber);
+    EXPECT_EQ(Settings().IsVibrationsOn(), stored.IsVibrationsOn);
+    EXPECT_EQ(Settings().MissThrows(), stored.MissThrows);
+    EXPECT_EQ(Settings().BattlePassNumber(), stored.BattlePassNumber);
     EXPECT_EQ(MenuScreen->VibrationToggle->IsOn(), stored.IsVibrationsOn);
     EXPECT_EQ(MenuScreen->FlashlightToggle->IsOn(), stored.IsFlashlightOn);
     EXPECT_EQ(SceneContext->Canvas.HighScoreLabel->Text(), std::to_string(stored.HighScore));
@@ -105,8 +105,8 @@ TEST_F(InitializeApplicationSystemsTest, PoolsHoldTenBallsAndAFieldOfBasketsPark
 }
 
 TEST_F(InitializeApplicationSystemsTest, PooledObjectsAreDressedWithTheStoredThemes) {
-    StoreThemeIndex(ThemeSlot::Ball, 1);
-    StoreThemeIndex(ThemeSlot::BasketShield, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::BasketShield, 1);
     Start();
     MonoEntity& ball = Startup->GetPools().BallPool.Take(AppWorld().NewEntity());
     EXPECT_EQ(ball.GetTransform().GetChild(0).Object().Name(), "BallModel1");
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasketNumberHueTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(InitializeApplicationSystemsTest, DarkModeLabelsFollowTheDarkAccent) {
-    SettingsProvider::SetIsFlashlightOn(true);
+    Settings().SetIsFlashlightOn(true);
     Start();
     const engine::Color expected = BasketNumberColor(engine::Color{0.9f, 0.1f, 0.6f, 1.0f});
     MonoEntity& basket = Startup->GetPools().BasketPool.Take(AppWorld().NewEntity());

@@ -120,8 +120,8 @@ class AnimateGameStartTest : public FrameFixture,
                              public ::testing::WithParamInterface<BrakeLineCase> {};
 
 TEST_P(AnimateGameStartTest, ThemedBrakeLineSlidesIntoViewInOneSecond) {
-    SettingsProvider::SetIsFlashlightOn(GetParam().IsFlashlightOn);
-    StoreThemeIndex(ThemeSlot::Background, GetParam().BackgroundTheme);
+    Settings().SetIsFlashlightOn(GetParam().IsFlashlightOn);
+    StoreThemeIndex(Settings(), ThemeSlot::Background, GetParam().BackgroundTheme);
     Start();
     Frames(1);
     Startup->SetIsGameProcessing(true);

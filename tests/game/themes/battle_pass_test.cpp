@@ -68,7 +68,7 @@ ThemesLibrary FiveItemLibrary() {
 class BattlePassTest : public ::testing::Test {
 protected:
     BattlePassTest() : _store(_folder / "settings.json"), _loop(_scene) {
-        SettingsProvider::Bind(_store);
+        _scene.SetService<SettingsProvider>(&_settings);
         _scene.SetService<engine::TweenManager>(&_tweens);
         _scene.SetService<engine::Input>(&_input);
         _loop.SetStep(engine::FrameStep::Tweens,
@@ -81,7 +81,7 @@ protected:
         _scene.SetService<engine::DebugKeys>(nullptr);
         _scene.SetService<engine::Input>(nullptr);
         _scene.SetService<engine::TweenManager>(nullptr);
-        SettingsProvider::Unbind();
+        _scene.SetService<SettingsProvider>(nullptr);
     }
 
     static engine::PrefabPtr ItemTemplate() {
@@ -158,12 +158,15 @@ protected:
         return borders;
     }
 
+    SettingsProvider& Settings() { return _settings; }
+
     static float FillWidth(const BattlePass& track) {
         return track.FillLine->Object().GetComponent<engine::RectTransform>()->SizeDelta.x;
     }
 
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
     engine::TweenManager _tweens;
     engine::Input _input;
     engine::DebugKeys _debugKeys{_input};
@@ -212,8 +215,8 @@ class BattlePassStepTest : public BattlePassTest, public ::testing::WithParamInt
 TEST_P(BattlePassStepTest, UpdateViewShowsTheStoredStep) {
     const StepCase& c = GetParam();
     const ThemesLibrary library = FiveItemLibrary();
-    StoreThemeIndex(ThemeSlot::Accent, 1);
-    SettingsProvider::SetBattlePassNumber(c.battlePassNumber);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 1);
+    Settings().SetBattlePassNumber(c.battlePassNumber);
     BattlePass& track = MakeTrack(library);
     track.UpdateView();
     // The scroll is a tween; it lands at the next tween update.
@@ -238,10 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BattlePassTest, ColoursComeFromTheStoredSlotsInTheActiveMode) {
     const ThemesLibrary library = FiveItemLibrary();
-    StoreThemeIndex(ThemeSlot::Accent, 2);
-    StoreThemeIndex(ThemeSlot::Background, 1);
-    SettingsProvider::SetIsFlashlightOn(true);
-    SettingsProvider::SetBattlePassNumber(1);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 2);
+    StoreThemeIndex(Settings(), ThemeSlot::Background, 1);
+    Settings().SetIsFlashlightOn(true);
+    Settings().SetBattlePassNumber(1);
     BattlePass& track = MakeTrack(library);
     track.UpdateView();
 
@@ -269,7 +272,7 @@ TEST_F(BattlePassTest, FreshInstallationShowsNoRewardReached) {
     const ThemesLibrary library = FiveItemLibrary();
     BattlePass& track = MakeTrack(library);
     Step();
-    SettingsProvider::SeedDefaults();
+    Settings().SeedDefaults();
     track.UpdateView();
     Step();
     EXPECT_FLOAT_EQ(FillWidth(track), kAuthoredFillWidth);
@@ -279,7 +282,7 @@ TEST_F(BattlePassTest, FreshInstallationShowsNoRewardReached) {
 
 TEST_F(BattlePassTest, KeyXStepsTheDisplayWithoutStoringIt) {
     const ThemesLibrary library = FiveItemLibrary();
-    SettingsProvider::SetBattlePassNumber(-1);
+    Settings().SetBattlePassNumber(-1);
     BattlePass& track = MakeTrack(library);
     const Color accent = library[0].WithoutFlashlight.Colors.AccentColor;
     EnableDebugKeys();
@@ -294,13 +297,13 @@ TEST_F(BattlePassTest, KeyXStepsTheDisplayWithoutStoringIt) {
     EXPECT_FLOAT_EQ(FillWidth(track), 250.0f);
     EXPECT_FLOAT_EQ(track.Line->AnchoredPosition.x, -250.0f);
     EXPECT_EQ(Borders(track, accent), "xx...");
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), -1);
+    EXPECT_EQ(Settings().BattlePassNumber(), -1);
 }
 
 // A player's keyboard never moves the track: X is a key of --debug runs.
 TEST_F(BattlePassTest, KeyXDoesNothingWithoutDebugKeys) {
     const ThemesLibrary library = FiveItemLibrary();
-    SettingsProvider::SetBattlePassNumber(-1);
+    Settings().SetBattlePassNumber(-1);
     BattlePass& track = MakeTrack(library);
     Step();
     const float fill = FillWidth(track);

@@ -44,16 +44,16 @@ TEST_F(RewardWindowTest, AFirstRewardOpensTheWindowAndMovesTheTrack) {
     EXPECT_TRUE(TheWindow().OnOffToggle->IsOn());
     EXPECT_EQ(TheWindow().NumberLabel->Text(), "2");
     EXPECT_EQ(TheWindow().Preview->Picture, PreviewOf(2));
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 0);
+    EXPECT_EQ(Settings().BattlePassNumber(), 0);
 }
 
 TEST_F(RewardWindowTest, ANumberReachedBeforeOrUnknownChangesNothing) {
-    SettingsProvider::SetBattlePassNumber(2);
+    Settings().SetBattlePassNumber(2);
     Reach(8);
     Reach(4);
     Frames(1);
     EXPECT_FALSE(TheWindow().OnOffToggle->IsOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 2);
+    EXPECT_EQ(Settings().BattlePassNumber(), 2);
     // No part carries 8192: the requests after it wait a frame, and then open the window.
     Reach(8192);
     Reach(32);
@@ -62,7 +62,7 @@ TEST_F(RewardWindowTest, ANumberReachedBeforeOrUnknownChangesNothing) {
     EXPECT_EQ(Count<GetBattlePassItemRequest>(Game()), 1);
     Frames(1);
     EXPECT_TRUE(TheWindow().OnOffToggle->IsOn());
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 4);
+    EXPECT_EQ(Settings().BattlePassNumber(), 4);
 }
 
 TEST_F(RewardWindowTest, TwoRewardsInOneFrameLeaveTheHigherOneToEquip) {
@@ -70,11 +70,11 @@ TEST_F(RewardWindowTest, TwoRewardsInOneFrameLeaveTheHigherOneToEquip) {
     Reach(64);
     Frames(1);
     EXPECT_EQ(TheWindow().NumberLabel->Text(), "64");
-    EXPECT_EQ(SettingsProvider::BattlePassNumber(), 5);
+    EXPECT_EQ(Settings().BattlePassNumber(), 5);
     Click(*TheWindow().EquipButton);
     Frames(1);
     // 64 is Sunset's background first in the equip order.
-    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Background), 1);
+    EXPECT_EQ(StoredThemeIndex(Settings(), ThemeSlot::Background), 1);
     EXPECT_FALSE(TheWindow().OnOffToggle->IsOn());
     Seconds(0.5f);
     ExpectColor(Camera().BackgroundColor, Colors(1, false).BackgroundColor);
@@ -90,15 +90,15 @@ TEST_F(RewardWindowTest, EquipActsOnTheGameRunningWhenItIsTapped) {
     Seconds(0.5f);
     TheWindow().OnOffToggle->TurnOn();
     Click(*TheWindow().EquipButton);
-    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 1);
+    EXPECT_EQ(StoredThemeIndex(Settings(), ThemeSlot::Ball), 1);
 
     // With no game running the tap is dropped with a line in the log.
     engine::WorldExtensions::NewEntityWith<ShowMenuRequest>(AppWorld());
     Frames(1);
-    StoreThemeIndex(ThemeSlot::Ball, 0);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 0);
     engine::LogCapture log;
     TheWindow().EquipButton->OnClick();
-    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 0);
+    EXPECT_EQ(StoredThemeIndex(Settings(), ThemeSlot::Ball), 0);
     EXPECT_NE(log.Text().find("Equip tap ignored"), std::string::npos) << log.Text();
 }
 

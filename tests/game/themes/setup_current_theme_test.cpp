@@ -45,9 +45,9 @@ protected:
 
 TEST_F(SetupCurrentThemeTest, TheStoredSlotsDressTheSceneAtStart) {
     // As after a restart: the choices of the last run are in the store.
-    StoreThemeIndex(ThemeSlot::Background, 3);
-    StoreThemeIndex(ThemeSlot::Accent, 2);
-    StoreThemeIndex(ThemeSlot::Ball, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Background, 3);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 2);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 1);
     StartAtMenu();
     ExpectBackgroundOf(3, false);
     ExpectTextOf(3, false);
@@ -58,7 +58,7 @@ TEST_F(SetupCurrentThemeTest, TheStoredSlotsDressTheSceneAtStart) {
 }
 
 TEST_F(SetupCurrentThemeTest, AFreshTrajectoryDrawerWaitsInactiveWithEveryPoint) {
-    StoreThemeIndex(ThemeSlot::Trajectory, 3);
+    StoreThemeIndex(Settings(), ThemeSlot::Trajectory, 3);
     StartAtMenu();
     TrajectoryBase* drawer = SceneContext->trajectory.Get();
     ASSERT_NE(drawer, nullptr);
@@ -77,25 +77,25 @@ TEST_F(SetupCurrentThemeTest, AFreshTrajectoryDrawerWaitsInactiveWithEveryPoint)
 }
 
 TEST_F(SetupCurrentThemeTest, DarkModeFlipsEveryColourSetAndBack) {
-    StoreThemeIndex(ThemeSlot::Background, 1);
-    StoreThemeIndex(ThemeSlot::Accent, 4);
+    StoreThemeIndex(Settings(), ThemeSlot::Background, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 4);
     StartAtMenu();
     Click(*TheMenu().FlashlightToggle);
     Seconds(0.5f);
-    EXPECT_TRUE(SettingsProvider::IsFlashlightOn());
+    EXPECT_TRUE(Settings().IsFlashlightOn());
     ExpectBackgroundOf(1, true);
     ExpectTextOf(1, true);
     ExpectAccentOf(4, true);
     Click(*TheMenu().FlashlightToggle);
     Seconds(0.5f);
-    EXPECT_FALSE(SettingsProvider::IsFlashlightOn());
+    EXPECT_FALSE(Settings().IsFlashlightOn());
     ExpectBackgroundOf(1, false);
     ExpectTextOf(1, false);
     ExpectAccentOf(4, false);
 }
 
 TEST_F(SetupCurrentThemeTest, TheStoredDarkModeIsRestoredAtStart) {
-    SettingsProvider::SetIsFlashlightOn(true);
+    Settings().SetIsFlashlightOn(true);
     StartAtMenu();
     EXPECT_TRUE(TheMenu().FlashlightToggle->IsOn());
     ExpectBackgroundOf(0, true);
@@ -106,10 +106,10 @@ TEST_F(SetupCurrentThemeTest, ModelsOfBallsAndBasketsInPlayAreReplaced) {
     StartAtMenu();
     StartGame();
     engine::World& game = *Startup->InGameWorld();
-    StoreThemeIndex(ThemeSlot::Ball, 2);
-    StoreThemeIndex(ThemeSlot::BasketShield, 3);
-    StoreThemeIndex(ThemeSlot::BasketRing, 4);
-    StoreThemeIndex(ThemeSlot::Accent, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 2);
+    StoreThemeIndex(Settings(), ThemeSlot::BasketShield, 3);
+    StoreThemeIndex(Settings(), ThemeSlot::BasketRing, 4);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 1);
     engine::WorldExtensions::NewEntityWith(
         game, SetupCurrentThemeRequest{SetupThemeMode::Balls | SetupThemeMode::Baskets |
                                        SetupThemeMode::Colors});
@@ -146,7 +146,7 @@ TEST_F(SetupCurrentThemeTest, ModelsOfBallsAndBasketsInPlayAreReplaced) {
 TEST_F(SetupCurrentThemeTest, ModeNoneOnlyConsumesTheRequest) {
     StartAtMenu();
     const engine::Color before = Camera().BackgroundColor;
-    StoreThemeIndex(ThemeSlot::Background, 2);
+    StoreThemeIndex(Settings(), ThemeSlot::Background, 2);
     engine::WorldExtensions::NewEntityWith(AppWorld(), SetupCurrentThemeRequest{});
     Seconds(0.3f);
     EXPECT_EQ(Count<SetupCurrentThemeRequest>(AppWorld()), 0);

@@ -27,14 +27,14 @@ protected:
 
 // Choosing any part of any theme changes the running look at once and is what a restart reads.
 TEST_F(ShopTest, ChoosingEachThemesPartsStoresThemAndDressesTheScene) {
-    SettingsProvider::SetBattlePassNumber(11);
+    Settings().SetBattlePassNumber(11);
     StartAtMenu();
     for (int theme = StaticData->ThemesLibrary.Count() - 1; theme >= 0; --theme) {
         SCOPED_TRACE(theme);
         OpenTheme(theme);
         for (const ThemeSlot slot : kSlots) {
             TapRow(slot);
-            EXPECT_EQ(StoredThemeIndex(slot), theme);
+            EXPECT_EQ(StoredThemeIndex(Settings(), slot), theme);
             EXPECT_TRUE(Row(slot).Toggle->IsOn());
         }
         Seconds(0.3f);
@@ -51,7 +51,7 @@ TEST_F(ShopTest, ChoosingEachThemesPartsStoresThemAndDressesTheScene) {
 
 // The background slot also carries the text colours and the brake line: none lags behind.
 TEST_F(ShopTest, ABackgroundChoiceRefreshesTheTextsAndTheBrakeLineToo) {
-    SettingsProvider::SetBattlePassNumber(11);
+    Settings().SetBattlePassNumber(11);
     StartAtMenu();
     Choose(3, ThemeSlot::Background);
     ExpectColor(TheMenu().StartGameLabel->Color, Colors(3, false).TextColor, false);
@@ -68,7 +68,7 @@ TEST_F(ShopTest, RowsUnlockUpToTheHighestRewardReached) {
     StartAtMenu();
     for (const Case c : {Case{-1, 1}, Case{2, 8}, Case{11, 4096}}) {
         SCOPED_TRACE(c.BattlePassNumber);
-        SettingsProvider::SetBattlePassNumber(c.BattlePassNumber);
+        Settings().SetBattlePassNumber(c.BattlePassNumber);
         for (int theme = 0; theme < StaticData->ThemesLibrary.Count(); ++theme) {
             OpenTheme(theme);
             for (const ThemeSlot slot : kSlots) {
@@ -89,13 +89,13 @@ TEST_F(ShopTest, ALockedRowCannotBeChosen) {
     EXPECT_EQ(Window().ThemeNameLabel->Text(), ThemeAt(1).Name);
     Click(*Row(ThemeSlot::Ball).Toggle);
     EXPECT_FALSE(Row(ThemeSlot::Ball).Toggle->IsOn());
-    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Ball), 0);
+    EXPECT_EQ(StoredThemeIndex(Settings(), ThemeSlot::Ball), 0);
 }
 
 TEST_F(ShopTest, RowsShowTheSlotsInUseAndChoicesGoToTheThemeOpenedLast) {
-    SettingsProvider::SetBattlePassNumber(11);
-    StoreThemeIndex(ThemeSlot::Ball, 3);
-    StoreThemeIndex(ThemeSlot::Accent, 3);
+    Settings().SetBattlePassNumber(11);
+    StoreThemeIndex(Settings(), ThemeSlot::Ball, 3);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 3);
     StartAtMenu();
     OpenTheme(3);
     for (const ThemeSlot slot : kSlots) {
@@ -104,11 +104,11 @@ TEST_F(ShopTest, RowsShowTheSlotsInUseAndChoicesGoToTheThemeOpenedLast) {
     OpenTheme(1);
     OpenTheme(2);
     Click(*Row(ThemeSlot::Trajectory).Toggle);
-    EXPECT_EQ(StoredThemeIndex(ThemeSlot::Trajectory), 2);
+    EXPECT_EQ(StoredThemeIndex(Settings(), ThemeSlot::Trajectory), 2);
 }
 
 TEST_F(ShopTest, APartUnlockedSinceTheLastLookIsMarkedNewUntilItsThemeIsOpened) {
-    SettingsProvider::SetBattlePassNumber(0);  // number 2: Sunset's ball and Ice's ring
+    Settings().SetBattlePassNumber(0);  // number 2: Sunset's ball and Ice's ring
     StartAtMenu();
     Click(*TheMenu().ShopButton);
     Seconds(0.3f);
@@ -125,7 +125,7 @@ TEST_F(ShopTest, APartUnlockedSinceTheLastLookIsMarkedNewUntilItsThemeIsOpened) 
     OpenTheme(1);
     EXPECT_FALSE(IsNewBadgeShown(ThemeSlot::Ball));
     // The next reward brings the next badge; what was seen stays seen.
-    SettingsProvider::SetBattlePassNumber(1);
+    Settings().SetBattlePassNumber(1);
     OpenTheme(1);
     EXPECT_TRUE(IsNewBadgeShown(ThemeSlot::Accent));
     EXPECT_FALSE(IsNewBadgeShown(ThemeSlot::Ball));

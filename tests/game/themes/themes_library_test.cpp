@@ -69,17 +69,19 @@ TEST(ThemesLibraryTest, EnumerationYieldsThemesInIndexOrder) {
 
 class ThemeSettingsTest : public ::testing::Test {
 protected:
-    ThemeSettingsTest() : _store(_folder / "settings.json") { SettingsProvider::Bind(_store); }
-    ~ThemeSettingsTest() override { SettingsProvider::Unbind(); }
+    ThemeSettingsTest() : _store(_folder / "settings.json") {}
+
+    SettingsProvider& Settings() { return _settings; }
 
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
 };
 
 TEST_F(ThemeSettingsTest, FreshInstallationTakesEverySlotFromTheFirstTheme) {
     const ThemesLibrary library = ThreeThemes();
     for (const ThemeSlot slot : AllSlots()) {
-        EXPECT_EQ(library[StoredThemeIndex(slot)].Name, "A");
+        EXPECT_EQ(library[StoredThemeIndex(Settings(), slot)].Name, "A");
     }
 }
 
@@ -93,11 +95,11 @@ TEST_F(ThemeSettingsTest, EachSlotKeepsItsIndexUnderItsOwnKey) {
     ASSERT_EQ(std::size(keys), kThemeSlotCount);
     int index = 0;
     for (const auto& [slot, key] : keys) {
-        StoreThemeIndex(slot, ++index);
+        StoreThemeIndex(Settings(), slot, ++index);
         EXPECT_EQ(_store.GetInt(key), index) << key;
-        EXPECT_EQ(StoredThemeIndex(slot), index) << key;
+        EXPECT_EQ(StoredThemeIndex(Settings(), slot), index) << key;
     }
-    EXPECT_THROW(SettingsProvider::ThemeIndex(SettingsProvider::kHighScore), std::logic_error);
+    EXPECT_THROW(Settings().ThemeIndex(SettingsProvider::kHighScore), std::logic_error);
 }
 
 // The three searches for a reward number each check the slots in an order of their own.
@@ -120,11 +122,11 @@ TEST_F(ThemeSettingsTest, CurrentAssetsFollowTheStoredFlagAtEachCall) {
     EXPECT_EQ(theme.GetAssetsByFlashlightFlag(false).Colors.AccentColor,
               (engine::Color{1, 0, 0, 1}));
 
-    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
-    SettingsProvider::SetIsFlashlightOn(true);
-    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{0, 0, 1, 1}));
-    SettingsProvider::SetIsFlashlightOn(false);
-    EXPECT_EQ(CurrentAssets(theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(CurrentAssets(Settings(), theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
+    Settings().SetIsFlashlightOn(true);
+    EXPECT_EQ(CurrentAssets(Settings(), theme).Colors.AccentColor, (engine::Color{0, 0, 1, 1}));
+    Settings().SetIsFlashlightOn(false);
+    EXPECT_EQ(CurrentAssets(Settings(), theme).Colors.AccentColor, (engine::Color{1, 0, 0, 1}));
 }
 
 // Theme 1 carries 64 on three slots, theme 2 on every slot: each search stops at theme 1 and

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/recording_audio.h"
 #include "game/content/basket_layout.h"
-#include "game/content/sound_bank.h"
 #include "game/links/basket_physics_events_mono_link.h"
 #include "game/services/sound_effects.h"
 #include "tests/game/play_fixture.h"
@@ -20,11 +18,9 @@ using Names = std::vector<std::string>;
 class PlaySoundsTest : public PlayFixture {
 protected:
     PlaySoundsTest() {
-        SoundEffects::Bind(Audio, _bank);
         // Every reward already reached: no reward window covers the field between throws.
-        SettingsProvider::SetBattlePassNumber(11);
+        Settings().SetBattlePassNumber(11);
     }
-    ~PlaySoundsTest() override { SoundEffects::Unbind(); }
 
     Names Played() const {
         Names names;
@@ -63,12 +59,6 @@ protected:
                 << "a sound asked for twice in one frame";
         }
     }
-
-private:
-    const SoundBank _bank = BuildSoundBank();
-
-protected:
-    engine::RecordingAudio Audio;
 };
 
 struct FlightCase {

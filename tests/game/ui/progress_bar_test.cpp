@@ -191,19 +191,19 @@ TEST_F(ProgressBarTest, PointsTakeTheAccentOfTheStoredThemeAndModeAtEachCall) {
         {0, false, kLightAccent}, {0, true, kDarkAccent}, {1, true, kSecondAccent}};
     Bar->FillLastPointAndAddNew();
     for (const Case& c : cases) {
-        StoreThemeIndex(ThemeSlot::Accent, c.AccentTheme);
-        SettingsProvider::SetIsFlashlightOn(c.Flashlight);
+        StoreThemeIndex(Settings(), ThemeSlot::Accent, c.AccentTheme);
+        Settings().SetIsFlashlightOn(c.Flashlight);
         Bar->UpdatePointsColor();
         for (ProgressBarPoint* point : Points()) {
             EXPECT_EQ(point->circle->Color, c.Expected.WithAlpha(kPointAlpha));
         }
     }
-    StoreThemeIndex(ThemeSlot::Accent, 2);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 2);
     EXPECT_THROW(Bar->UpdatePointsColor(), std::out_of_range);
 }
 
 TEST_F(ProgressBarTest, NewPointTakesTheAccentColour) {
-    StoreThemeIndex(ThemeSlot::Accent, 1);
+    StoreThemeIndex(Settings(), ThemeSlot::Accent, 1);
     Bar->AddPoint();
     EXPECT_EQ(Points().back()->circle->Color, kSecondAccent.WithAlpha(kPointAlpha));
 }

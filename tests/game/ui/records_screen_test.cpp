@@ -167,7 +167,7 @@ TEST_F(RecordsScreenTest, ShowsTheTotalsOfTheHistory) {
 // A fresh player's screen reads as nothing yet, and a high score from before the records were
 // kept is still the best.
 TEST_F(RecordsScreenTest, AFreshHistoryShowsNothingYetButAnEarlierHighScore) {
-    SettingsProvider::SetHighScore(777);
+    Settings().SetHighScore(777);
     UseHistory(PlayHistory{});
     OpenRecords();
     EXPECT_EQ(TextOf(Records().BestScoreLabel), "777");

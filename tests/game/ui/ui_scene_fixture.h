@@ -1,6 +1,6 @@
 #pragma once
 // A real scene with tweens, scripted key input and a canvas, stepped with a fixed frame time,
-// and a settings store bound for the behaviours that read it.
+// and settings on a temporary store registered for the behaviours that read them.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
         : _store(_folder / "settings.json"),
           Loop(TheScene),
           CanvasObject(TheScene.CreateObject("Canvas")) {
-        SettingsProvider::Bind(_store);
+        TheScene.SetService<SettingsProvider>(&_settings);
         TheScene.SetService<engine::TweenManager>(&Tweens);
         TheScene.SetService<engine::Input>(&Keys);
         Loop.SetStep(engine::FrameStep::Input, [this](const engine::FrameTime&) {
@@ -55,7 +55,7 @@ protected:
         TheScene.SetService<engine::DebugKeys>(nullptr);
         TheScene.SetService<engine::Input>(nullptr);
         TheScene.SetService<engine::TweenManager>(nullptr);
-        SettingsProvider::Unbind();
+        TheScene.SetService<SettingsProvider>(nullptr);
     }
 
     engine::SceneObject& Element(const std::string& name, engine::Vector2 position = {0, 0},
@@ -86,9 +86,12 @@ protected:
 private:
     engine::TemporaryFolder _folder;
     engine::KeyValueStore _store;
+    SettingsProvider _settings{_store};
     std::vector<engine::Key> _pressedNext;
 
 protected:
+    SettingsProvider& Settings() { return _settings; }
+
     engine::TweenManager Tweens;
     engine::Input Keys;
     engine::DebugKeys _debugKeys{Keys};
