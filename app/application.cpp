@@ -58,10 +58,12 @@ int UsageError(std::ostream& err, const std::string& message) {
 class GameRun : public std::enable_shared_from_this<GameRun> {
 public:
     GameRun(Options options, InputRecording playback, std::uint32_t seed,
-            std::filesystem::path dataFolder, std::ostream& out, std::ostream& err)
+            std::filesystem::path dataFolder, game::SaveObserver* saves, std::ostream& out,
+            std::ostream& err)
         : _options(std::move(options)),
           _playback(std::move(playback)),
           _dataFolder(std::move(dataFolder)),
+          _saves(saves),
           _out(out),
           _err(err) {
         _recorded.SetSeed(seed);
@@ -254,7 +256,7 @@ private:
         }
         settings.Reloader = &_reloader;
         settings.Debug = _options.Debug;
-        settings.Saves = content.Check ? content.Check->Saves() : nullptr;
+        settings.Saves = content.Check ? content.Check->Saves() : _saves;
         settings.Games = content.Keeper.get();
         settings.Replay = content.Watch.get();
         content.Game = std::make_unique<GameSession>(runtime, _dataFolder,
@@ -401,6 +403,8 @@ private:
     Content _content;
     InputRecording _playback;
     std::filesystem::path _dataFolder;
+    // Told of the games' saves in place of a self-check; null: nobody.
+    game::SaveObserver* _saves;
     std::ostream& _out;
     std::ostream& _err;
     std::unique_ptr<WindowScope> _window;
@@ -429,15 +433,20 @@ std::filesystem::path DataFolderOf(const Options& options) {
 
 }  // namespace
 
-int RunApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   game::SaveObserver* saves) {
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.Ok()) {
         return UsageError(err, parsed.Error);
     }
-    return RunApplication(parsed.Value, out, err);
+    return RunApplication(parsed.Value, out, err, saves);
 }
 
-int RunApplication(const Options& options, std::ostream& out, std::ostream& err) {
+int RunApplication(const Options& options, std::ostream& out, std::ostream& err,
+                   game::SaveObserver* saves) {
+    if (saves != nullptr && options.SelfCheck) {
+        throw std::logic_error("RunApplication: a save observer and --self-check both watch saves");
+    }
     if (options.Help) {
         out << UsageText();
         return kExitOk;
@@ -468,7 +477,8 @@ int RunApplication(const Options& options, std::ostream& out, std::ostream& err)
             return kExitUsage;
         }
     }
-    return std::make_shared<GameRun>(options, std::move(playback), seed, dataFolder, out, err)
+    return std::make_shared<GameRun>(options, std::move(playback), seed, dataFolder, saves, out,
+                                     err)
         ->Start();
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/options.h"
+#include "game/records/save_observer.h"
 
 namespace app {
 
@@ -12,7 +13,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-int RunApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-int RunApplication(const Options& options, std::ostream& out, std::ostream& err);
+// `saves`, when given, is told of every save, load and delete of the run's games and must
+// outlive the call; it takes the place --self-check would, so the two do not go together.
+int RunApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   game::SaveObserver* saves = nullptr);
+int RunApplication(const Options& options, std::ostream& out, std::ostream& err,
+                   game::SaveObserver* saves = nullptr);
 
 }  // namespace app

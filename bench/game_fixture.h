@@ -28,6 +28,7 @@ class SaveCounter : public game::SaveObserver {
 public:
     void Saved(const game::SaveData&) override { ++Count; }
     void Loaded(const game::SaveData&) override {}
+    void Deleted() override {}
     int Count = 0;
 };
 

@@ -95,6 +95,9 @@ SaveData SaveProvider::GetSaveData() const {
 void SaveProvider::DeleteSavedGame() const {
     const bool hadGame = IsHolding() ? _held.has_value() : engine::Files::Exists(_pathToSaveFile);
     _held.reset();
+    if (hadGame && _observer != nullptr) {
+        _observer->Deleted();
+    }
     if (!hadGame || !_kept) {
         return;
     }

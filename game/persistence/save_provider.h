@@ -14,6 +14,7 @@
 
 #include "engine/platform/file_writer.h"
 #include "game/records/save_data.h"
+#include "game/records/save_observer.h"
 #include "game/persistence/save_file_format.h"
 
 namespace game {
@@ -55,8 +56,10 @@ public:
     // Throws SaveFileNotFoundError "Save file does not found at <path>" when there is no game:
     // no file, one that HasSavedGame reads as none, or a deleted one.
     SaveData GetSaveData() const;
-    // Logs "DELETE" and has the file deleted when there is a game.
+    // Logs "DELETE" and has the file deleted when there is a game, and tells the observer.
     void DeleteSavedGame() const;
+    // Told of every delete of a game; must outlive the provider. Null: nobody.
+    void SetObserver(SaveObserver* observer) { _observer = observer; }
     // Whether the file holds what the provider holds: every write done, the last one whole.
     bool IsFileCurrent() const;
 
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<engine::FileWriter> _ownWriter;
     engine::FileWriter& _writer;
     bool _kept = true;
+    SaveObserver* _observer = nullptr;
     // The game of the last save, none after a delete; the file's game when it is not kept.
     mutable std::optional<SaveData> _held;
     mutable bool _unreadableReported = false;

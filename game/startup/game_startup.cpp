@@ -89,6 +89,7 @@ void GameStartup::InitializeApplicationWorld() {
         _services.InMemory
             ? std::make_unique<SaveProvider>(_services.HeldSavedGame, limits)
             : std::make_unique<SaveProvider>(_services.DataFolder, limits, _services.Writer);
+    saveProvider->SetObserver(_services.Saves);
     _historyProvider = _services.InMemory ? std::make_unique<HistoryProvider>()
                                           : std::make_unique<HistoryProvider>(_services.DataFolder,
                                                                               _services.Writer);

@@ -24,6 +24,8 @@ public:
 
     void Saved(const SaveData& written) override;
     void Loaded(const SaveData& read) override;
+    // A deleted game leaves nothing to check: the file's own absence is read back as none.
+    void Deleted() override {}
     // Between two frames: reads the last save back once it is written, and compares a game
     // rebuilt from a save with the record once its parts are in place.
     void AfterFrame(float frameSeconds);

@@ -22,9 +22,10 @@ using Saves = std::vector<std::string>;
 // a physics step and a third each, so every game starts part way into a step, as a window's
 // frames leave it.
 std::vector<Saves> SavesByGame(const std::filesystem::path& dataFolder, int games, int seed) {
-    const SavesLogged saves(dataFolder);
+    RunSaves saves;
     RunProgram({"--headless", "--autoplay", "--games", std::to_string(games), "--seed",
-                std::to_string(seed), "--fixed-dt", "0.011", "--data-dir", dataFolder.string()});
+                std::to_string(seed), "--fixed-dt", "0.011", "--data-dir", dataFolder.string()},
+               &saves);
     return saves.EndedGames();
 }
 

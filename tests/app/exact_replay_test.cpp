@@ -25,9 +25,9 @@ constexpr int kEnd = 690;
 // Runs the game and returns the saved game's file at each of its saves.
 std::vector<std::string> SavesOf(std::vector<std::string> arguments,
                                  const std::filesystem::path& dataFolder) {
-    const SavesLogged saves(dataFolder);
+    RunSaves saves;
     arguments.insert(arguments.end(), {"--data-dir", dataFolder.string()});
-    RunProgram(arguments);
+    RunProgram(arguments, &saves);
     return saves.All();
 }
 

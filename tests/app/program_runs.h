@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "app/game_replay.h"
 #include "app/game_session.h"
 #include "app/product.h"
-#include "engine/core/log.h"
 #include "engine/runtime/engine_runtime.h"
 #include "game/persistence/game_recording.h"
 #include "game/persistence/save_file_format.h"
@@ -21,37 +19,16 @@
 
 namespace app {
 
-// Runs the program with these arguments after its name; expects it to succeed.
-inline void RunProgram(const std::vector<std::string>& arguments) {
-    std::vector<const char*> pointers{kProgramName};
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunApplication(static_cast<int>(pointers.size()), pointers.data(), out, err), kExitOk)
-        << err.str();
-}
-
-// While it lives: the saved game's file as it stood at each "SAVE" line, game by game, for a
-// game ends for good when its saved game is deleted.
-class SavesLogged {
+// The saved game's text at each save of a run, game by game, for a game ends for good when its
+// saved game is deleted. Told by the game itself, so a save the writer thread folded into the
+// next one's write still counts.
+class RunSaves : public game::SaveObserver {
 public:
-    explicit SavesLogged(std::filesystem::path dataFolder)
-        : _file(std::move(dataFolder) / "Save" / "GameSave.txt") {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) {
-            if (line == "SAVE") {
-                std::ifstream file(_file);
-                _byGame.back().emplace_back(std::istreambuf_iterator<char>(file),
-                                            std::istreambuf_iterator<char>());
-            } else if (line == "DELETE") {
-                _byGame.emplace_back();
-            }
-        });
+    void Saved(const game::SaveData& written) override {
+        _byGame.back().push_back(game::SerializeSaveData(written));
     }
-    ~SavesLogged() { engine::Log::SetSink(std::move(_previous)); }
-    SavesLogged(const SavesLogged&) = delete;
-    SavesLogged& operator=(const SavesLogged&) = delete;
+    void Loaded(const game::SaveData&) override {}
+    void Deleted() override { _byGame.emplace_back(); }
 
     // The games that ended, each with its saves.
     std::vector<std::vector<std::string>> EndedGames() const {
@@ -66,10 +43,23 @@ public:
     }
 
 private:
-    std::filesystem::path _file;
     std::vector<std::vector<std::string>> _byGame{1};
-    engine::Log::Sink _previous;
 };
+
+// Runs the program with these arguments after its name, telling `saves` of its saves when
+// given; expects it to succeed.
+inline void RunProgram(const std::vector<std::string>& arguments,
+                       game::SaveObserver* saves = nullptr) {
+    std::vector<const char*> pointers{kProgramName};
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunApplication(static_cast<int>(pointers.size()), pointers.data(), out, err, saves),
+              kExitOk)
+        << err.str();
+}
 
 // The saved game's text at each save of a kept game played again from a fresh start, headless.
 inline std::vector<std::string> ReplayedSaves(const game::GameRecording& kept) {
@@ -78,6 +68,7 @@ inline std::vector<std::string> ReplayedSaves(const game::GameRecording& kept) {
             All.push_back(game::SerializeSaveData(written));
         }
         void Loaded(const game::SaveData&) override {}
+        void Deleted() override {}
         std::vector<std::string> All;
     } texts;
     engine::EngineRuntime runtime;
