@@ -11,9 +11,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/input_recording.h"
-#include "game/records/games_observer.h"
 #include "game/persistence/best_game_file.h"
 #include "game/persistence/game_recording.h"
+#include "game/records/games_observer.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 // Measures what replaying a recording costs in memory beside the size of its file. The game
 // plays one frame of each recording of the shapes a file can take (a long drag, taps, keys in
-// one frame, keys in frames of their own, a new frame time every frame); its peak resident memory above that of a replay of
-// an empty recording, in the same run, is reported as a ratio to the file's size, and a ratio
-// above kMostTimesTheFile fails.
+// one frame, keys in frames of their own, a new frame time every frame); its peak resident memory
+// above that of a replay of an empty recording, in the same run, is reported as a ratio to the
+// file's size, and a ratio above kMostTimesTheFile fails.
 //
 //   replay_memory BINARY MEGABYTES
 

@@ -15,8 +15,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
 #include "game/records/static_data_provider.h"
+#include "game/startup/game_startup.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/records/game_scene_context.h"
-#include "game/startup/game_startup.h"
 #include "game/records/static_data_provider.h"
+#include "game/startup/game_startup.h"
 
 namespace game {
 

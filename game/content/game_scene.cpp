@@ -12,7 +12,6 @@
 #include "engine/render/meshes.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/trajectory_base.h"
 #include "game/content/field_framing.h"
 #include "game/content/game_content.h"
 #include "game/content/scene_canvas.h"
@@ -22,6 +21,7 @@
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/ui/ball_effect.h"
 #include "game/ui/in_game.h"
+#include "game/ui/trajectory_base.h"
 
 namespace game {
 namespace {

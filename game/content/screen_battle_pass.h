@@ -4,8 +4,8 @@
 
 #include "engine/scene/transform.h"
 #include "game/content/scene_ui_builder.h"
-#include "game/ui/battle_pass.h"
 #include "game/records/themes_library.h"
+#include "game/ui/battle_pass.h"
 
 namespace game {
 

@@ -9,13 +9,13 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/meshes.h"
 #include "engine/scene/scene.h"
-#include "game/ui/dots_trajectory.h"
-#include "game/ui/line_renderer_trajectory.h"
 #include "game/content/ball_size.h"
 #include "game/content/basket_layout.h"
 #include "game/content/model_kit.h"
 #include "game/content/procedural_textures.h"
 #include "game/misc/sinusoid_movement.h"
+#include "game/ui/dots_trajectory.h"
+#include "game/ui/line_renderer_trajectory.h"
 
 namespace game {
 

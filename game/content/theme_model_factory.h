@@ -5,8 +5,8 @@
 #include <map>
 
 #include "game/content/part_previews.h"
-#include "game/themes/theme_part_factory.h"
 #include "game/records/themes_library.h"
+#include "game/themes/theme_part_factory.h"
 
 namespace game {
 

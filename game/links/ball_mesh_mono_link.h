@@ -3,8 +3,8 @@
 // onto the bound entity.
 
 #include "engine/scene/prefab.h"
-#include "game/records/ball_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/ball_records.h"
 
 namespace game {
 

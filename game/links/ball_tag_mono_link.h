@@ -1,8 +1,8 @@
 #pragma once
 // Marks the bound entity with BallTag.
 
-#include "game/records/ball_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/ball_records.h"
 
 namespace game {
 

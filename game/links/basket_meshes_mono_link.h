@@ -5,8 +5,8 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/records/basket_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/basket_records.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Marks the bound entity with BasketTag.
 
-#include "game/records/basket_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/basket_records.h"
 
 namespace game {
 

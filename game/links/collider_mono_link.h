@@ -3,8 +3,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

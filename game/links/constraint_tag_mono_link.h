@@ -1,8 +1,8 @@
 #pragma once
 // Marks the bound entity with ConstraintTag.
 
-#include "game/records/flow_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/flow_records.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/scene/scene_object.h"
+#include "game/links/mono_entity.h"
 #include "game/records/ball_records.h"
 #include "game/records/flow_records.h"
-#include "game/links/mono_entity.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_entity.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Writes its own scene object as SceneObjectLink.
 
 #include "engine/scene/scene_object.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Writes its own transform as TransformLink.
 
 #include "engine/scene/transform.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_link.h"
+#include "game/records/link_records.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/misc/preview_trajectory.h"
 
 #include "engine/scene/scene.h"
-#include "game/ui/trajectory_base.h"
 #include "game/links/required_part.h"
+#include "game/ui/trajectory_base.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 
 #include "engine/input/input_recording.h"
 #include "engine/platform/key_value_store.h"
-#include "game/records/save_data.h"
 #include "game/persistence/save_file_format.h"
+#include "game/records/save_data.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "engine/platform/file_writer.h"
+#include "game/persistence/save_file_format.h"
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
-#include "game/persistence/save_file_format.h"
 
 namespace game {
 

@@ -7,16 +7,16 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/records/basket_field.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
+#include "game/records/basket_field.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
 #include "game/records/game_scene_context.h"
 #include "game/records/game_services.h"
+#include "game/records/save_data.h"
 #include "game/records/score_records.h"
 #include "game/records/static_data_provider.h"
-#include "game/records/save_data.h"
-#include "game/persistence/save_provider.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // slides away, and the aiming look goes: the camera's field of view back, the preview hidden.
 
 #include "engine/tween/tween_handle.h"
-#include "game/records/game_scene_context.h"
 #include "game/links/mono_entities_pool.h"
+#include "game/records/game_scene_context.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/ecs/filter.h"
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
+#include "game/links/pools.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/between_worlds_transferor.h"
 #include "game/records/flow_records.h"
 #include "game/records/game_scene_context.h"
-#include "game/links/pools.h"
 
 namespace game {
 

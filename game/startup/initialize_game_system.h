@@ -4,10 +4,10 @@
 
 #include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
-#include "game/records/game_scene_context.h"
-#include "game/records/static_data_provider.h"
 #include "game/persistence/history_provider.h"
 #include "game/persistence/save_provider.h"
+#include "game/records/game_scene_context.h"
+#include "game/records/static_data_provider.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "game/persistence/save_file_format.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/score_records.h"
-#include "game/persistence/save_file_format.h"
-#include "game/persistence/save_provider.h"
 
 namespace game {
 

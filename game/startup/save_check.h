@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "engine/ecs/world.h"
-#include "game/startup/game_startup.h"
 #include "game/records/save_data.h"
 #include "game/records/save_observer.h"
+#include "game/startup/game_startup.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/battle_pass_item.h"
 #include "game/records/shop_info.h"
 #include "game/records/themes_library.h"
+#include "game/ui/battle_pass_item.h"
 
 namespace game {
 

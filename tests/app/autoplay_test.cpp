@@ -17,11 +17,11 @@
 #include "engine/core/number_text.h"
 #include "engine/ecs/world_extensions.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/persistence/history_provider.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/flow_records.h"
 #include "game/records/score_records.h"
-#include "game/persistence/history_provider.h"
-#include "game/persistence/save_provider.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
 

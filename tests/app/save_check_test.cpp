@@ -9,9 +9,9 @@
 #include "engine/ecs/world_extensions.h"
 #include "engine/platform/file_faults.h"
 #include "engine/runtime/engine_runtime.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/flow_records.h"
 #include "game/records/score_records.h"
-#include "game/persistence/save_provider.h"
 #include "tests/support/error_lines.h"
 #include "tests/support/temporary_folder.h"
 

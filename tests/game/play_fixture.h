@@ -19,13 +19,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/throw_planner.h"
 #include "game/ball/throw_model.h"
+#include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
-#include "game/startup/game_startup.h"
-#include "game/records/score_records.h"
 #include "game/records/link_records.h"
-#include "game/persistence/save_provider.h"
+#include "game/records/score_records.h"
+#include "game/startup/game_startup.h"
 #include "tests/game/authored_scene_fixture.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "game/ui/dots_trajectory.h"
-#include "game/ui/line_renderer_trajectory.h"
 #include "game/ball/throw_model.h"
+#include "game/ui/dots_trajectory.h"
 #include "game/ui/in_game.h"
+#include "game/ui/line_renderer_trajectory.h"
 #include "tests/game/play_fixture.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/cloth.h"
-#include "game/links/required_part.h"
 #include "game/links/mono_entities_pool.h"
+#include "game/links/required_part.h"
 #include "tests/game/play_fixture.h"
 #include "tests/support/error_lines.h"
 

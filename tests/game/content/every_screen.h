@@ -5,11 +5,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/records/game_scene_context.h"
+#include "game/ui/about_screen.h"
 #include "game/ui/finish.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/in_game.h"
 #include "game/ui/menu.h"
-#include "game/ui/about_screen.h"
 #include "game/ui/shop_screen.h"
 
 namespace game {

@@ -11,12 +11,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/basket_layout.h"
-#include "game/records/ball_records.h"
-#include "game/records/basket_records.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/basket_meshes_mono_link.h"
-#include "game/records/link_records.h"
 #include "game/links/mono_entity.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
+#include "game/records/link_records.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace game {

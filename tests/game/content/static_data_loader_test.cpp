@@ -7,10 +7,10 @@
 #include "engine/physics/cloth.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/ui/trajectory_base.h"
 #include "game/content/part_previews.h"
 #include "game/content/theme_model_factory.h"
 #include "game/records/theme_slots.h"
+#include "game/ui/trajectory_base.h"
 #include "tests/game/content/content_fixture.h"
 
 namespace game {

@@ -8,13 +8,13 @@
 #include "engine/core/log.h"
 #include "engine/physics/cloth.h"
 #include "engine/ui/label.h"
-#include "game/records/ball_records.h"
-#include "game/records/basket_records.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/basket_meshes_mono_link.h"
 #include "game/links/basket_physics_events_mono_link.h"
 #include "game/links/basket_tag_mono_link.h"
 #include "game/links/mono_entity.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
 #include "tests/game/links/link_scene_fixture.h"
 
 namespace game {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/records/flow_records.h"
 #include "game/links/constraint_tag_mono_link.h"
 #include "game/links/mono_entity.h"
 #include "game/links/on_children_collisions_enter_mono_link.h"
@@ -13,6 +12,7 @@
 #include "game/links/on_trigger_enter_entity_mono_link.h"
 #include "game/links/on_trigger_enter_mono_link.h"
 #include "game/links/on_trigger_exit_mono_link.h"
+#include "game/records/flow_records.h"
 #include "tests/game/links/link_scene_fixture.h"
 
 namespace game {

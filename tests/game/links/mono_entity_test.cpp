@@ -8,8 +8,6 @@
 
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/records/ball_records.h"
-#include "game/records/basket_records.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/ball_tag_mono_link.h"
 #include "game/links/collider_mono_link.h"
@@ -19,6 +17,8 @@
 #include "game/links/rigidbody_mono_link.h"
 #include "game/links/scene_object_mono_link.h"
 #include "game/links/transform_mono_link.h"
+#include "game/records/ball_records.h"
+#include "game/records/basket_records.h"
 #include "tests/game/links/link_scene_fixture.h"
 
 namespace game {

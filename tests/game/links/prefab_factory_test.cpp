@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/records/basket_records.h"
 #include "game/links/basket_tag_mono_link.h"
 #include "game/links/transform_mono_link.h"
+#include "game/records/basket_records.h"
 #include "tests/game/links/link_scene_fixture.h"
 
 namespace game {

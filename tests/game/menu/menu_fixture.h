@@ -15,12 +15,12 @@
 #include "engine/runtime/engine_runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/records/ball_records.h"
-#include "game/records/flow_records.h"
-#include "game/startup/game_startup.h"
 #include "game/links/ball_mesh_mono_link.h"
 #include "game/links/mono_entity.h"
 #include "game/persistence/save_provider.h"
+#include "game/records/ball_records.h"
+#include "game/records/flow_records.h"
+#include "game/startup/game_startup.h"
 #include "tests/game/authored_scene_fixture.h"
 
 namespace game {

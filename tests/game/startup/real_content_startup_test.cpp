@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/ecs/world_extensions.h"
+#include "game/links/mono_entities_pool.h"
+#include "game/links/mono_entity.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
 #include "game/records/link_records.h"
-#include "game/links/mono_entities_pool.h"
-#include "game/links/mono_entity.h"
 #include "game/ui/menu.h"
 #include "tests/game/authored_scene_fixture.h"
 

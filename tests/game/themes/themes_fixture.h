@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/render/camera.h"
-#include "game/ui/trajectory_base.h"
 #include "game/records/flow_records.h"
 #include "game/records/score_records.h"
 #include "game/records/theme_slots.h"
 #include "game/ui/get_battle_pass_item_window.h"
 #include "game/ui/menu.h"
 #include "game/ui/shop_screen.h"
+#include "game/ui/trajectory_base.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
