@@ -132,7 +132,9 @@ for ((job = 0; job < jobs; job++)); do
         echo "  at game 10: ${tenth#*: game 10: }"
         echo "  at the end: ${last#*: game * }"
         for counter in "pool-made balls" "pool-made baskets"; do
-            if (( $(field "$last" "$counter") > $(field "$tenth" "$counter") )); then
+            # A pool makes what play needs at once the first time play needs it, which with a
+            # wide aim can come late in a long run; a leak makes one for every throw.
+            if (( $(field "$last" "$counter") > $(field "$tenth" "$counter") + 2 )); then
                 fail "process $job: the pools grew after game 10 ($counter)"
             fi
         done
