@@ -60,6 +60,12 @@ public:
     // Smoke and fire on the ready ball, as a streak of clean goals has it.
     void SetReadyBallOnFire();
 
+    game::GameStartup& Startup() { return *_startup; }
+    game::GameSceneContext& SceneContext() { return *_sceneContext; }
+    const game::GameStaticData& Data() const { return _staticData->GameStaticData; }
+    game::SettingsProvider& Settings() { return _settings; }
+    // Where the game keeps its settings and saved game.
+    const std::filesystem::path& Folder() const { return _folder; }
     const SaveCounter& Saves() const { return _saves; }
     // Seconds of one write of the game's saved file, the mean of `times` writes of the game
     // saved last by the same writer into a folder beside it; 0 when nothing was saved yet.

@@ -6,40 +6,30 @@
 // a Markdown table (bench/reach_figures.md keeps the last one) and fails when an open top cannot be
 // scored.
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/game_fixture.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs_extensions_utilities.h"
 #include "engine/ecs/world_extensions.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/recording_haptics.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/engine_runtime.h"
-#include "game/content/game_content.h"
 #include "game/persistence/save_provider.h"
 #include "game/records/ball_records.h"
 #include "game/records/basket_records.h"
 #include "game/records/flow_records.h"
 #include "game/records/link_records.h"
 #include "game/records/score_records.h"
+#include "game/records/themes_library.h"
 #include "game/score/shot_bonuses.h"
-#include "game/services/settings_provider.h"
-#include "game/services/sound_effects.h"
-#include "game/services/vibrator.h"
 #include "game/startup/game_startup.h"
-#include "game/themes/themes_library_loader.h"
 #include "game/ui/in_game.h"
 #include "game/ui/info_text.h"
 
@@ -49,7 +39,6 @@ using engine::EcsExtensionsUtilities;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 120.0f;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kMoveFrames = 12;
@@ -69,45 +58,23 @@ enum class Shot { Miss, Rim, Board, Clean };
 // One game on a headless runtime whose window is 540 x 960, its data in a folder of its own.
 class ReachRig {
 public:
+    // The game's own saves are written at once, so the field a pull resumes is never overwritten
+    // by a write still waiting from the pull before.
     ReachRig()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("powerhoop-reach-" + std::to_string(::getpid()))),
-          _store((std::filesystem::create_directories(_folder), _folder / "settings.json")),
-          _analytics(_folder / engine::Analytics::kFileName),
-          _saves(_folder) {
-        _runtime.GetScene().SetService<game::SettingsProvider>(&_settings);
-        _runtime.GetScene().SetService<game::SoundEffects>(&_sounds);
-        _runtime.GetRenderer().SetDrawableSize(kWidth, kHeight);
-        _staticData = game::LoadStaticData(_runtime.GetScene(), PROJECT_ASSETS_DIR);
-        _sceneContext = &game::BuildGameScene(_runtime.GetScene(), *_staticData);
-        game::GameServices services{_folder, &_analytics, nullptr};
-        services.Settings = &_settings;
-        services.Sounds = &_sounds;
-        services.Vibration = &_vibrator;
-        _startup = &_runtime.GetScene()
-                        .CreateObject("GameStartup")
-                        .AddComponent<game::GameStartup>(*_staticData, *_sceneContext,
-                                                         std::move(services));
+        : _game("powerhoop-reach", nullptr, engine::FileWriter::Mode::Inline),
+          _saves(_game.Folder()) {
+        _game.Runtime().GetRenderer().SetDrawableSize(kWidth, kHeight);
         Step();
     }
-    ~ReachRig() {
-        engine::Scene& scene = _runtime.GetScene();
-        for (auto roots = scene.RootObjects(); !roots.empty(); roots = scene.RootObjects()) {
-            scene.DestroyImmediate(*roots.front());
-        }
-        std::filesystem::remove_all(_folder);
-    }
-    ReachRig(const ReachRig&) = delete;
-    ReachRig& operator=(const ReachRig&) = delete;
 
-    const game::GameStaticData& Data() const { return _staticData->GameStaticData; }
+    const game::GameStaticData& Data() const { return _game.Data(); }
 
     // Resumes a field whose stack `stack` holds `height` baskets, with a ball of their top's
     // number ready at the throwing spot.
     void StartGame(int stack, int height) {
         // No reward window in the way of the next pull, and misses never end the game.
-        _settings.SetBattlePassNumber(kRewardsDone);
-        _settings.SetMissThrows(kMissThrows);
+        _game.Settings().SetBattlePassNumber(kRewardsDone);
+        _game.Settings().SetMissThrows(kMissThrows);
         game::SaveData save;
         save.BasketsInStacks.assign(static_cast<std::size_t>(Data().StacksCount), {2});
         auto& target = save.BasketsInStacks[static_cast<std::size_t>(stack)];
@@ -116,37 +83,41 @@ public:
         save.NextBallNumber = 2;
         _saves.Save(save);
         engine::WorldExtensions::NewEntityWith<game::HideMenuRequest>(
-            *_startup->ApplicationWorld());
+            *_game.Startup().ApplicationWorld());
         for (int frame = 0; frame < 600 && !BallIsWaiting(); ++frame) {
             Step();
         }
         Wait(0.6f);
     }
     void EndGame() {
-        engine::WorldExtensions::NewEntityWith<game::PauseGameRequest>(*_startup->InGameWorld());
+        engine::WorldExtensions::NewEntityWith<game::PauseGameRequest>(
+            *_game.Startup().InGameWorld());
         Wait(1.0f);
     }
 
     // The ready ball's centre on the window, in pixels from the bottom-left.
     Vector2 BallOnScreen() {
-        const engine::Camera& camera = *engine::Camera::Main(_runtime.GetScene());
+        const engine::Camera& camera = *engine::Camera::Main(_game.Runtime().GetScene());
         return Vector2(camera.WorldToScreenPoint(BallTransform().Position()));
     }
     // The sideways part of a pull, in pixels, that turns the throw towards the stack's top ring.
     float AimingPull(int stack) {
         const Vector3 towards = TopRing(stack) - BallTransform().Position();
         const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
-        return yaw / Data().RotationSensitivity * _runtime.Ui().CanvasScale();
+        return yaw / Data().RotationSensitivity * _game.Runtime().Ui().CanvasScale();
     }
     bool TopIsClosed(int stack) {
-        return _startup->GetBasketField()->GetLatestBasket(stack).Has<game::CloseStackBasketTag>();
+        return _game.Startup()
+            .GetBasketField()
+            ->GetLatestBasket(stack)
+            .Has<game::CloseStackBasketTag>();
     }
 
     // A finger down on the ball, pulled by `pull` pixels, held, lifted; how the ball went into
     // the stack's top basket, if it did.
     Shot Throw(int stack, Vector2 pull) {
         const int topBefore = TopNumber(stack);
-        engine::Label& info = *_sceneContext->Canvas.InGame->InfoText->Label();
+        engine::Label& info = *_game.SceneContext().Canvas.InGame->InfoText->Label();
         info.SetText("");
         const Vector2 start = BallOnScreen();
         engine::InputFrame frame;
@@ -176,17 +147,17 @@ public:
     }
 
 private:
-    void Step() { _runtime.Step(kFrame); }
+    void Step() { _game.Step(); }
     void Play(const engine::InputFrame& frame) {
-        _runtime.GetInput().ApplyFrame(frame);
+        _game.Runtime().GetInput().ApplyFrame(frame);
         Step();
     }
     void Wait(float seconds) {
-        for (int i = static_cast<int>(std::lround(seconds / kFrame)); i > 0; --i) {
+        for (int i = static_cast<int>(std::lround(seconds / bench::kFrame)); i > 0; --i) {
             Step();
         }
     }
-    engine::World* Game() { return _startup->InGameWorld(); }
+    engine::World* Game() { return _game.Startup().InGameWorld(); }
     bool BallIsWaiting() {
         if (Game() == nullptr) {
             return false;
@@ -200,28 +171,18 @@ private:
         return *EcsExtensionsUtilities::GetOrThrowException<game::TransformLink>(ball).Transform;
     }
     Vector3 TopRing(int stack) {
-        const engine::Entity top = _startup->GetBasketField()->GetLatestBasket(stack);
+        const engine::Entity top = _game.Startup().GetBasketField()->GetLatestBasket(stack);
         return EcsExtensionsUtilities::GetOrThrowException<game::BasketReferencesComponent>(top)
             .Ring->Position();
     }
     int TopNumber(int stack) {
         return EcsExtensionsUtilities::GetOrThrowException<game::NumberComponent>(
-                   _startup->GetBasketField()->GetLatestBasket(stack))
+                   _game.Startup().GetBasketField()->GetLatestBasket(stack))
             .Number;
     }
 
-    std::filesystem::path _folder;
-    engine::KeyValueStore _store;
-    engine::RecordingHaptics _haptics;
-    game::SettingsProvider _settings{_store};
-    game::Vibrator _vibrator{_haptics, _settings};
-    game::SoundEffects _sounds{nullptr, nullptr, _settings};
-    engine::Analytics _analytics;
+    bench::GameFixture _game;
     game::SaveProvider _saves;
-    engine::EngineRuntime _runtime{nullptr};
-    std::unique_ptr<game::StaticDataProvider> _staticData;
-    game::GameSceneContext* _sceneContext = nullptr;
-    game::GameStartup* _startup = nullptr;
 };
 
 // A run of downward pulls, in pixels.

@@ -196,6 +196,7 @@ int SettingsProvider::SeenShopParts(int themeIndex) const {
     }
     return 0;
 }
+
 void SettingsProvider::SetSeenShopParts(int themeIndex, int value) {
     _store.SetInt(kSeenShopPartsPrefix + std::to_string(themeIndex), value);
 }
